@@ -1,4 +1,0 @@
-#include "qvell/version_probe.h"
-namespace qvell {
-const char* library_name() { return "qvellib"; }
-}
