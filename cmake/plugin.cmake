@@ -9,8 +9,11 @@ function(zel_add_plugin name)
     LIBRARY_OUTPUT_DIRECTORY ${ZEL_PLUGIN_DIR})
   target_link_libraries(${name} PRIVATE ${P_LIBS} zelhost)
   # Only the entry points leave the file.
-  target_link_options(${name} PRIVATE
-    -Wl,--version-script=${ZEL_CMAKE_DIR}/plugin.map -Wl,--no-undefined)
+  target_link_options(${name} PRIVATE -Wl,--version-script=${ZEL_CMAKE_DIR}/plugin.map)
+  if(NOT ZEL_SANITIZE)
+    # Sanitizer runtimes live in the loading program, so only plain builds can insist on this.
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
   if(TARGET zel_plugins)
     add_dependencies(zel_plugins ${name})
   endif()

@@ -1,0 +1,222 @@
+#pragma once
+// The host simulator's model: plug-in files, a scene tree with function and geometry instances,
+// the command router, configuration values and everything the plug-ins leave behind (command log,
+// log stream, GUI messages, geometry output, host calls). One host per process, reached through
+// zelhost::host::get(); tests reset its scene between cases.
+#include "sdk/zelapi.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zelhost {
+
+enum class reg_kind { plugin_param, push_button, user_data };
+enum class param_kind { boolean, integer, floating, radio, string, text, image, file };
+
+// One registration call of PLUGIN_INIT, in order.
+struct registration {
+  reg_kind kind = reg_kind::plugin_param;
+  param_kind type = param_kind::integer;
+  std::string name, label;
+  int int_default = 0, int_min = 0, int_max = 0;
+  float float_default = 0, float_min = 0, float_max = 0;
+  std::string text_default, allowed, pattern, extra;
+  std::vector<std::string> choices;
+  int size1 = 0, size2 = 0;
+  int button_id = 0;
+  int user_data_size = 0;
+  bool hidden = false;
+  int index = -1;   // -1 for push buttons
+  int offset = -1;  // byte offset in the data block, -1 for push buttons
+  // The host's data type for this parameter as reported to _api__set_plugin_parameter.
+  unsigned host_type() const;
+  int capacity() const;  // string buffer bytes, terminator included
+};
+
+using entry_fn = void*;
+
+struct plugin_file {
+  std::string name;       // registered name
+  std::string file_name;  // file stem (Name of Name.tkp), or the stub's name
+  std::string path;
+  void* handle = nullptr;
+  bool stub = false;      // declared by name and parameters, no code
+  int type = 0;           // 1 geometry, 2 function, 0 none registered
+  std::string folder;
+  bool folder_registered = false;
+  std::vector<std::pair<std::string, std::string>> info_texts;
+  std::vector<registration> regs;
+  int user_data_size = 0, total_size = 0, use_lod = -1;
+  bool total_size_registered = false;
+  int slots = 0;
+  std::map<std::string, void*> entries;  // exported PLUGIN_* functions
+  void* entry(const char* name) const;
+  const registration* find_param(const std::string& name) const;
+  const registration* find_slot_index(int index) const;
+  size_t block_size() const;
+};
+
+struct mesh_record {
+  int kind = 0;
+  std::vector<float> vertices;  // x, y, z, ...
+};
+struct geom_record {
+  std::string name;
+  int kind = 0;
+  std::vector<mesh_record> meshes;
+};
+
+struct instance {
+  int id = -1;  // object id of the function instance or geometry
+  plugin_file* plugin = nullptr;
+  int container = -1;
+  bool geometry = false;
+  std::vector<unsigned char> block;  // zero-filled, slot-aligned data block
+  std::vector<std::unique_ptr<char[]>> strings;  // host buffers of string parameters
+  std::vector<geom_record> geometry_output;
+  std::vector<std::pair<int, std::pair<zel_word, zel_word>>> received;  // stubs: messages seen
+  bool initialised = false;
+  void* data() { return block.data(); }
+  std::string get_text(const registration& r) const;
+  void set_text(const registration& r, const std::string& value);
+};
+
+struct container {
+  int id = -1;
+  int scene = -1;
+  std::string name;
+  int parent = -1;  // -1 for a top container
+  std::vector<int> children;
+  bool active = true;
+  bool merged_top = false;  // top of a merged object: level_up stops here
+  int holder = -1;          // for a merged top: the container that holds the object
+  std::vector<int> functions;  // instance ids, in order
+  int geometry = -1;           // instance id
+  std::map<int, int> sub_objects;  // sub-object code -> object id
+  float position[3] = {0, 0, 0}, rotation[3] = {0, 0, 0}, scaling[3] = {1, 1, 1};
+};
+
+struct scene {
+  int id = -1;
+  std::string name;
+  std::vector<int> tops;  // top containers in order
+};
+
+enum class object_kind { none, scene, container, function, geometry, sub_object };
+struct object_info {
+  object_kind kind = object_kind::none;
+  int owner = -1;  // container of a sub-object, function or geometry
+  int code = 0;    // sub-object code
+};
+
+struct call_record {
+  std::string name;
+  std::vector<std::string> args;
+  std::string text() const;  // name(arg, arg)
+};
+
+// The answer of a command: ok and the text, or an error text.
+struct command_result {
+  bool ok = true;
+  std::string answer;
+};
+
+// A handler of the property part of a path behind an object ("FUNCTION*Name*param").
+// Returns false when it does not handle the path.
+using property_handler = std::function<bool(int object, const std::string& property,
+                                            const std::string& verb, const std::string& argument,
+                                            command_result& result)>;
+
+class host {
+ public:
+  static host& get();
+
+  // ---- plug-in files ----
+  std::string plugin_dir;
+  plugin_file* load(const std::string& name);  // Name.tkp from plugin_dir, once per process
+  plugin_file* plugin(const std::string& name);  // by registered or file name
+  // Declare an outside plug-in with no code: parameters from registrations.
+  plugin_file* declare_stub(const std::string& name, int type, std::vector<registration> params);
+  std::vector<std::unique_ptr<plugin_file>> plugins;
+
+  // ---- scene ----
+  void reset();  // deletes every scene (cleaning up all instances) and starts a new empty one
+  int current_scene = -1;
+  int new_scene(const std::string& name);
+  int add_container(int parent, const std::string& name, int scene_id = -1);  // parent -1: top
+  int ensure_path(const std::string& path);  // "$a$b$c" in the current scene
+  int find_path(const std::string& path, int scene_id = -1) const;  // -1 when missing
+  void delete_container(int id);
+  int add_function(int container_id, const std::string& plugin_name);  // instance id or -1
+  int set_geometry(int container_id, const std::string& plugin_name);
+  void delete_instance(int instance_id);
+  std::string container_path(int id) const;  // "$a$b"
+
+  container* find_container(int id);
+  instance* find_instance(int id);
+  instance* instance_of_block(const void* data);
+  scene* find_scene(int id);
+  object_info info(int id) const;
+  int sub_object(int container_id, int code);  // created on first use
+  int new_id(object_kind kind, int owner = -1, int code = 0);
+  void forget_id(int id);
+
+  std::map<int, container> containers;
+  std::map<int, std::unique_ptr<instance>> instances;
+  std::map<int, scene> scenes;
+
+  // ---- entry points ----
+  // Runs an entry point of an instance, if the plug-in exports it; returns its result or 0.
+  int call_entry(instance& inst, const char* entry, int a = 0, zel_word b = 0, zel_word c = 0,
+                 const char* text = nullptr);
+  int dispatch(int target, int message, zel_word a, zel_word b);
+  void render_fields(int n);
+  int depth() const { return static_cast<int>(running.size()); }
+  instance* local() { return running.empty() ? nullptr : running.back(); }
+  std::vector<instance*> running;
+  std::vector<plugin_file*> registering;
+
+  // ---- parameters ----
+  bool set_parameter(instance& inst, const std::string& name, const std::string& value,
+                     bool notify);
+  bool get_parameter(instance& inst, const std::string& name, std::string& value) const;
+  bool invoke(instance& inst, const std::string& button);
+
+  // ---- commands ----
+  command_result command(const std::string& text);  // one full command with its prefix
+  // The object a path names (-1 when none) and the property words behind it.
+  int lookup(const std::string& path, std::string& property);
+  std::vector<std::string> command_log;
+  std::vector<property_handler> property_handlers;
+  // Keeps an answer alive until the next outermost entry point starts.
+  const char* keep(const std::string& text);
+
+  // ---- configuration and state ----
+  std::map<std::string, std::string> config;
+  bool on_air = false;
+
+  // ---- what plug-ins leave behind ----
+  std::string log;  // the log stream (std::clog) since start or the last take_log()
+  std::string take_log();
+  bool echo_log = false;  // also pass the log stream on to standard error (zelsim)
+  std::vector<std::string> gui_errors, gui_commands;
+  std::vector<std::string> diagnostics;  // the simulator's own complaints (unknown commands)
+  std::vector<call_record> calls;
+  bool record_calls = true;
+  std::vector<std::string> gui_shown;  // tkSendGuiParameterShow "name=flag"
+
+ private:
+  host();
+  std::deque<std::string> answers_;
+  int next_id_ = 1;
+  std::map<int, object_info> objects_;
+};
+
+// Text of a float in the shortest form that reads back ("0.5", "100").
+std::string format_float(float v);
+
+}  // namespace zelhost

@@ -1,0 +1,488 @@
+// The host functions that the simulator models: registration, editor, geometry output, the
+// command call, dispatchers, GLU, and the object lookups and tree walks.
+#include "zelhost/host.h"
+#include "zelhost/recorder.h"
+
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+using zelhost::host;
+using zelhost::instance;
+using zelhost::object_kind;
+using zelhost::param_kind;
+using zelhost::reg_kind;
+using zelhost::registration;
+
+namespace zelhost {
+
+recorder::recorder(const char* name) : on_(host::get().record_calls) {
+  if (on_) host::get().calls.push_back(call_record{name, {}});
+}
+std::vector<std::string>& recorder::args() { return host::get().calls.back().args; }
+std::string recorder::text(int v) { return std::to_string(v); }
+std::string recorder::text(unsigned v) { return std::to_string(v); }
+std::string recorder::text(long v) { return std::to_string(v); }
+std::string recorder::text(unsigned long v) { return std::to_string(v); }
+std::string recorder::text(long long v) { return std::to_string(v); }
+std::string recorder::text(float v) { return format_float(v); }
+std::string recorder::text(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.17g", v);
+  return buf;
+}
+std::string recorder::text(const char* v) { return v ? "\"" + std::string(v) + "\"" : "null"; }
+std::string recorder::text(const int* v) { return v ? "&" + std::to_string(*v) : "null"; }
+
+}  // namespace zelhost
+
+namespace {
+
+zelhost::plugin_file* registering() {
+  host& h = host::get();
+  return h.registering.empty() ? nullptr : h.registering.back();
+}
+
+int add_registration(registration r) {
+  zelhost::plugin_file* p = registering();
+  if (!p) return 0;
+  if (r.kind != reg_kind::push_button) {
+    r.index = p->slots;
+    r.offset = p->slots * zel_slot_size;
+    ++p->slots;
+  }
+  p->regs.push_back(r);
+  return 1;
+}
+
+registration param(param_kind type, const char* name, const char* label) {
+  registration r;
+  r.type = type;
+  r.name = name ? name : "";
+  r.label = label ? label : "";
+  return r;
+}
+
+std::string safe(const char* s) { return s ? s : ""; }
+
+instance* local_instance() { return host::get().local(); }
+
+int local_container() {
+  instance* inst = local_instance();
+  return inst ? inst->container : -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+// ---- registration ----
+int zelimpl_tkRegisterPlugin(const char* name) {
+  if (auto* p = registering()) p->name = safe(name);
+  return 1;
+}
+int zelimpl_tkRegisterPluginType(int type) {
+  if (auto* p = registering()) p->type = type;
+  return 1;
+}
+int zelimpl_tkRegisterPluginFolder(const char* folder) {
+  if (auto* p = registering()) {
+    p->folder = safe(folder);
+    p->folder_registered = true;
+  }
+  return 1;
+}
+int zelimpl_tkRegisterInfoText(const char* key, const char* text) {
+  if (auto* p = registering()) p->info_texts.emplace_back(safe(key), safe(text));
+  return 1;
+}
+int zelimpl_tkRegisterParameterBool(const char* name, const char* label, int def) {
+  registration r = param(param_kind::boolean, name, label);
+  r.int_default = def;
+  return add_registration(r);
+}
+int zelimpl_tkRegisterParameterInt(const char* name, const char* label, int def, int min, int max) {
+  registration r = param(param_kind::integer, name, label);
+  r.int_default = def;
+  r.int_min = min;
+  r.int_max = max;
+  return add_registration(r);
+}
+int zelimpl_tkRegisterParameterFloat(const char* name, const char* label, float def, float min,
+                                     float max) {
+  registration r = param(param_kind::floating, name, label);
+  r.float_default = def;
+  r.float_min = min;
+  r.float_max = max;
+  return add_registration(r);
+}
+int zelimpl_tkRegisterParameterRadio(const char* name, const char* label, int def,
+                                     const char** choices) {
+  registration r = param(param_kind::radio, name, label);
+  r.int_default = def;
+  for (const char** c = choices; c && *c; ++c) r.choices.push_back(*c);
+  return add_registration(r);
+}
+int zelimpl_tkRegisterParameterString(const char* name, const char* label, const char* def,
+                                      int width, int max_length, const char* allowed) {
+  registration r = param(param_kind::string, name, label);
+  r.text_default = safe(def);
+  r.size1 = width;
+  r.size2 = max_length;
+  r.allowed = safe(allowed);
+  return add_registration(r);
+}
+int zelimpl_tkRegisterParameterText(const char* name, const char* initial, int max_length,
+                                    int height) {
+  registration r = param(param_kind::text, name, nullptr);
+  r.text_default = safe(initial);
+  r.size1 = max_length;
+  r.size2 = height;
+  return add_registration(r);
+}
+int zelimpl_tkRegisterParameterImage(const char* name, const char* label, const char* def) {
+  registration r = param(param_kind::image, name, label);
+  r.text_default = safe(def);
+  return add_registration(r);
+}
+int zelimpl_tkRegisterParameterFileSelector(const char* name, const char* label, const char* def,
+                                            const char* text, const char* pattern) {
+  registration r = param(param_kind::file, name, label);
+  r.text_default = safe(def);
+  r.extra = safe(text);
+  r.pattern = safe(pattern);
+  return add_registration(r);
+}
+int zelimpl_tkRegisterPushButton(const char* name, const char* label, int id) {
+  registration r = param(param_kind::integer, name, label);
+  r.kind = reg_kind::push_button;
+  r.button_id = id;
+  return add_registration(r);
+}
+int zelimpl_tkRegisterUserData(int size) {
+  auto* p = registering();
+  if (!p) return 0;
+  registration r;
+  r.kind = reg_kind::user_data;
+  r.user_data_size = size;
+  p->user_data_size = size;
+  return add_registration(r);
+}
+int zelimpl_tkRegisterTotalSize(int size) {
+  if (auto* p = registering()) {
+    p->total_size = size;
+    p->total_size_registered = true;
+  }
+  return 1;
+}
+int zelimpl_tkRegisterUseLOD(int flag) {
+  if (auto* p = registering()) p->use_lod = flag;
+  return 1;
+}
+int zelimpl_tkHideParameter(void) {
+  auto* p = registering();
+  if (!p || p->regs.empty()) return 0;
+  p->regs.back().hidden = true;
+  return 1;
+}
+
+// ---- editor ----
+int zelimpl_tkSendGuiParameterShow(const char* name, int show) {
+  host::get().gui_shown.push_back(safe(name) + "=" + std::to_string(show));
+  return 1;
+}
+int zelimpl__api__gui_send_command(const char* text) {
+  host::get().gui_commands.push_back(safe(text));
+  return 1;
+}
+int zelimpl__api__gui_send_error_msg(const char* text) {
+  host::get().gui_errors.push_back(safe(text));
+  return 1;
+}
+
+// ---- geometry output ----
+int zelimpl_tkNewGeom(const char* name, int kind, int, int, int) {
+  instance* inst = local_instance();
+  if (!inst) return 0;
+  inst->geometry_output.push_back(zelhost::geom_record{safe(name), kind, {}});
+  return 1;
+}
+int zelimpl_tkNewMesh(int kind) {
+  instance* inst = local_instance();
+  if (!inst || inst->geometry_output.empty()) return 0;
+  inst->geometry_output.back().meshes.push_back(zelhost::mesh_record{kind, {}});
+  return 1;
+}
+int zelimpl_tkVertex(float x, float y, float z) {
+  instance* inst = local_instance();
+  if (!inst || inst->geometry_output.empty() || inst->geometry_output.back().meshes.empty()) return 0;
+  auto& v = inst->geometry_output.back().meshes.back().vertices;
+  v.insert(v.end(), {x, y, z});
+  return 1;
+}
+int zelimpl_tkEndGeom(void) { return local_instance() ? 1 : 0; }
+
+// ---- command call and dispatchers ----
+int zelimpl__api__tarnak_send_command(const char* command, const char** answer) {
+  host& h = host::get();
+  if (!command) return 0;
+  zelhost::command_result r = h.command(command);
+  if (answer && std::strncmp(command, "1 ", 2) == 0) *answer = h.keep(r.answer);
+  return r.ok ? 1 : 0;
+}
+int zelimpl__api__tarnak_get_is_on_air(void) { return host::get().on_air ? 1 : 0; }
+int zelimpl__api__function_dispatcher(int function, int message, zel_word a, zel_word b) {
+  host& h = host::get();
+  if (h.info(function).kind != object_kind::function) return 0;
+  return h.dispatch(function, message, a, b);
+}
+int zelimpl__api__geom_dispatcher(int geometry, int message, zel_word a, zel_word b) {
+  host& h = host::get();
+  if (h.info(geometry).kind != object_kind::geometry) return 0;
+  return h.dispatch(geometry, message, a, b);
+}
+
+// ---- GLU ----
+int zelimpl_zelGL_gluProject(double ox, double oy, double oz, const double* model,
+                             const double* proj, const int* view, double* wx, double* wy,
+                             double* wz) {
+  return gluProject(ox, oy, oz, model, proj, view, wx, wy, wz);
+}
+int zelimpl_zelGL_gluUnProject(double wx, double wy, double wz, const double* model,
+                               const double* proj, const int* view, double* ox, double* oy,
+                               double* oz) {
+  return gluUnProject(wx, wy, wz, model, proj, view, ox, oy, oz);
+}
+
+// ---- lookups ----
+int zelimpl__api__object_valid(int id) {
+  return host::get().info(id).kind != object_kind::none ? 1 : 0;
+}
+
+// The object of a kind on a container: the container itself for code 2, its geometry for 50,
+// else its sub-object of that code.
+static int object_on(int container_id, int code) {
+  host& h = host::get();
+  zelhost::container* c = h.find_container(container_id);
+  if (!c) return -1;
+  if (code == 2) return container_id;
+  if (code == 50) return c->geometry;
+  return h.sub_object(container_id, code);
+}
+
+int zelimpl__api__get_objectid_local(const char*, int code) {
+  if (code == 0) {
+    zelhost::container* c = host::get().find_container(local_container());
+    return c ? c->scene : -1;
+  }
+  return object_on(local_container(), code);
+}
+int zelimpl__api__get_sceneid_local(void) {
+  zelhost::container* c = host::get().find_container(local_container());
+  return c ? c->scene : -1;
+}
+int zelimpl__api__get_objectid(const char* path, const char*, int code) {
+  host& h = host::get();
+  std::string p = safe(path);
+  if (p.empty()) return -1;
+  std::string property;
+  int id = h.lookup(p, property);
+  if (id < 0) return -1;
+  if (!property.empty()) {
+    // "$a*FUNCTION*Name" and "$a*GEOM": an instance on the container.
+    zelhost::command_result r = h.command("1 " + p + " GET_OBJECT");
+    h.command_log.pop_back();  // a lookup, not a command the plug-in sent
+    if (!r.ok || r.answer.size() < 2) return -1;
+    return std::atoi(r.answer.c_str() + 1);
+  }
+  if (h.info(id).kind != object_kind::container) return code == 2 ? -1 : id;
+  return object_on(id, code);
+}
+int zelimpl__api__get_objectid_global(const char* name, const char* type, int code) {
+  host& h = host::get();
+  std::string n = safe(name);
+  if (!n.empty() && n[0] != '$') n = "$" + n;
+  int id = h.find_path(n);
+  return id < 0 ? -1 : object_on(id, code);
+}
+int zelimpl__api__get_objectid_from_id(int container_id, const char*, int code) {
+  return object_on(container_id, code);
+}
+int zelimpl__api__get_objectid_from_objectid(int id) {
+  return host::get().info(id).kind != object_kind::none ? id : -1;
+}
+
+// ---- container walks ----
+static zelhost::container* walk_start(int* id) { return id ? host::get().find_container(*id) : nullptr; }
+
+static int sibling(int* id, int step) {
+  host& h = host::get();
+  zelhost::container* c = walk_start(id);
+  if (!c) return 0;
+  const std::vector<int>* level = nullptr;
+  if (zelhost::container* p = h.find_container(c->parent))
+    level = &p->children;
+  else if (zelhost::scene* s = h.find_scene(c->scene))
+    level = &s->tops;
+  if (c->merged_top) level = nullptr;  // the top of a merged object has no siblings of its own
+  *id = -1;
+  if (!level) return 0;
+  auto it = std::find(level->begin(), level->end(), c->id);
+  if (it == level->end()) return 0;
+  long pos = (it - level->begin()) + step;
+  if (pos < 0 || pos >= static_cast<long>(level->size())) return 0;
+  *id = (*level)[static_cast<size_t>(pos)];
+  return 1;
+}
+int zelimpl__api__container_next(int* id) { return sibling(id, 1); }
+int zelimpl__api__container_prev(int* id) { return sibling(id, -1); }
+
+static int up(int* id, bool through_merged) {
+  zelhost::container* c = walk_start(id);
+  if (!c) return 0;
+  int next = c->parent;
+  if (c->merged_top) next = through_merged ? c->holder : -1;
+  *id = host::get().find_container(next) ? next : -1;
+  return *id >= 0;
+}
+int zelimpl__api__container_level_up(int* id) { return up(id, false); }
+int zelimpl__api__container_level_up_2(int* id) { return up(id, true); }
+static int down(int* id) {
+  zelhost::container* c = walk_start(id);
+  if (!c) return 0;
+  *id = c->children.empty() ? -1 : c->children.front();
+  return *id >= 0;
+}
+int zelimpl__api__container_level_down(int* id) { return down(id); }
+int zelimpl__api__container_level_down_2(int* id) { return down(id); }
+
+// Placement codes: 1 below (as last child), 2 before as sibling, 3 after as sibling.
+int zelimpl__api__container_add(int* id, int mode) {
+  host& h = host::get();
+  zelhost::container* c = walk_start(id);
+  if (!c) return 0;
+  int cid = c->id, parent = c->parent, scene_id = c->scene;
+  if (mode == 1) {
+    *id = h.add_container(cid, "", scene_id);
+    return 1;
+  }
+  int nid = h.add_container(parent, "", scene_id);
+  std::vector<int>* level = nullptr;
+  if (zelhost::container* p = h.find_container(parent)) level = &p->children;
+  else level = &h.find_scene(scene_id)->tops;
+  level->pop_back();
+  auto it = std::find(level->begin(), level->end(), cid);
+  level->insert(mode == 2 ? it : it + 1, nid);
+  *id = nid;
+  return 1;
+}
+int zelimpl__api__container_has_neighbour(int id, int direction) {
+  int probe = id;
+  switch (direction) {
+    case 1: return zelimpl__api__container_next(&probe);
+    case 2: return zelimpl__api__container_prev(&probe);
+    default: return zelimpl__api__container_level_down(&probe);
+  }
+}
+int zelimpl__api__container_delete(int id) {
+  host& h = host::get();
+  if (!h.find_container(id)) return 0;
+  h.delete_container(id);
+  return 1;
+}
+int zelimpl__api__container_delete_under(int id) {
+  host& h = host::get();
+  zelhost::container* c = h.find_container(id);
+  if (!c) return 0;
+  std::vector<int> children = c->children;
+  for (int child : children) h.delete_container(child);
+  return 1;
+}
+int zelimpl__api__container_set_name(int id, const char* name) {
+  zelhost::container* c = host::get().find_container(id);
+  if (!c) return 0;
+  c->name = safe(name);
+  return 1;
+}
+int zelimpl__api__container_get_name(int id, const char** name) {
+  host& h = host::get();
+  zelhost::container* c = h.find_container(id);
+  if (!c || !name) return 0;
+  *name = h.keep(c->name);
+  return 1;
+}
+int zelimpl__api__container_set_active(int id, int active) {
+  zelhost::container* c = host::get().find_container(id);
+  if (!c) return 0;
+  c->active = active != 0;
+  return 1;
+}
+int zelimpl__api__container_get_active(int id, int* active) {
+  zelhost::container* c = host::get().find_container(id);
+  if (!c) return 0;
+  if (active) *active = c->active ? 1 : 0;
+  return c->active ? 1 : 0;
+}
+int zelimpl__api__container_get_function(int id, int* function, const char* name) {
+  host& h = host::get();
+  zelhost::container* c = h.find_container(id);
+  if (function) *function = -1;
+  if (!c) return 0;
+  for (int f : c->functions) {
+    instance* inst = h.find_instance(f);
+    if (inst && name && (inst->plugin->name == name || inst->plugin->file_name == name)) {
+      if (function) *function = f;
+      return 1;
+    }
+  }
+  return 0;
+}
+int zelimpl__api__container_get_function_plugins(int id, int* buffer, int n) {
+  zelhost::container* c = host::get().find_container(id);
+  if (!c || !buffer || n <= 0) return 0;
+  int i = 0;
+  for (; i < n && i < static_cast<int>(c->functions.size()); ++i) buffer[i] = c->functions[i];
+  if (i < n) buffer[i] = -1;
+  return 1;
+}
+int zelimpl__api__container_create_function(int id, const char* name) {
+  host& h = host::get();
+  std::string n = safe(name);
+  const std::string prefix = "BUILT_IN*FUNCTION*";
+  if (n.rfind(prefix, 0) == 0) n = n.substr(prefix.size());
+  return h.add_function(id, n) >= 0 ? 1 : 0;
+}
+int zelimpl__api__container_delete_function(int id, const char* name) {
+  host& h = host::get();
+  int f = -1;
+  if (!zelimpl__api__container_get_function(id, &f, name)) return 0;
+  h.delete_instance(f);
+  return 1;
+}
+int zelimpl__api__container_get_geometry(int id, int* geometry) {
+  zelhost::container* c = host::get().find_container(id);
+  if (geometry) *geometry = c ? c->geometry : -1;
+  return c && c->geometry >= 0 ? 1 : 0;
+}
+
+// ---- instances ----
+int zelimpl__api__get_function_type(int id, const char** name) {
+  host& h = host::get();
+  instance* inst = h.find_instance(id);
+  if (!inst || !name) return 0;
+  *name = h.keep(inst->plugin->name);
+  return 1;
+}
+int zelimpl__api__get_geom_type(int id, const char** name) {
+  return zelimpl__api__get_function_type(id, name);
+}
+int zelimpl__api__get_function_dataptr(int id, void** data) {
+  instance* inst = host::get().find_instance(id);
+  if (!inst || !data) return 0;
+  *data = inst->data();
+  return 1;
+}
+
+}  // extern "C"

@@ -1,0 +1,590 @@
+// The simulated host: plug-in files, scenes, containers and instances, and the entry-point calls.
+#include "zelhost/host.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <streambuf>
+
+namespace zelhost {
+
+namespace {
+
+// Captures what plug-ins write to std::clog; installed before any plug-in loads, so that the
+// plug-ins' console stream buffers pass their text on to it.
+class log_capture : public std::streambuf {
+ public:
+  explicit log_capture(host& h) : host_(h) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c != traits_type::eof()) {
+      char ch = static_cast<char>(c);
+      xsputn(&ch, 1);
+    }
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    host_.log.append(s, static_cast<size_t>(n));
+    if (host_.echo_log) std::fwrite(s, 1, static_cast<size_t>(n), stderr);
+    return n;
+  }
+
+ private:
+  host& host_;
+};
+
+const char* const entry_names[] = {
+#define ZEL_ENTRY_NAME(name, params) #name,
+    ZEL_ENTRY_POINTS(ZEL_ENTRY_NAME)
+#undef ZEL_ENTRY_NAME
+};
+
+}  // namespace
+
+unsigned registration::host_type() const {
+  switch (type) {
+    case param_kind::floating: return ZEL_TYPE_FLOAT;
+    case param_kind::integer: return ZEL_TYPE_INT;
+    case param_kind::boolean: return ZEL_TYPE_BOOL;
+    case param_kind::radio: return ZEL_TYPE_RADIO;
+    case param_kind::image:
+    case param_kind::file: return ZEL_TYPE_FILE;
+    case param_kind::string:
+    case param_kind::text: return ZEL_TYPE_STRING;
+  }
+  return ZEL_TYPE_NONE;
+}
+
+int registration::capacity() const {
+  switch (type) {
+    case param_kind::string: return std::max(size2, 1) + 1;
+    case param_kind::text: return std::max({size1, size2, 1}) + 1;
+    case param_kind::image:
+    case param_kind::file: return 1024;
+    default: return 0;
+  }
+}
+
+void* plugin_file::entry(const char* n) const {
+  auto it = entries.find(n);
+  return it == entries.end() ? nullptr : it->second;
+}
+
+const registration* plugin_file::find_param(const std::string& n) const {
+  for (const auto& r : regs)
+    if (r.kind != reg_kind::user_data && r.name == n) return &r;
+  return nullptr;
+}
+
+const registration* plugin_file::find_slot_index(int index) const {
+  for (const auto& r : regs)
+    if (r.index == index) return &r;
+  return nullptr;
+}
+
+size_t plugin_file::block_size() const {
+  size_t n = static_cast<size_t>(slots) * zel_slot_size;
+  n += static_cast<size_t>(std::max(user_data_size, total_size));
+  return (n + 64 + 15) & ~size_t(15);
+}
+
+std::string instance::get_text(const registration& r) const {
+  const char* p = nullptr;
+  std::memcpy(&p, block.data() + r.offset, sizeof p);
+  return p ? std::string(p) : std::string();
+}
+
+void instance::set_text(const registration& r, const std::string& value) {
+  char* p = nullptr;
+  std::memcpy(&p, block.data() + r.offset, sizeof p);
+  if (!p) return;
+  size_t cap = static_cast<size_t>(r.capacity());
+  size_t n = std::min(value.size(), cap - 1);
+  std::memcpy(p, value.data(), n);
+  p[n] = 0;
+}
+
+std::string call_record::text() const {
+  std::string s = name + "(";
+  for (size_t i = 0; i < args.size(); ++i) s += (i ? ", " : "") + args[i];
+  return s + ")";
+}
+
+std::string format_float(float v) {
+  char buf[64];
+  for (int prec = 1; prec <= 9; ++prec) {
+    std::snprintf(buf, sizeof buf, "%.*g", prec, static_cast<double>(v));
+    if (std::strtof(buf, nullptr) == v) break;
+  }
+  return buf;
+}
+
+// The host's own plug-ins: the text geometry.
+static void declare_builtin_plugins(host& h) {
+  auto param = [](param_kind type, const char* name, int max_length = 0) {
+    registration r;
+    r.type = type;
+    r.name = name;
+    r.size1 = r.size2 = max_length;
+    return r;
+  };
+  h.declare_stub("Text", 1,
+                 {param(param_kind::string, "text", 65535), param(param_kind::floating, "kerning"),
+                  param(param_kind::floating, "line_spacing"), param(param_kind::radio, "orientation")});
+}
+
+host& host::get() {
+  static host* h = new host();  // never destroyed: plug-ins may log while the process ends
+  return *h;
+}
+
+host::host() {
+  // Never destroyed: the standard streams flush std::clog after every static object is gone.
+  std::clog.rdbuf(new log_capture(*this));
+  const char* dir = std::getenv("ZEL_PLUGINS");
+  if (dir) plugin_dir = dir;
+  declare_builtin_plugins(*this);
+  reset();
+}
+
+int host::new_id(object_kind kind, int owner, int code) {
+  int id = next_id_++;
+  objects_[id] = object_info{kind, owner, code};
+  return id;
+}
+
+void host::forget_id(int id) { objects_.erase(id); }
+
+object_info host::info(int id) const {
+  auto it = objects_.find(id);
+  return it == objects_.end() ? object_info{} : it->second;
+}
+
+const char* host::keep(const std::string& text) {
+  answers_.push_back(text);
+  return answers_.back().c_str();
+}
+
+std::string host::take_log() {
+  std::clog.flush();
+  std::string s;
+  s.swap(log);
+  return s;
+}
+
+// ---- plug-in files ----
+
+plugin_file* host::plugin(const std::string& n) {
+  for (auto& p : plugins)
+    if (p->name == n || p->file_name == n) return p.get();
+  return nullptr;
+}
+
+plugin_file* host::load(const std::string& n) {
+  if (plugin_file* p = plugin(n)) return p;
+  std::string path = (plugin_dir.empty() ? std::string(".") : plugin_dir) + "/" + n + ".tkp";
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    log += std::string("host: cannot load ") + path + ": " + dlerror() + "\n";
+    return nullptr;
+  }
+  auto file = std::make_unique<plugin_file>();
+  file->file_name = n;
+  file->path = path;
+  file->handle = handle;
+  for (const char* e : entry_names)
+    if (void* f = dlsym(handle, e)) file->entries[e] = f;
+  plugin_file* p = file.get();
+  plugins.push_back(std::move(file));
+  if (auto init = reinterpret_cast<int (*)()>(p->entry("PLUGIN_INIT"))) {
+    registering.push_back(p);
+    try {
+      init();
+    } catch (...) {
+      log += "host: exception escaped PLUGIN_INIT of " + n + "\n";
+    }
+    registering.pop_back();
+  }
+  if (p->name.empty()) p->name = n;
+  return p;
+}
+
+plugin_file* host::declare_stub(const std::string& n, int type, std::vector<registration> params) {
+  if (plugin_file* p = plugin(n)) return p;
+  auto file = std::make_unique<plugin_file>();
+  file->name = file->file_name = n;
+  file->stub = true;
+  file->type = type;
+  for (auto& r : params) {
+    if (r.kind != reg_kind::push_button) {
+      r.index = file->slots;
+      r.offset = file->slots * zel_slot_size;
+      ++file->slots;
+    }
+    file->regs.push_back(r);
+  }
+  plugins.push_back(std::move(file));
+  return plugins.back().get();
+}
+
+// ---- scenes and containers ----
+
+void host::reset() {
+  while (!scenes.empty()) {
+    scene& s = scenes.begin()->second;
+    while (!s.tops.empty()) delete_container(s.tops.back());
+    forget_id(s.id);
+    scenes.erase(scenes.begin());
+  }
+  containers.clear();
+  instances.clear();
+  command_log.clear();
+  gui_errors.clear();
+  gui_commands.clear();
+  gui_shown.clear();
+  calls.clear();
+  config.clear();
+  config["MAIN*CONFIGURATION*FONT_CODE"] = "UTF_8";
+  config["MAIN*CONFIGURATION*VIDEO*OUTPUT"] = "PAL";
+  on_air = false;
+  current_scene = new_scene("Scene");
+}
+
+int host::new_scene(const std::string& n) {
+  int id = new_id(object_kind::scene);
+  scenes[id] = scene{id, n, {}};
+  return id;
+}
+
+scene* host::find_scene(int id) {
+  auto it = scenes.find(id);
+  return it == scenes.end() ? nullptr : &it->second;
+}
+
+container* host::find_container(int id) {
+  auto it = containers.find(id);
+  return it == containers.end() ? nullptr : &it->second;
+}
+
+instance* host::find_instance(int id) {
+  auto it = instances.find(id);
+  return it == instances.end() ? nullptr : it->second.get();
+}
+
+instance* host::instance_of_block(const void* data) {
+  for (auto& [id, inst] : instances)
+    if (inst->block.data() == data) return inst.get();
+  return nullptr;
+}
+
+int host::add_container(int parent, const std::string& n, int scene_id) {
+  if (scene_id < 0) {
+    container* p = find_container(parent);
+    scene_id = p ? p->scene : current_scene;
+  }
+  int id = new_id(object_kind::container);
+  container c;
+  c.id = id;
+  c.scene = scene_id;
+  c.name = n;
+  c.parent = parent;
+  containers[id] = c;
+  if (container* p = find_container(parent))
+    p->children.push_back(id);
+  else if (scene* s = find_scene(scene_id))
+    s->tops.push_back(id);
+  return id;
+}
+
+static std::vector<std::string> split_names(const std::string& path) {
+  std::vector<std::string> names;
+  size_t i = 0;
+  while (i < path.size()) {
+    if (path[i] != '$') return {};
+    size_t j = path.find('$', i + 1);
+    if (j == std::string::npos) j = path.size();
+    names.push_back(path.substr(i + 1, j - i - 1));
+    i = j;
+  }
+  return names;
+}
+
+int host::find_path(const std::string& path, int scene_id) const {
+  if (scene_id < 0) scene_id = current_scene;
+  auto sit = scenes.find(scene_id);
+  if (sit == scenes.end()) return -1;
+  std::vector<std::string> names = split_names(path);
+  if (names.empty()) return -1;
+  const std::vector<int>* level = &sit->second.tops;
+  int found = -1;
+  for (const auto& n : names) {
+    found = -1;
+    for (int id : *level) {
+      if (containers.at(id).name == n) {
+        found = id;
+        break;
+      }
+    }
+    if (found < 0) return -1;
+    level = &containers.at(found).children;
+  }
+  return found;
+}
+
+int host::ensure_path(const std::string& path) {
+  std::vector<std::string> names = split_names(path);
+  if (names.empty()) return -1;
+  int parent = -1;
+  std::string sofar;
+  for (const auto& n : names) {
+    sofar += "$" + n;
+    int id = find_path(sofar);
+    if (id < 0) id = add_container(parent, n, current_scene);
+    parent = id;
+  }
+  return parent;
+}
+
+std::string host::container_path(int id) const {
+  std::string path;
+  for (auto it = containers.find(id); it != containers.end(); it = containers.find(it->second.parent))
+    path = "$" + it->second.name + path;
+  return path;
+}
+
+void host::delete_container(int id) {
+  container* c = find_container(id);
+  if (!c) return;
+  std::vector<int> children = c->children;
+  for (auto it = children.rbegin(); it != children.rend(); ++it) delete_container(*it);
+  c = find_container(id);
+  std::vector<int> fns = c->functions;
+  for (int f : fns) delete_instance(f);
+  if (c->geometry >= 0) delete_instance(c->geometry);
+  c = find_container(id);
+  for (auto& [code, sub] : c->sub_objects) forget_id(sub);
+  if (container* p = find_container(c->parent)) {
+    p->children.erase(std::remove(p->children.begin(), p->children.end(), id), p->children.end());
+  } else if (scene* s = find_scene(c->scene)) {
+    s->tops.erase(std::remove(s->tops.begin(), s->tops.end(), id), s->tops.end());
+  }
+  containers.erase(id);
+  forget_id(id);
+}
+
+int host::sub_object(int container_id, int code) {
+  container* c = find_container(container_id);
+  if (!c) return -1;
+  auto it = c->sub_objects.find(code);
+  if (it != c->sub_objects.end()) return it->second;
+  int id = new_id(object_kind::sub_object, container_id, code);
+  c->sub_objects[code] = id;
+  return id;
+}
+
+// ---- instances ----
+
+static int create_instance(host& h, int container_id, const std::string& plugin_name, bool geometry) {
+  container* c = h.find_container(container_id);
+  if (!c) return -1;
+  plugin_file* p = h.plugin(plugin_name);
+  if (!p && !h.plugin_dir.empty()) p = h.load(plugin_name);
+  if (!p) return -1;
+  auto inst = std::make_unique<instance>();
+  inst->id = h.new_id(geometry ? object_kind::geometry : object_kind::function, container_id);
+  inst->plugin = p;
+  inst->container = container_id;
+  inst->geometry = geometry;
+  inst->block.assign(p->block_size(), 0);
+  for (const auto& r : p->regs) {
+    if (r.kind != reg_kind::plugin_param) continue;
+    unsigned char* at = inst->block.data() + r.offset;
+    switch (r.type) {
+      case param_kind::boolean:
+      case param_kind::integer:
+      case param_kind::radio: {
+        int32_t v = r.int_default;
+        std::memcpy(at, &v, sizeof v);
+        break;
+      }
+      case param_kind::floating: std::memcpy(at, &r.float_default, sizeof(float)); break;
+      default: {
+        auto buf = std::make_unique<char[]>(static_cast<size_t>(r.capacity()));
+        char* raw = buf.get();
+        std::memcpy(at, &raw, sizeof raw);
+        inst->strings.push_back(std::move(buf));
+        inst->set_text(r, r.text_default);
+      }
+    }
+  }
+  int id = inst->id;
+  instance& ref = *inst;
+  h.instances[id] = std::move(inst);
+  if (geometry)
+    c->geometry = id;
+  else
+    c->functions.push_back(id);
+  h.call_entry(ref, "PLUGIN_INIT_FUNCTION");
+  ref.initialised = true;
+  if (geometry) h.call_entry(ref, "PLUGIN_NEW_GEOM");
+  return id;
+}
+
+int host::add_function(int container_id, const std::string& plugin_name) {
+  return create_instance(*this, container_id, plugin_name, false);
+}
+
+int host::set_geometry(int container_id, const std::string& plugin_name) {
+  container* c = find_container(container_id);
+  if (!c) return -1;
+  if (c->geometry >= 0) delete_instance(c->geometry);
+  return create_instance(*this, container_id, plugin_name, true);
+}
+
+void host::delete_instance(int id) {
+  instance* inst = find_instance(id);
+  if (!inst) return;
+  call_entry(*inst, "PLUGIN_CLEANUP_FUNCTION");
+  if (container* c = find_container(inst->container)) {
+    c->functions.erase(std::remove(c->functions.begin(), c->functions.end(), id), c->functions.end());
+    if (c->geometry == id) c->geometry = -1;
+  }
+  // An instance deleted from inside its own entry point stays alive until that call returns.
+  if (std::find(running.begin(), running.end(), inst) != running.end()) {
+    inst->container = -1;
+    return;
+  }
+  instances.erase(id);
+  forget_id(id);
+}
+
+int host::call_entry(instance& inst, const char* entry, int a, zel_word b, zel_word c,
+                     const char* text) {
+  if (inst.plugin->stub) return 0;
+  void* f = inst.plugin->entry(entry);
+  if (!f) return 0;
+  if (running.empty()) answers_.clear();
+  running.push_back(&inst);
+  int result = 0;
+  void* data = inst.data();
+  try {
+    std::string e = entry;
+    if (e == "PLUGIN_CHANGED_CALLBACK" || e == "PLUGIN_EXEC_ACTION")
+      result = reinterpret_cast<int (*)(void*, int)>(f)(data, a);
+    else if (e == "PLUGIN_DISPATCHER_CALLBACK")
+      result = reinterpret_cast<int (*)(void*, int, zel_word, zel_word)>(f)(data, a, b, c);
+    else if (e == "PLUGIN_COMMAND")
+      result = reinterpret_cast<int (*)(void*, const char*, void*, int)>(f)(data, text, nullptr, a);
+    else
+      result = reinterpret_cast<int (*)(void*)>(f)(data);
+  } catch (...) {
+    log += std::string("host: exception escaped ") + entry + " of " + inst.plugin->name + "\n";
+  }
+  running.pop_back();
+  if (inst.container < 0 && std::find(running.begin(), running.end(), &inst) == running.end()) {
+    int id = inst.id;  // deleted while it ran
+    instances.erase(id);
+    forget_id(id);
+  }
+  return result;
+}
+
+int host::dispatch(int target, int message, zel_word a, zel_word b) {
+  instance* inst = find_instance(target);
+  if (!inst) return 0;
+  if (inst->plugin->stub) {
+    inst->received.push_back({message, {a, b}});
+    return 0;
+  }
+  return call_entry(*inst, "PLUGIN_DISPATCHER_CALLBACK", message, a, b);
+}
+
+void host::render_fields(int n) {
+  for (int field = 0; field < n; ++field) {
+    std::vector<int> order;
+    std::function<void(int)> walk = [&](int id) {
+      container* c = find_container(id);
+      if (!c) return;
+      if (c->geometry >= 0) order.push_back(c->geometry);
+      order.insert(order.end(), c->functions.begin(), c->functions.end());
+      for (int child : std::vector<int>(c->children)) walk(child);
+    };
+    if (scene* s = find_scene(current_scene))
+      for (int top : std::vector<int>(s->tops)) walk(top);
+    for (int id : order)
+      if (instance* inst = find_instance(id)) call_entry(*inst, "PLUGIN_EXEC_PER_FIELD");
+  }
+}
+
+// ---- parameters ----
+
+bool host::set_parameter(instance& inst, const std::string& n, const std::string& value,
+                         bool notify) {
+  const registration* r = inst.plugin->find_param(n);
+  if (!r || r->kind != reg_kind::plugin_param) return false;
+  unsigned char* at = inst.block.data() + r->offset;
+  switch (r->type) {
+    case param_kind::boolean:
+    case param_kind::integer:
+    case param_kind::radio: {
+      char* end = nullptr;
+      long v = std::strtol(value.c_str(), &end, 10);
+      if (r->type == param_kind::boolean && (value == "true" || value == "TRUE")) v = 1;
+      int32_t i = static_cast<int32_t>(v);
+      std::memcpy(at, &i, sizeof i);
+      break;
+    }
+    case param_kind::floating: {
+      float f = std::strtof(value.c_str(), nullptr);
+      std::memcpy(at, &f, sizeof f);
+      break;
+    }
+    default: inst.set_text(*r, value);
+  }
+  if (notify) call_entry(inst, "PLUGIN_CHANGED_CALLBACK", r->index);
+  return true;
+}
+
+bool host::get_parameter(instance& inst, const std::string& n, std::string& value) const {
+  const registration* r = inst.plugin->find_param(n);
+  if (!r || r->kind != reg_kind::plugin_param) return false;
+  const unsigned char* at = inst.block.data() + r->offset;
+  switch (r->type) {
+    case param_kind::boolean:
+    case param_kind::integer:
+    case param_kind::radio: {
+      int32_t i;
+      std::memcpy(&i, at, sizeof i);
+      value = std::to_string(i);
+      break;
+    }
+    case param_kind::floating: {
+      float f;
+      std::memcpy(&f, at, sizeof f);
+      value = format_float(f);
+      break;
+    }
+    default: value = inst.get_text(*r);
+  }
+  return true;
+}
+
+bool host::invoke(instance& inst, const std::string& button) {
+  for (const auto& r : inst.plugin->regs) {
+    if (r.kind == reg_kind::push_button && r.name == button) {
+      call_entry(inst, "PLUGIN_EXEC_ACTION", r.button_id);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace zelhost

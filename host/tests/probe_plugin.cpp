@@ -1,0 +1,109 @@
+// A test plug-in that registers one parameter of every kind and reports each entry point it
+// sees on the log stream, so tests can check how the host drives it.
+#include "sdk/zelapi.h"
+
+#include <cstring>
+#include <iostream>
+#include <string>
+
+namespace {
+
+enum : int { idx_user = 0, idx_flag, idx_count, idx_ratio, idx_mode, idx_label, idx_notes,
+             idx_picture, idx_file, idx_hidden };
+constexpr int button_ping = 1, button_send = 2;
+
+template <typename T>
+T read(void* data, int index) {
+  T v;
+  std::memcpy(&v, static_cast<char*>(data) + index * zel_slot_size, sizeof v);
+  return v;
+}
+
+int self_id(void* data) {
+  // The function whose data block is ours, among the functions of our container.
+  int container = _api__get_objectid_local("", 2);
+  int ids[16];
+  if (!_api__container_get_function_plugins(container, ids, 16)) return -1;
+  for (int i = 0; i < 16 && ids[i] != -1; ++i) {
+    void* p = nullptr;
+    if (_api__get_function_dataptr(ids[i], &p) && p == data) return ids[i];
+  }
+  return -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+int PLUGIN_INIT() {
+  static const char* modes[] = {"off", "", "on", nullptr};
+  tkRegisterPlugin("Probe");
+  tkRegisterPluginType(2);
+  tkRegisterPluginFolder("Tools");
+  tkRegisterInfoText("info", "Probe 0.1\nreports what the host does\n");
+  tkRegisterUserData(8);
+  tkRegisterParameterBool("flag", "Flag", 1);
+  tkRegisterParameterInt("count", "Count", 7, -10, 100);
+  tkRegisterPushButton("ping", "Ping", button_ping);
+  tkRegisterParameterFloat("ratio", "Ratio", 0.5f, 0.0f, 1.0f);
+  tkRegisterParameterRadio("mode", "Mode", 2, modes);
+  tkRegisterParameterString("label", "Label", "hello", 32, 16, "");
+  tkRegisterParameterText("notes", "first notes", 512, 256);
+  tkRegisterParameterImage("picture", "Picture", "IMAGE*none");
+  tkRegisterParameterFileSelector("file", "File", "a.txt", "Pick", "*.txt");
+  tkRegisterParameterInt("secret", "Secret", 0, 0, 1);
+  tkHideParameter();
+  tkRegisterPushButton("send", "Send", button_send);
+  return 1;
+}
+
+int PLUGIN_INIT_FUNCTION(void* data) {
+  std::clog << "probe: init " << read<int>(data, idx_count) << "\n";
+  return 1;
+}
+
+int PLUGIN_CLEANUP_FUNCTION(void*) {
+  std::clog << "probe: cleanup\n";
+  return 1;
+}
+
+int PLUGIN_CHANGED_CALLBACK(void* data, int index) {
+  std::clog << "probe: changed " << index;
+  if (index == idx_count) std::clog << " " << read<int>(data, idx_count);
+  if (index == idx_label) std::clog << " " << read<const char*>(data, idx_label);
+  std::clog << "\n";
+  if (index == idx_label && std::strcmp(read<const char*>(data, idx_label), "throw") == 0)
+    throw std::string("not caught on purpose");
+  return 1;
+}
+
+int PLUGIN_EXEC_ACTION(void* data, int button) {
+  std::clog << "probe: action " << button << "\n";
+  if (button == button_send) {
+    // Message every other Probe on this container; the answer must be there on return.
+    int me = self_id(data);
+    int ids[16];
+    int container = _api__get_objectid_local("", 2);
+    _api__container_get_function_plugins(container, ids, 16);
+    for (int i = 0; i < 16 && ids[i] != -1; ++i) {
+      if (ids[i] == me) continue;
+      zel_word answer = 0;
+      _api__function_dispatcher(ids[i], 200402060, 41, reinterpret_cast<zel_word>(&answer));
+      std::clog << "probe: sent, answer " << answer << "\n";
+    }
+  }
+  return 1;
+}
+
+int PLUGIN_EXEC_PER_FIELD(void*) {
+  std::clog << "probe: field\n";
+  return 1;
+}
+
+int PLUGIN_DISPATCHER_CALLBACK(void*, int message, zel_word a, zel_word b) {
+  std::clog << "probe: message " << message << " " << a << "\n";
+  if (b) *reinterpret_cast<zel_word*>(b) = a + 1;
+  return 1;
+}
+
+}  // extern "C"

@@ -1,0 +1,68 @@
+#pragma once
+// Collects the characters written to a line logger into lines and hands each line, as a
+// log_message, to the target that the logger and its sub-loggers share.
+#include "qvell/export.h"
+#include "qvell/logger_base.h"
+#include "qvell/logging/log_message.h"
+#include "qvell/timer.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <mutex>
+#include <streambuf>
+#include <string>
+
+namespace qvell {
+
+struct stream_hijack;
+typedef boost::shared_ptr<log_message_stream_base> log_target_ptr;
+
+// Shared by a line logger and all its sub-loggers.
+struct QVELL_API shared_log_base {
+  log_target_ptr target;  // may be empty
+  timer_ptr shared_timer;
+  boost::shared_ptr<stream_hijack> hijack;  // the current take-over of the standard streams
+  std::mutex target_mutex;                  // guards target while lines are written
+
+  log_target_ptr current_target();
+  void replace_target(const log_target_ptr& target);
+};
+
+// No put area: every character reaches overflow.
+class QVELL_API linelogbuf : public std::streambuf {
+public:
+  // An empty timer pointer makes a new timer.
+  linelogbuf(log_level accepted, const std::string& labels, const timer_ptr& timer, bool raw);
+  // A sub-logger's buffer: labels "parent,name" (or name alone), the parent's shared part and
+  // raw mode; level -1 takes the parent's accepted level.
+  linelogbuf(const linelogbuf& parent, const std::string& name, log_level level);
+  ~linelogbuf() override;
+
+  std::string get_labels() const { return labels_; }
+  log_level get_accepted_level() const { return accepted_; }
+  void set_accepted_level(log_level level) { accepted_ = level; }
+
+  void set_current_level(log_level level) { current_ = level; }
+  void set_restart() { restart_ = true; }
+  const boost::shared_ptr<shared_log_base>& shared() const { return shared_; }
+
+  void line_received(const std::string& line);
+  void fill_in_and_write(log_message& message);
+
+protected:
+  int overflow(int c) override;
+  int sync() override;
+
+private:
+  void sublogger_level(const log_level& parent, log_level level);
+
+  std::string labels_;
+  std::string line_;
+  bool raw_;
+  boost::shared_ptr<shared_log_base> shared_;
+  log_level accepted_;
+  log_level current_ = log_default;
+  bool restart_ = false;
+};
+
+}  // namespace qvell

@@ -1,0 +1,108 @@
+#include "qvell/logging/linelogbuf.h"
+
+#include "qvell/logging/line_logger.h"
+
+#include <iostream>
+#include <ostream>
+
+namespace qvell {
+
+namespace {
+const char* const no_labels = "-";
+}
+
+log_message_stream_base::~log_message_stream_base() = default;
+
+log_target_ptr shared_log_base::current_target() {
+  std::lock_guard<std::mutex> lock(target_mutex);
+  return target;
+}
+
+void shared_log_base::replace_target(const log_target_ptr& replacement) {
+  log_target_ptr previous;
+  {
+    std::lock_guard<std::mutex> lock(target_mutex);
+    previous = target;
+    target = replacement;
+  }
+  // previous is released outside the lock: a file target's destructor may take its time.
+}
+
+linelogbuf::linelogbuf(log_level accepted, const std::string& labels, const timer_ptr& timer,
+                       bool raw)
+    : labels_(labels), raw_(raw), shared_(new shared_log_base), accepted_(accepted) {
+  shared_->shared_timer = timer ? timer : timer_ptr(new qvell::timer);
+}
+
+linelogbuf::linelogbuf(const linelogbuf& parent, const std::string& name, log_level level)
+    : labels_(parent.labels_.empty() ? name : parent.labels_ + "," + name),
+      raw_(parent.raw_),
+      shared_(parent.shared_),
+      accepted_(parent.accepted_) {
+  sublogger_level(parent.accepted_, level);
+}
+
+linelogbuf::~linelogbuf() {
+  if (line_.empty()) return;
+  try {
+    line_received(line_);
+  } catch (...) {
+    // A destructor must not throw; the target already had its chance to report.
+  }
+}
+
+void linelogbuf::sublogger_level(const log_level& parent, log_level level) {
+  accepted_ = level == log_parent_level ? parent : level;
+}
+
+int linelogbuf::overflow(int c) {
+  if (c == traits_type::eof()) return c;
+  if (c != '\n') {
+    line_ += static_cast<char>(c);
+    return c;
+  }
+  if (raw_) line_ += '\n';
+  std::string line;
+  line.swap(line_);
+  line_received(line);
+  return c;
+}
+
+int linelogbuf::sync() {
+  if (raw_ && !line_.empty()) {
+    std::string line;
+    line.swap(line_);
+    line_received(line);
+  }
+  return 0;
+}
+
+void linelogbuf::line_received(const std::string& line) {
+  if (accepted_ < current_) return;
+  if (shared_->current_target()) {
+    log_message message;
+    message.text = line;
+    fill_in_and_write(message);
+    return;
+  }
+  // Without a target the line goes to standard output; when the standard streams are taken
+  // over, to the buffer std::cout had before, or the line would come straight back here.
+  std::streambuf* out = std::cout.rdbuf();
+  if (shared_->hijack && shared_->hijack->saved_cout) out = shared_->hijack->saved_cout;
+  std::ostream stream(out);
+  stream << static_cast<int>(current_) << " [" << (labels_.empty() ? no_labels : labels_.c_str())
+         << "] " << line << "\n";
+}
+
+void linelogbuf::fill_in_and_write(log_message& message) {
+  // Held for the whole call: the target may be replaced meanwhile.
+  const log_target_ptr target = shared_->current_target();
+  message.time = shared_->shared_timer->precise_now();
+  message.labels = labels_.empty() ? no_labels : labels_;
+  message.level = current_;
+  message.restart = restart_;
+  restart_ = false;
+  if (target) target->write_message(message);
+}
+
+}  // namespace qvell
