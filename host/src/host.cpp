@@ -246,6 +246,7 @@ void host::reset() {
   }
   containers.clear();
   instances.clear();
+  for (auto& hook : reset_hooks) hook();
   command_log.clear();
   gui_errors.clear();
   gui_commands.clear();

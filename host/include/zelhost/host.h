@@ -192,6 +192,8 @@ class host {
   int lookup(const std::string& path, std::string& property);
   std::vector<std::string> command_log;
   std::vector<property_handler> property_handlers;
+  // Stores kept beside the core model (stage, materials, pool, ...) clear themselves here.
+  std::vector<std::function<void()>> reset_hooks;
   // Keeps an answer alive until the next outermost entry point starts.
   const char* keep(const std::string& text);
 
