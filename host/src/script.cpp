@@ -107,6 +107,29 @@ bool script_player::line(const std::string& raw, const std::string& where) {
     if (c < 0 || name.empty()) return fail(where, "usage: " + kind + " PATH NAME");
     int id = kind == "function" ? h.add_function(c, name) : h.set_geometry(c, name);
     if (id < 0) return fail(where, "cannot add plug-in '" + name + "'");
+  } else if (kind == "stub") {
+    // stub NAME function|geometry PARAM:KIND... declares an outside plug-in with no code.
+    std::istringstream words(rest);
+    std::string name, type, spec;
+    words >> name >> type;
+    if (name.empty() || (type != "function" && type != "geometry"))
+      return fail(where, "usage: stub NAME function|geometry PARAM:KIND...");
+    std::vector<registration> params;
+    while (words >> spec) {
+      size_t colon = spec.find(':');
+      std::string k = colon == std::string::npos ? "string" : spec.substr(colon + 1);
+      registration r;
+      r.name = spec.substr(0, colon);
+      r.size1 = r.size2 = 1024;
+      if (k == "int") r.type = param_kind::integer;
+      else if (k == "float") r.type = param_kind::floating;
+      else if (k == "bool") r.type = param_kind::boolean;
+      else if (k == "radio") r.type = param_kind::radio;
+      else if (k == "string") r.type = param_kind::string;
+      else return fail(where, "unknown parameter kind '" + k + "'");
+      params.push_back(r);
+    }
+    h.declare_stub(name, type == "function" ? 2 : 1, params);
   } else if (kind == "config") {
     std::string key, value;
     word(rest, key, value);

@@ -34,10 +34,14 @@ TEST_F(script_test, a_scene_plays_and_expectations_hold) {
       "config MAIN*CONFIGURATION*FONT_CODE DEFAULT\n"
       "expect MAIN*CONFIGURATION*FONT_CODE = DEFAULT\n"
       "send 1 SCENE*TREE*$a GET_OBJECT\n"
+      "stub Hoardex function key:string count:int\n"
+      "function $a Hoardex\n"
+      "set $a*FUNCTION*Hoardex*count = 3\n"
+      "expect $a*FUNCTION*Hoardex*count = 3\n"
       "fields 2\n"
       "tree\n"))
       << out.str();
-  EXPECT_NE(out.str().find("a\n  b [Probe]\n  title [geometry Text]\n"), std::string::npos)
+  EXPECT_NE(out.str().find("a [Hoardex]\n  b [Probe]\n  title [geometry Text]\n"), std::string::npos)
       << out.str();
 }
 
