@@ -1,0 +1,91 @@
+#pragma once
+// UTF-8 coding between the host's texts, XML data and the console.
+//
+// Everything works on raw pointers: a range is [begin, end); a NUL-terminated form stops after
+// the terminator (the counts leave it out); output goes to a pointer that the function advances.
+// Nothing allocates and nothing checks output space: size the output with the counts first.
+//
+// Conversions and counts do not validate (use is_valid for that), but they never read outside
+// the range they are given, whatever the bytes: a sequence cut short by the end of the range (or
+// by the terminator of a NUL-terminated text), a lead byte that promises more than three
+// continuation bytes, a value beyond U+10FFFF and a UTF-16 surrogate without its partner each
+// become U+FFFD. Conversions and the counts that size them agree on every input.
+#include <cstddef>
+#include <cstdint>
+
+namespace utf8 {
+
+using code_point = std::uint32_t;
+
+constexpr code_point replacement_character = 0xFFFD;
+
+// One validated sequence: where it starts and how many bytes it takes. An invalid sequence
+// has no start (nullptr) and length 0.
+struct sequence {
+  const char* start;
+  std::size_t length;
+};
+
+// ---- Single steps (each advances the pointers it is given) ----
+
+// Decodes one sequence by its lead byte; continuation bytes are taken as they are.
+code_point decode_code_point(const char*& p, const char* end);
+// Decodes one sequence and writes it as one UTF-16 unit or a surrogate pair.
+void decode_code_point_to_utf16(const char*& p, const char* end, char16_t*& out);
+// Reads one code point: a high surrogate followed by a low one form a pair.
+code_point read_utf16_code_point(const char16_t*& p, const char16_t* end);
+// Writes one code point: 1 byte below 0x80, 2 below 0x800, 3 below 0x10000, else 4.
+void encode_code_point(code_point c, char*& out);
+std::size_t encoded_size(code_point c);
+
+// ---- Conversions ----
+
+void decode_to_utf16(const char* begin, const char* end, char16_t*& out);
+void decode_to_utf16(const char* text, char16_t*& out);
+// Decodes until the output is full (never splitting a surrogate pair) or the input ends;
+// returns where the input stopped.
+const char* decode_to_utf16(const char* begin, const char* end, char16_t*& out,
+                            char16_t* out_end);
+
+void encode_from_utf16(const char16_t* begin, const char16_t* end, char*& out);
+void encode_from_utf16(const char16_t* text, char*& out);
+
+// Each byte is one code point.
+void encode_from_latin1(const char* begin, const char* end, char*& out);
+void encode_from_latin1_cstr(const char* text, char*& out);
+
+// Code points above 255 become the replacement. The range form writes as many characters as
+// fit into [out, out_end).
+void decode_to_latin1(const char* begin, const char* end, char*& out, char* out_end,
+                      char replacement);
+void decode_to_latin1(const char* text, char*& out, char replacement);
+
+// ---- Counts ----
+
+// Characters, counted by the lead bytes (a stray continuation byte counts as one).
+std::size_t count_chars(const char* begin, const char* end);
+std::size_t count_chars(const char* text);
+// Code points of NUL-terminated UTF-16 text (a surrogate pair counts once).
+std::size_t count_utf16_code_points(const char16_t* text);
+// UTF-16 units that decode_to_utf16 writes for this text.
+std::size_t count_utf16_units(const char* begin, const char* end);
+std::size_t count_utf16_units(const char* text);
+// Bytes of the sequence that this lead byte starts, as the decoder reads it (1 to 7).
+std::size_t sequence_length(char lead);
+// UTF-8 bytes that the encoders write for this text.
+std::size_t encoded_size_of_utf16(const char16_t* begin, const char16_t* end);
+std::size_t encoded_size_of_utf16(const char16_t* text);
+std::size_t encoded_size_of_latin1(const char* begin, const char* end);
+std::size_t encoded_size_of_latin1_cstr(const char* text);
+
+// ---- Validation, by the Unicode standard's table of well-formed byte sequences ----
+
+// At the end (or with no text): (end, 0). A NUL lead byte: (nullptr, 0), the cursor unmoved.
+// A valid sequence: (start, length), the cursor behind it. An invalid one: (nullptr, 0), the
+// cursor where the checks stopped.
+sequence next_valid_sequence(const char*& cursor, const char* end);
+bool is_valid_at(const char* cursor, const char* end);
+// True for no text; a NUL byte counts as invalid.
+bool is_valid(const char* begin, const char* end);
+
+}  // namespace utf8
