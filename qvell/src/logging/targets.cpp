@@ -2,6 +2,8 @@
 #include "qvell/logging/streambufs.h"
 #include "qvell/logging/tee_log_target.h"
 
+#include "qvell/logger_base.h"
+
 #include <windows.h>
 
 #include <algorithm>

@@ -1,0 +1,202 @@
+#include "qvell/logging/file_log_target.h"
+
+#include "qvell/fileutil/fileutil.h"
+#include "qvell/osutil/win32/win32_error.h"
+#include "qvell/version.h"
+#include "qvell/xtime.h"
+
+#include <windows.h>
+
+#include <ctime>
+
+namespace qvell {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const log_extension = ".log";
+const char* const side_log_names[] = {"deverer.log", "deverer.log.1", "deverer.log.2"};
+const char* const product_information_file = "info.ini";
+const char* const win32_error_text = "Win32 error";
+const std::streamoff side_log_size = 10000;
+// A restart within the same second takes the next free name "<stamp>-1.log", "-2", ...
+const int same_second_names = 1000;
+
+std::tm local_time(std::int64_t seconds) {
+  const __time64_t t = seconds;
+  std::tm result{};
+  _localtime64_s(&result, &t);
+  return result;
+}
+
+const char* severity_mark(int level) {
+  if (level <= 14) return "!!! ";
+  if (level <= 29) return "!! ";
+  if (level <= 39) return "! ";
+  return "";
+}
+
+}  // namespace
+
+std::string make_timestamp() {
+  const std::tm now = local_time(xtime_get().sec);
+  char text[32];
+  std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &now);
+  return text;
+}
+
+file_log_target::file_log_target(std::string prefix, const timer_ptr& timer)
+    : prefix_(prefix), daily_(false), tracker_(timer ? timetracker(timer) : timetracker()) {
+  start();
+}
+
+file_log_target::file_log_target(std::string prefix, const timer_ptr& timer, std::string folder,
+                                 std::string application, bool daily)
+    : prefix_(prefix),
+      daily_(daily),
+      title_(application),
+      directory_(fileutil::common_app_data_dir(folder, application)),
+      tracker_(timer ? timetracker(timer) : timetracker()) {
+  start();
+}
+
+file_log_target::file_log_target(std::string prefix, const fileutil::internal_path& directory,
+                                 const std::string& title, const timer_ptr& timer, bool daily)
+    : prefix_(prefix),
+      daily_(daily),
+      title_(title),
+      directory_(directory),
+      tracker_(timer ? timetracker(timer) : timetracker()) {
+  start();
+}
+
+file_log_target::~file_log_target() {
+  if (file_ && file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+}
+
+void file_log_target::start() {
+  last_day_ = local_day(xtime_get());
+  // The side log comes first, so that a first log file that cannot be created is reported
+  // there.
+  deverer_open();
+  opened_ = open();
+}
+
+std::string file_log_target::current_file_name() const {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  return file_name_;
+}
+
+file_log_target::calendar_day file_log_target::local_day(const xtime& t) {
+  const std::tm local = local_time(t.sec);
+  calendar_day day;
+  day.year = local.tm_year + 1900;
+  day.month = local.tm_mon + 1;
+  day.day = local.tm_mday;
+  return day;
+}
+
+std::string file_log_target::get_log_file_name() {
+  return prefix_ + make_timestamp() + log_extension;
+}
+
+bool file_log_target::open() {
+  const std::string name = get_log_file_name();
+  const std::string stem = name.substr(0, name.size() - std::string(log_extension).size());
+  fileutil::internal_path path = directory_ / name;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  for (int n = 1;; ++n) {
+    // Never CREATE_ALWAYS: a restart in the same second must not truncate the file it
+    // replaces.
+    handle = CreateFileW(path.wide().c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS ||
+        n >= same_second_names)
+      break;
+    path = directory_ / (stem + "-" + std::to_string(n) + log_extension);
+  }
+  const DWORD error = GetLastError();
+  file_ = handle;
+  file_name_ = path.native_utf8();
+  if (handle == INVALID_HANDLE_VALUE) {
+    deverer_log("Could not open file\n." + osutil::win32::error_message(win32_error_text, error));
+    return false;
+  }
+  return true;
+}
+
+void file_log_target::restart() {
+  if (file_ && file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+  file_ = nullptr;
+  // Each file stands alone: its first line carries the minute line with the date.
+  tracker_ = timetracker(tracker_.get_timer());
+  if (open()) print_application_header(title_, product_information_file);
+}
+
+void file_log_target::check_restart_day_log(log_message& message) {
+  const calendar_day day = local_day(message.time);
+  if (day.year > last_day_.year || day.month > last_day_.month || day.day > last_day_.day) {
+    last_day_ = day;
+    restart();
+  }
+}
+
+void file_log_target::write_message(log_message& message) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  if (message.restart)
+    restart();
+  else if (daily_)
+    check_restart_day_log(message);
+  if (message.level < 1) return;
+  WriteFile_(tracker_.get_time_prefix(message.time));
+  WriteFile_(" [" + message.labels + "] ");
+  const char* mark = severity_mark(message.level);
+  if (*mark) WriteFile_(mark);
+  WriteFile_(message.text + "\n");
+}
+
+void file_log_target::WriteFile_(const std::string& text) {
+  DWORD written = 0;
+  if (!WriteFile(static_cast<HANDLE>(file_), text.data(), static_cast<DWORD>(text.size()),
+                 &written, nullptr))
+    deverer_log(osutil::win32::error_message(win32_error_text, GetLastError()));
+}
+
+std::string file_log_target::get_deverer_file_name() {
+  const char* chosen = nullptr;
+  fs::file_time_type oldest;
+  for (const char* name : side_log_names) {
+    const fileutil::internal_path path = directory_ / (prefix_ + name);
+    if (!path.exists()) return name;
+    const fs::file_time_type written = path.last_write_time();
+    if (!chosen || written < oldest) {
+      chosen = name;
+      oldest = written;
+    }
+  }
+  return chosen;
+}
+
+void file_log_target::deverer_open() {
+  const fileutil::internal_path path = directory_ / (prefix_ + get_deverer_file_name());
+  deverer_.open(path.wide(), std::ios::out | std::ios::trunc);
+  if (!deverer_) return;
+  // Room for the entries between the first and the last line; entries overwrite it.
+  deverer_ << "Start-time: " << make_timestamp() << std::endl;
+  const std::streampos entries = deverer_.tellp();
+  for (std::streamoff noted = 0; noted < side_log_size;) {
+    noted = deverer_.tellp();
+    deverer_ << "\n";
+  }
+  deverer_ << "Stop-time: " << make_timestamp() << std::endl;
+  deverer_.seekp(entries);
+}
+
+void file_log_target::deverer_log(std::string text) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  if (!deverer_.is_open()) return;
+  deverer_ << make_timestamp() << " " << text << std::endl;
+}
+
+}  // namespace qvell

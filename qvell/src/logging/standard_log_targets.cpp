@@ -1,0 +1,43 @@
+#include "qvell/logging/line_logger.h"
+
+#include "qvell/fileutil/fileutil.h"
+#include "qvell/logging/file_log_target.h"
+#include "qvell/logging/standard_log_stream.h"
+#include "qvell/logging/tee_log_target.h"
+
+namespace qvell {
+
+void line_logger::construct_standard_log_targets(const std::string& title,
+                                                 const fileutil::internal_path& directory,
+                                                 const log_target_ptr& console, bool daily,
+                                                 const char* prefix, bool tee) {
+  if (tee) set_log_target(console);
+  boost::shared_ptr<file_log_target> file(new file_log_target(
+      prefix ? prefix : "", directory, title, get_shared_timer(), daily));
+  // These lines reach whatever target the logger has now: the console when tee is set.
+  if (file->opened()) {
+    stream(log_info) << "Started writing log file " << file->current_file_name() << "\n";
+  } else {
+    stream(log_error) << "Could not create log file. "
+                      << "See file deverer.log for details." << file->current_file_name()
+                      << "\n";
+    return;
+  }
+  if (tee)
+    set_log_target(log_target_ptr(new tee_log_target(console, file)));
+  else
+    set_log_target(file);
+}
+
+void line_logger::construct_standard_log_targets(bool tee, const char* prefix) {
+  construct_standard_log_targets(std::string(), fileutil::common_app_data_dir("", ""),
+                                 log_target_ptr(new standard_log_stream), false, prefix, tee);
+}
+
+void line_logger::construct_standard_log_targets(std::string title, bool daily,
+                                                 const char* prefix, bool tee) {
+  construct_standard_log_targets(title, fileutil::common_app_data_dir("", ""),
+                                 log_target_ptr(new standard_log_stream), daily, prefix, tee);
+}
+
+}  // namespace qvell
