@@ -293,3 +293,6 @@ ZEL_FN(int, _api__pool_done_object, (int pool, int object), (pool, object))
 
 // ---- Scene ----
 ZEL_FN(int, _api__get_sceneid_local, (void), ())
+
+// ---- Surface objects, scene and time ----
+#include "sdk/zelapi_table_scene.h"
