@@ -1,0 +1,88 @@
+#include "controls/number/number_format.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct format_case {
+  const char* input;
+  const char* expected;
+  void (*adjust)(number_format_settings&);
+};
+
+std::string formatted(const char* input, void (*adjust)(number_format_settings&)) {
+  number_format_settings s;
+  if (adjust) adjust(s);
+  return number_formatter(input).format(s);
+}
+
+TEST(number_format, formats_by_the_settings) {
+  const format_case cases[] = {
+      {"1234.5", "1,234.50", nullptr},
+      {"-1234.5", "-1,234.50", nullptr},
+      {"0", "0.00", [](number_format_settings& s) { s.plus_prefix = "+"; }},
+      {"0.5", ".50", [](number_format_settings& s) { s.leading_zero = false; }},
+      {"-0.5", "-.50", [](number_format_settings& s) { s.leading_zero = false; }},
+      {"1234567", "1,234,567", [](number_format_settings& s) { s.decimal_places = 0; }},
+      {"12/5", "+12/5%",
+       [](number_format_settings& s) {
+         s.plus_prefix = "+";
+         s.suffix = "%";
+       }},
+      {"0.4", "0",
+       [](number_format_settings& s) {
+         s.decimal_places = 0;
+         s.leading_zero = false;
+       }},
+      {"1234567.25", "1'''234'''567.25", [](number_format_settings& s) { s.thousand_separator = "'''"; }},
+      {"1234567", "1234567.00", [](number_format_settings& s) { s.thousand_separator = ""; }},
+      {"1234.5", "1.234,5", [](number_format_settings& s) {
+         s.thousand_separator = ".";
+         s.decimal_point = ",";
+         s.decimal_places = 1;
+       }},
+      {"-7", "minus 7.00", [](number_format_settings& s) { s.minus_prefix = "minus "; }},
+      {"7", "+7.00 pts", [](number_format_settings& s) {
+         s.plus_prefix = "+";
+         s.suffix = " pts";
+       }},
+      {"0", "0.00%", [](number_format_settings& s) { s.suffix = "%"; }},
+      {"0", "nil", [](number_format_settings& s) {
+         s.zero_replacement = "nil";
+         s.plus_prefix = "+";
+         s.suffix = "%";
+       }},
+      {"-", "0.00", nullptr},  // unreadable without letters: zero
+      {".", "0.00", nullptr},
+      {"", "N/A", [](number_format_settings& s) { s.zero_replacement = "nil"; }},
+      {"-1.23457e+009", "N/A", nullptr},
+      {"-1.23457e+0091x", "N/A", nullptr},
+      {"1e5", "1e5", nullptr},  // letters: shown as given
+      {"-abc", "(abc", [](number_format_settings& s) { s.minus_prefix = "("; }},
+      {"", "", [](number_format_settings& s) { s.verbatim = true; }},
+      {" 12 x", " 12 x", [](number_format_settings& s) { s.verbatim = true; }},
+      {"999.996", "1,000.00", nullptr},  // rounding carries into a new group
+      {"-0.001", "-0.00", nullptr},      // prints as zero, keeps its sign
+      {"3.14159265", "3.14159274", [](number_format_settings& s) { s.decimal_places = 8; }},
+      {"5", "5.00000000", [](number_format_settings& s) { s.decimal_places = 99; }},  // at most 8
+      {"5", "5", [](number_format_settings& s) { s.decimal_places = -3; }},
+  };
+  for (const auto& c : cases) EXPECT_EQ(formatted(c.input, c.adjust), c.expected) << c.input;
+}
+
+TEST(number_format, flags_tell_what_the_value_was) {
+  number_format_settings s;
+  number_formatter zero("0");
+  zero.format(s);
+  EXPECT_TRUE(zero.zero);
+  EXPECT_FALSE(zero.positive || zero.negative);
+  number_formatter negative("-3");
+  negative.format(s);
+  EXPECT_TRUE(negative.negative);
+  EXPECT_FALSE(negative.zero || negative.positive);
+  number_formatter positive("n/a");
+  positive.format(s);
+  EXPECT_TRUE(positive.positive);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#pragma once
+// The hub's tables of fields: the static entries from `entries`, the live entries that control
+// plug-ins create, the remap table from `map`, and the names last reported for containers.
+#include "hub/elmora/property.h"
+
+#include <boost/function.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace elmora {
+
+// The live entries, with an index by entry id. Shared with the unbinders of list fields, so
+// that an unbinder called after its hub has gone is harmless.
+class live_registry {
+ public:
+  // Adds an entry under the key, after the entries already there, and gives it a new id.
+  // freeable: whether a free-entry message may take it down (list fields are taken down by
+  // their unbinder only).
+  std::int32_t add(const std::string& key, property entry, bool freeable);
+  // Takes down a freeable entry; false when the id names none.
+  bool free(std::int32_t id);
+  // Takes down any entry; nothing when it has gone already.
+  void erase(std::int32_t id);
+  // The entry with that id, or null when it has gone.
+  const property* find(std::int32_t id) const;
+
+  const property_table& entries() const { return entries_; }
+  bool empty() const { return entries_.empty(); }
+
+ private:
+  struct position {
+    property_table::iterator at;
+    bool freeable;
+  };
+  property_table entries_;
+  std::map<std::int32_t, position> ids_;
+  std::int32_t last_id_ = 0;
+};
+
+class field_registry {
+ public:
+  field_registry();
+
+  property_table static_entries;  // from `entries`
+  property_table remap;           // from `map`
+  std::shared_ptr<live_registry> live;
+  std::map<std::int32_t, std::string> names;  // container id to the name last reported
+
+  // Creates a live entry from a descriptor "key:location:spec". Returns its id, or 0 when the
+  // descriptor is refused (a comment, fewer than two ":", an empty location); key receives the
+  // descriptor's key.
+  std::int32_t create_entry(const std::string& descriptor, property entry, std::string& key);
+  // Binds a list field under the name; the returned function takes it down again.
+  boost::function<void()> bind_list_field(const std::string& name, property entry);
+
+  // One more than the largest key, over the static and live entries, that reads as a whole
+  // unsigned decimal number; 1 when there is none.
+  std::uint32_t next_free_number() const;
+
+  // The static entries and then the live entries under a key, as they are now: copies of the
+  // static ones (the `entries` text may be parsed again meanwhile) and the ids of the live ones.
+  struct key_entries {
+    std::vector<property> statics;
+    std::vector<std::int32_t> live_ids;
+    bool empty() const { return statics.empty() && live_ids.empty(); }
+  };
+  key_entries entries_under(const std::string& key) const;
+
+  // Whether neither static nor live entries exist.
+  bool no_fields() const { return static_entries.empty() && live->empty(); }
+};
+
+}  // namespace elmora

@@ -1,0 +1,32 @@
+#pragma once
+// What a hub keeps for one field: an entry that a control plug-in created, a list field bound
+// by a list plug-in, a line of the `entries` text or a line of the `map` text.
+#include <boost/any.hpp>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+class field_entry;  // a list plug-in's list field (control/messages.h)
+
+namespace elmora {
+
+struct property {
+  // Object path of the field's value; relative to the hub's container when it begins with "$".
+  // For a list field "#" and the list plug-in's container id.
+  std::string location;
+  field_entry* list_field = nullptr;  // set for list fields only
+  std::string spec;                   // "type:min:max:maxchar:description[:aux]", unparsed
+  std::string on_change_command;      // sent before the field is read; empty for none
+  boost::any function;                // the plug-in's FUNCTION or GEOMETRY handle; empty for static entries
+  std::string extra_text;             // name for delivery by message instead of a host command
+  bool outer = false;                 // made by a plug-in that has a nearer hub: not listed
+  // Identifies a live entry while it lives (0 for static and remap entries). Requests hold
+  // this, never a position, across host calls that may free the entry.
+  std::int32_t entry_id = 0;
+};
+
+// Field key to entry, in byte-wise key order; entries of one key in the order they were added.
+using property_table = std::multimap<std::string, property>;
+
+}  // namespace elmora

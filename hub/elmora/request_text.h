@@ -1,0 +1,32 @@
+#pragma once
+// The words of the hub's request language. Only the blank (code 32) separates words, and words
+// are compared exactly, case included.
+#include <string>
+
+namespace elmora {
+
+struct split_words {
+  std::string first;  // up to the first blank; the whole text when there is none
+  std::string rest;   // from the first non-blank after that blank; empty when there is none
+};
+
+// "ON x GET" gives "ON" and "x GET"; a text that begins with a blank gives an empty first word.
+split_words split_first_word(const std::string& text);
+
+// Reads the field commands of an ON request one at a time. Commands are separated by a
+// backslash followed by "0"; a backslash followed by any other character stands for that
+// character, and a backslash as the very last character stays. There is always at least one
+// command: an empty text, or one that ends with a separator, ends with an empty command.
+class field_command_scanner {
+ public:
+  explicit field_command_scanner(const std::string& text) : text_(text) {}
+  // The next command, or false when the text is used up.
+  bool next(std::string& command);
+
+ private:
+  const std::string& text_;
+  size_t pos_ = 0;
+  bool done_ = false;
+};
+
+}  // namespace elmora

@@ -1,0 +1,26 @@
+#pragma once
+// Long results leave the hub in unmarked pieces of 64000 characters, one at a time: `result`
+// holds the current piece and `pending_result_chunks` the number still waiting.
+#include <deque>
+#include <string>
+
+namespace elmora {
+
+constexpr size_t result_chunk_size = 64000;
+
+class result_queue {
+ public:
+  // Queues the pieces of a new result (the empty text is one piece) and takes out the first.
+  // Returns true when pieces of an earlier result were still pending and have been dropped.
+  bool publish(const std::string& text, std::string& piece, int& left);
+  // The next piece and the number left; the empty text and 0 when nothing is pending.
+  void next(std::string& piece, int& left);
+
+  size_t pending() const { return pieces_.size(); }
+  void clear() { pieces_.clear(); }
+
+ private:
+  std::deque<std::string> pieces_;
+};
+
+}  // namespace elmora

@@ -1,0 +1,51 @@
+#include "hub/elmora/field_listing.h"
+
+#include "hub/elmora/entries_text.h"
+
+#include <gtest/gtest.h>
+
+namespace elmora {
+namespace {
+
+TEST(field_listing, lists_static_then_live_and_leaves_out_hidden_and_outer) {
+  field_registry r;
+  parse_entries("a:$x*GEOM*TEXT:text:::20:Title\n", r.static_entries);
+  std::string key;
+  r.create_entry("_hidden:l:s", property{}, key);
+  property outer;
+  outer.outer = true;
+  r.create_entry("o:l:s", outer, key);
+  r.create_entry("0:#5*FUNCTION*Wexley*input:float:0:100::n", property{}, key);
+  EXPECT_EQ(list_fields(r, false, nullptr),
+            "a:$x*GEOM*TEXT:text:::20:Title\n0:#5*FUNCTION*Wexley*input:float:0:100::n\n");
+}
+
+TEST(field_listing, remap_on_lists_the_remap_table_alone) {
+  field_registry r;
+  parse_entries("a:l:s\n", r.static_entries);
+  parse_entries("alias:a:float::::Alias\n", r.remap);
+  EXPECT_EQ(list_fields(r, true, nullptr), "alias:a:float::::Alias\n");
+}
+
+TEST(field_listing, list_fields_show_their_schema) {
+  field_registry r;
+  property p;
+  p.location = "#9";
+  p.list_field = reinterpret_cast<field_entry*>(&r);  // only passed to the describer
+  r.bind_list_field("rows", p);
+  EXPECT_EQ(list_fields(r, false, [](std::ostream& out, field_entry&) { out << "<field/>"; }),
+            "rows:#9:<field/>::::\n");
+}
+
+TEST(field_listing, focus_takes_the_longest_spec_first_on_equal_length) {
+  field_registry r;
+  parse_entries("b:l1:12345\nb:l2:123456789012\nc:l3:ab\n", r.static_entries);
+  std::string key;
+  r.create_entry("c:l4:xy", property{}, key);
+  EXPECT_EQ(focus_entry(r, "b")->location, "l2");
+  EXPECT_EQ(focus_entry(r, "c")->location, "l3");
+  EXPECT_EQ(focus_entry(r, "z"), nullptr);
+}
+
+}  // namespace
+}  // namespace elmora
