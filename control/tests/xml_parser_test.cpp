@@ -1,0 +1,152 @@
+#include "control/xml_parser.h"
+
+#include "control/xml_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records what it sees; "keep" children are taken by the handler itself, "child" children by
+// a new handler, others are skipped. Counts how many handlers are alive.
+struct recorder : xml_handler {
+  recorder(std::vector<std::string>& events, int& alive, std::string label)
+      : events(events), alive(alive), label(std::move(label)) {
+    ++alive;
+  }
+  ~recorder() override { --alive; }
+  xml_handler* start_element(const std::string& name, const attribute_map& attributes) override {
+    std::string e = label + " start " + name;
+    for (const auto& a : attributes) e += " " + a.first + "=" + a.second;
+    events.push_back(e);
+    if (name == "throw") throw std::runtime_error("handler failed");
+    if (name == "keep") return this;
+    if (name == "child") return new recorder(events, alive, label + ">" + name);
+    return nullptr;
+  }
+  void end_element() override { events.push_back(label + " end text=" + text); }
+
+  std::vector<std::string>& events;
+  int& alive;
+  std::string label;
+};
+
+// A logger that accepts up to a set level and keeps what it is given.
+struct memory_logger : qvell::logger_base {
+  explicit memory_logger(int level) : level(level) {}
+  bool should_log(qvell::log_level l) const override { return l <= level; }
+  std::ostream& stream(qvell::log_level l) override { return l <= qvell::log_error ? errors : trace; }
+  int level;
+  std::ostringstream errors, trace;
+};
+
+TEST(xml_parser, handlers_take_children_collect_text_and_are_deleted_once) {
+  std::vector<std::string> events;
+  int alive = 0;
+  xml_parser parser;
+  parser.parse(new recorder(events, alive, "root"),
+               "<keep a=\"1\" b=\"x&amp;y\">t1<child>c<skip><child>never</child></skip>d</child>"
+               "<keep>k</keep>t2</keep>");
+  EXPECT_EQ(alive, 0);
+  const std::vector<std::string> expected = {
+      "root start keep a=1 b=x&y",
+      "root start child",
+      "root>child start skip",
+      "root>child end text=cd",
+      "root start keep",
+      "root end text=t1k",  // the inner keep ends on the same handler
+      "root end text=t1kt2",
+  };
+  EXPECT_EQ(events, expected);
+}
+
+TEST(xml_parser, empty_text_calls_no_handler) {
+  std::vector<std::string> events;
+  int alive = 0;
+  auto logger = boost::make_shared<memory_logger>(100);
+  xml_parser parser;
+  parser.set_logger(logger);
+  parser.parse(new recorder(events, alive, "root"), "");
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(alive, 0);
+  EXPECT_EQ(logger->errors.str(), "");
+}
+
+TEST(xml_parser, errors_go_to_the_logger_by_level_and_keep_what_was_read) {
+  const std::string bad = "<keep>\n<child>x</chil>\x01</keep>";
+  struct { int level; bool errors, trace; } table[] = {{100, true, true}, {50, true, false},
+                                                       {10, false, false}};
+  for (const auto& row : table) {
+    std::vector<std::string> events;
+    int alive = 0;
+    auto logger = boost::make_shared<memory_logger>(row.level);
+    xml_parser parser;
+    parser.set_logger(logger);
+    parser.parse(new recorder(events, alive, "root"), bad);
+    EXPECT_EQ(alive, 0);
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[1], "root start child");
+    EXPECT_EQ(logger->errors.str(),
+              row.errors ? "XML_Parse error:mismatched tag\nLine: 2\nColumn: 10\n" : "");
+    EXPECT_EQ(logger->trace.str(),
+              row.trace ? "Xml input was:\n<keep>\n<child>x</chil>\\x01</keep>\n" : "");
+  }
+  // Without a logger nothing is reported, and nothing is thrown.
+  std::vector<std::string> events;
+  int alive = 0;
+  xml_parser parser;
+  EXPECT_NO_THROW(parser.parse(new recorder(events, alive, "root"), bad));
+  EXPECT_EQ(alive, 0);
+}
+
+TEST(xml_parser, an_exception_from_a_handler_stops_the_reading_and_passes_on) {
+  std::vector<std::string> events;
+  int alive = 0;
+  xml_parser parser;
+  EXPECT_THROW(parser.parse(new recorder(events, alive, "root"),
+                            "<keep><child><throw/></child><child/></keep>"),
+               std::runtime_error);
+  EXPECT_EQ(alive, 0);
+  EXPECT_EQ(events.back(), "root>child start throw");
+  // The parser reads the next document as if new.
+  events.clear();
+  parser.parse(new recorder(events, alive, "root"), "<keep>ok</keep>");
+  EXPECT_EQ(events.back(), "root end text=ok");
+}
+
+TEST(xml_parser, every_byte_written_by_the_writer_reads_back_unchanged) {
+  std::string all;
+  for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+  const std::string samples[] = {
+      all, std::string("tab\there, line\nfeed, cr\r, nul\0!", 31), "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC",
+      "a:b&#58;c", "\xF4\x8F\xBC\x80 literal escape-looking text",
+      "\xEF\xBF\xBE\xEF\xBF\xBF", "\xED\xA0\x80 surrogate", " leading and trailing "};
+  for (const std::string& value : samples) {
+    std::ostringstream out;
+    xml_writer w(out);
+    w.start_element("keep");
+    w.attribute("v");
+    w.text(value);
+    w.start_element("child");
+    w.text(value);
+    w.end_element("child");
+    w.end_element("keep");
+
+    std::vector<std::string> events;
+    int alive = 0;
+    auto logger = boost::make_shared<memory_logger>(20);
+    xml_parser parser;
+    parser.set_logger(logger);
+    parser.parse(new recorder(events, alive, "root"), "<keep>" + out.str() + "</keep>");
+    EXPECT_EQ(logger->errors.str(), "") << out.str();
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(events[1], "root start keep v=" + value);
+    EXPECT_EQ(events[3], "root>child end text=" + value);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include "control/xml_parser.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <vector>
+
+xml_handler* xml_handler::start_element(const std::string&, const attribute_map&) {
+  return nullptr;
+}
+
+void xml_handler::end_element() {}
+
+std::string xml_unescape_bytes(const std::string& text) {
+  // U+10FF00 + b is F4 8F followed by BC..BF and one continuation byte.
+  if (text.find("\xF4\x8F") == std::string::npos) return text;
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (i + 3 < text.size() && text[i] == '\xF4' && text[i + 1] == '\x8F') {
+      auto b2 = static_cast<unsigned char>(text[i + 2]);
+      auto b3 = static_cast<unsigned char>(text[i + 3]);
+      if (b2 >= 0xBC && b2 <= 0xBF && (b3 & 0xC0) == 0x80) {
+        out += static_cast<char>(((b2 & 0x03) << 6) | (b3 & 0x3F));
+        i += 4;
+        continue;
+      }
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+std::string escape_for_log(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if ((c >= 32 && c < 127) || c == '\t' || c == '\n' || c == '\r') {
+      out += static_cast<char>(c);
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    }
+  }
+  return out;
+}
+
+// The handler stack of one parse. A handler may stand on the stack several times (a handler
+// that takes its children itself); it is deleted once, when its last place is popped.
+struct xml_parser::state {
+  XML_Parser expat;
+  std::vector<xml_handler*> stack;
+  std::exception_ptr failure;
+
+  void pop() {
+    xml_handler* h = stack.back();
+    stack.pop_back();
+    if (h && std::find(stack.begin(), stack.end(), h) == stack.end()) delete h;
+  }
+
+  void fail() {
+    failure = std::current_exception();
+    XML_StopParser(expat, XML_FALSE);
+  }
+
+  static void XMLCALL on_start(void* user, const XML_Char* name, const XML_Char** attributes) {
+    auto* s = static_cast<state*>(user);
+    if (s->failure) return;
+    try {
+      xml_handler* top = s->stack.back();
+      if (!top) {
+        s->stack.push_back(nullptr);
+        return;
+      }
+      xml_handler::attribute_map map;
+      for (const XML_Char** a = attributes; a && a[0]; a += 2)
+        map[xml_unescape_bytes(a[0])] = xml_unescape_bytes(a[1] ? a[1] : "");
+      // Pushed before anything can throw, so that the stack owns it.
+      s->stack.push_back(nullptr);
+      s->stack.back() = top->start_element(name, map);
+    } catch (...) {
+      s->fail();
+    }
+  }
+
+  static void XMLCALL on_end(void* user, const XML_Char*) {
+    auto* s = static_cast<state*>(user);
+    if (s->failure || s->stack.size() <= 1) return;
+    try {
+      if (xml_handler* top = s->stack.back()) top->end_element();
+      s->pop();
+    } catch (...) {
+      s->pop();
+      s->fail();
+    }
+  }
+
+  static void XMLCALL on_text(void* user, const XML_Char* text, int length) {
+    auto* s = static_cast<state*>(user);
+    if (s->failure) return;
+    if (xml_handler* top = s->stack.back())
+      top->text += xml_unescape_bytes(std::string(text, static_cast<std::size_t>(length)));
+  }
+};
+
+xml_parser::xml_parser() : parser(XML_ParserCreate(nullptr)) {}
+
+xml_parser::~xml_parser() {
+  if (parser) XML_ParserFree(static_cast<XML_Parser>(parser));
+}
+
+void xml_parser::set_logger(qvell::logger_ptr l) { logger = std::move(l); }
+
+void xml_parser::parse(xml_handler* root, const std::string& text) {
+  if (text.empty()) {
+    delete root;
+    return;
+  }
+  auto expat = static_cast<XML_Parser>(parser);
+  state s{expat, {root}, nullptr};
+  if (!expat) {
+    while (!s.stack.empty()) s.pop();
+    return;
+  }
+  // A parser reads one document: every parse starts afresh.
+  XML_ParserReset(expat, nullptr);
+  XML_SetUserData(expat, &s);
+  XML_SetElementHandler(expat, &state::on_start, &state::on_end);
+  XML_SetCharacterDataHandler(expat, &state::on_text);
+  // The whole text is one final chunk; expat takes its length as an int.
+  const std::size_t limit = static_cast<std::size_t>(std::numeric_limits<int>::max());
+  XML_Status status = XML_STATUS_ERROR;
+  if (text.size() <= limit)
+    status = XML_Parse(expat, text.data(), static_cast<int>(text.size()), XML_TRUE);
+  if (status != XML_STATUS_OK && !s.failure && logger) {
+    if (logger->should_log(qvell::log_error)) {
+      XML_Error code = text.size() <= limit ? XML_GetErrorCode(expat) : XML_ERROR_NO_MEMORY;
+      const XML_LChar* what = XML_ErrorString(code);
+      logger->stream(qvell::log_error)
+          << "XML_Parse error:" << (what ? what : "") << "\n"
+          << "Line: " << XML_GetCurrentLineNumber(expat) << "\n"
+          << "Column: " << XML_GetCurrentColumnNumber(expat) << "\n";
+    }
+    if (logger->should_log(qvell::log_trace))
+      logger->stream(qvell::log_trace) << "Xml input was:\n" << escape_for_log(text) << "\n";
+  }
+  while (!s.stack.empty()) s.pop();
+  // Handlers must not be reached through the parser after the stack is gone.
+  XML_SetUserData(expat, nullptr);
+  if (s.failure) std::rethrow_exception(s.failure);
+}
