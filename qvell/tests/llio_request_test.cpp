@@ -1,0 +1,199 @@
+#include "qvell/llio_request.h"
+
+#include "async_test_support.h"
+#include "qvell/asyncore.h"
+#include "qvell/asyncore_state.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qvell_test::memory_logger;
+
+// Records every callback as a word.
+struct recording_request : qvell::llio_request {
+  recording_request(qvell::asyncore& core, HANDLE file, std::vector<std::string>& events,
+                    completion_callback callback = nullptr, void* user = nullptr)
+      : llio_request(core, file, callback, user), events(events) {}
+  void on_transferred(unsigned long bytes) override {
+    events.push_back("transferred " + std::to_string(bytes));
+  }
+  void on_error(unsigned long code) override { events.push_back("error " + std::to_string(code)); }
+  void on_end_of_data() override { events.push_back("end"); }
+  void on_idle() override { events.push_back("idle"); }
+  std::vector<std::string>& events;
+};
+
+struct recording_server : qvell::server_socket_request {
+  recording_server(qvell::asyncore& core, SOCKET listening, std::vector<std::string>& events)
+      : server_socket_request(core, listening), events(events) {}
+  void on_transferred(unsigned long bytes) override {
+    events.push_back("accepted " + std::to_string(bytes));
+  }
+  void on_idle() override { events.push_back("idle"); }
+  std::vector<std::string>& events;
+};
+
+struct llio_fixture : testing::Test {
+  boost::shared_ptr<memory_logger> logger = boost::make_shared<memory_logger>(95);
+  qvell::asyncore core{logger};
+  std::vector<std::string> events;
+
+  void step_until(const std::function<bool()>& done) {
+    for (int i = 0; i < 100 && !done(); ++i) core.process(100);
+    ASSERT_TRUE(done());
+  }
+  void settle() {
+    while (core.process(0)) {
+    }
+  }
+};
+
+struct owned_request {
+  recording_request* request = nullptr;
+};
+
+void destroy_request(void* user) {
+  owned_request* holder = static_cast<owned_request*>(user);
+  delete holder->request;
+  holder->request = nullptr;
+}
+
+}  // namespace
+
+TEST_F(llio_fixture, a_read_that_completes_at_once_is_delivered_once_through_the_port) {
+  qvell_test::temp_file file("abc");
+  HANDLE h = file.open(GENERIC_READ);
+  recording_request request(core, h, events);
+  char buffer[16];
+  logger->take();
+  request.read(buffer, sizeof buffer);
+  EXPECT_FALSE(request.idle());
+  EXPECT_TRUE(events.empty());
+  step_until([&] { return request.idle(); });
+  settle();
+  EXPECT_THAT(events, testing::ElementsAre("transferred 3", "idle"));
+  EXPECT_EQ(request.last_bytes(), 3u);
+  EXPECT_THAT(logger->take(), testing::StartsWith("Calling ReadFile()\n"));
+  CloseHandle(h);
+}
+
+TEST_F(llio_fixture, a_read_at_the_end_of_a_file_fails_with_the_end_of_file_code) {
+  qvell_test::temp_file file("");
+  HANDLE h = file.open(GENERIC_READ);
+  recording_request request(core, h, events);
+  char buffer[16];
+  try {
+    request.read(buffer, sizeof buffer);
+    settle();
+    // Reported by the completion instead (wine does so): it reaches on_error.
+    EXPECT_THAT(events, testing::ElementsAre("error 38"));
+  } catch (const std::runtime_error& e) {
+    // Refused at once by the system: not one of the errors handed to on_error.
+    EXPECT_THAT(e.what(), testing::StartsWith("Async I/O failed: (0x00000026) "));
+  }
+  EXPECT_TRUE(request.idle());
+  CloseHandle(h);
+}
+
+TEST_F(llio_fixture, cancelling_runs_no_callback_and_leaves_the_other_request_alone) {
+  qvell_test::pipe_pair pipe;
+  ASSERT_TRUE(pipe.ok());
+  recording_request cancelled(core, pipe.server, events);
+  std::vector<std::string> other_events;
+  recording_request other(core, pipe.server, other_events);
+  cancelled.cancel();  // idle: nothing to do
+  EXPECT_TRUE(cancelled.idle());
+  char a[8];
+  char b[8];
+  cancelled.read(a, sizeof a);
+  other.read(b, sizeof b);
+  EXPECT_THROW(cancelled.read(a, sizeof a), std::logic_error);
+  cancelled.cancel();
+  EXPECT_EQ(cancelled.state(), qvell::llio_request::cancelling);
+  cancelled.finish(5000);
+  EXPECT_TRUE(cancelled.idle());
+  EXPECT_TRUE(events.empty());
+  EXPECT_FALSE(other.idle());
+  pipe.send("xyz");
+  step_until([&] { return other.idle(); });
+  EXPECT_THAT(other_events, testing::ElementsAre("transferred 3", "idle"));
+}
+
+TEST_F(llio_fixture, finish_gives_up_when_a_step_times_out) {
+  qvell_test::pipe_pair pipe;
+  recording_request request(core, pipe.server, events);
+  char buffer[8];
+  request.read(buffer, sizeof buffer);
+  settle();
+  EXPECT_THROW(request.finish(10), qvell::interrupted_exception);
+  // The destructor cancels and waits.
+}
+
+TEST_F(llio_fixture, a_callback_that_destroys_its_request_ends_the_completion) {
+  qvell_test::pipe_pair pipe;
+  owned_request holder;
+  holder.request = new recording_request(core, pipe.server, events, &destroy_request, &holder);
+  char buffer[8];
+  holder.request->read(buffer, sizeof buffer);
+  pipe.send("gone");
+  step_until([&] { return holder.request == nullptr; });
+  settle();
+  EXPECT_TRUE(events.empty());  // neither on_transferred nor on_idle ran after the deletion
+}
+
+TEST_F(llio_fixture, accepts_and_echoes_a_loopback_connection) {
+  qvell_test::loopback_listener listener;
+  recording_server server(core, listener.socket, events);
+  char accept_buffer[64];
+  server.accept(accept_buffer, sizeof accept_buffer, false);
+  const SOCKET client = listener.connect_client();
+  ASSERT_NE(client, INVALID_SOCKET);
+  step_until([&] { return server.idle() && !events.empty(); });
+  EXPECT_THAT(events, testing::ElementsAre("accepted 0", "idle"));
+  ASSERT_NE(server.accepted_socket, INVALID_SOCKET);
+
+  // Echo: what the reader receives, the writer sends back, on the same socket.
+  const HANDLE accepted = reinterpret_cast<HANDLE>(server.accepted_socket);
+  std::vector<std::string> read_events;
+  std::vector<std::string> write_events;
+  recording_request reader(core, accepted, read_events);
+  recording_request writer(core, accepted, write_events);
+  char data[32];
+  reader.read(data, sizeof data);
+  ASSERT_EQ(send(client, "ping", 4, 0), 4);
+  step_until([&] { return !read_events.empty(); });
+  EXPECT_THAT(read_events, testing::ElementsAre("transferred 4", "idle"));
+  writer.write(data, int(reader.last_bytes()));
+  EXPECT_EQ(qvell_test::receive_exactly(client, 4), "ping");
+  step_until([&] { return writer.idle() && !write_events.empty(); });
+  EXPECT_THAT(write_events, testing::ElementsAre("transferred 4", "idle"));
+
+  // The peer closes: the next read ends with zero bytes.
+  read_events.clear();
+  reader.read(data, sizeof data);
+  closesocket(client);
+  step_until([&] { return !read_events.empty(); });
+  EXPECT_THAT(read_events, testing::ElementsAre("end"));
+}
+
+TEST_F(llio_fixture, accept_with_data_keeps_the_address_areas_at_the_end) {
+  qvell_test::loopback_listener listener;
+  recording_server server(core, listener.socket, events);
+  char buffer[64 + 5];
+  EXPECT_THROW(server.accept(buffer, 63, false), std::invalid_argument);
+  server.accept(buffer, sizeof buffer, true);
+  const SOCKET client = listener.connect_client();
+  ASSERT_EQ(send(client, "hello", 5, 0), 5);
+  step_until([&] { return !events.empty(); });
+  EXPECT_THAT(events, testing::ElementsAre("accepted 5", "idle"));
+  EXPECT_EQ(std::string(buffer, 5), "hello");
+  closesocket(client);
+}
