@@ -1,5 +1,7 @@
 #include "control/registrar.h"
 
+#include "sdk/consolebuf.h"
+
 namespace control_slots {
 parameter_slot user_data_slot;
 parameter_slot field_id;
@@ -12,7 +14,19 @@ namespace {
 constexpr char framework_id_line[] = "$Id: control/registrar.cpp 1.0 zel control framework $";
 constexpr char version_suffix[] = " 0.1\n";
 constexpr int function_plugin_type = 2;
+
+std::string& registered_name() {
+  static std::string name;
+  return name;
+}
 }  // namespace
+
+const std::string& control_plugin_name() { return registered_name(); }
+
+void install_console() {
+  // Made on the first registration of this plug-in file and undone when the file unloads.
+  static const qvell::console_installation console;
+}
 
 parameter_slot plugin_registrar::take_slot(bool hidden) {
   if (hidden) tkHideParameter();
@@ -102,7 +116,9 @@ std::string control_info_text(const std::string& name, const std::string& short_
 
 control_plugin_registrar::control_plugin_registrar(const char* name, const char* short_text,
                                                    const char* long_text) {
+  install_console();
   tkRegisterPlugin(name);
+  registered_name() = name ? name : "";
   tkRegisterPluginType(function_plugin_type);
   tkRegisterPluginFolder(control_names::folder);
   control_slots::user_data_slot = register_user_data();

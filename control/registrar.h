@@ -88,6 +88,14 @@ class control_plugin_registrar : public plugin_registrar {
   std::string info_text;
 };
 
+// The name a control_plugin_registrar registered in this plug-in file (empty before that); the
+// framework puts it in front of its log lines.
+const std::string& control_plugin_name();
+
+// Gives std::clog the console stream buffer for as long as this plug-in file is loaded; once per
+// file, whatever the number of calls. A control_plugin_registrar calls it first thing.
+void install_console();
+
 // The info text of a control plug-in, as the registrar registers it.
 std::string control_info_text(const std::string& name, const std::string& short_text,
                               const std::string& long_text);

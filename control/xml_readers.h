@@ -1,0 +1,98 @@
+#pragma once
+// Readers that turn a list value text into rows:
+//
+//   <entry>
+//     <element description="...">
+//       <entry name="data">
+//         <entry name="field">value</entry> ...
+//       </entry>
+//     </element> ...
+//   </entry>
+//
+// A "data" element may stand in place of the entry named "data".
+#include "control/xml_parser.h"
+
+#include <cstddef>
+#include <string>
+
+// What a reader fills: one row of a list.
+class writable_element {
+ public:
+  virtual ~writable_element() = default;
+  virtual void set(const std::string& name, const std::string& value) = 0;
+};
+
+// Hands out the rows of a list by position.
+class element_indexer {
+ public:
+  virtual ~element_indexer() = default;
+  // Makes sure index + 1 rows exist and returns row index.
+  virtual writable_element* get_row(std::size_t index) = 0;
+};
+
+// Counts the "element" children of an "entry" root.
+class element_counter : public xml_handler {
+ public:
+  explicit element_counter(int* counter);
+  xml_handler* start_element(const std::string& name, const attribute_map& attributes) override;
+
+ private:
+  int* counter;
+};
+
+// Every "element" child of an "entry" root fills the next target.
+class element_list_reader_base : public xml_handler {
+ public:
+  xml_handler* start_element(const std::string& name, const attribute_map& attributes) override;
+
+ protected:
+  // The target of the next element, or none.
+  virtual writable_element* next_target() = 0;
+};
+
+// Fills the rows of a list one after the other from row 0, and reports how many elements it
+// read when it goes.
+class index_list_reader : public element_list_reader_base {
+ public:
+  index_list_reader(element_indexer& list, int* result);
+  ~index_list_reader() override;
+
+ protected:
+  writable_element* next_target() override;
+
+ private:
+  element_indexer& list;
+  int running_count = 0;
+  int* result;
+};
+
+// One "element": its "data" child holds the values.
+class element_reader : public xml_handler {
+ public:
+  explicit element_reader(writable_element* target);
+  xml_handler* start_element(const std::string& name, const attribute_map& attributes) override;
+
+ private:
+  writable_element* target;
+};
+
+// The "data" of one element: every named "entry" is one value.
+class element_data_reader : public xml_handler {
+ public:
+  explicit element_data_reader(writable_element* target);
+  xml_handler* start_element(const std::string& name, const attribute_map& attributes) override;
+
+ private:
+  writable_element* target;
+};
+
+// One named value; set on the target, in the host's font code, when the element ends.
+class element_data_entry_reader : public xml_handler {
+ public:
+  element_data_entry_reader(std::string name, writable_element* target);
+  void end_element() override;
+
+ private:
+  writable_element* target;
+  std::string name;
+};
