@@ -358,26 +358,7 @@ static int down(int* id) {
 int zelimpl__api__container_level_down(int* id) { return down(id); }
 int zelimpl__api__container_level_down_2(int* id) { return down(id); }
 
-// Placement codes: 1 below (as last child), 2 before as sibling, 3 after as sibling.
-int zelimpl__api__container_add(int* id, int mode) {
-  host& h = host::get();
-  zelhost::container* c = walk_start(id);
-  if (!c) return 0;
-  int cid = c->id, parent = c->parent, scene_id = c->scene;
-  if (mode == 1) {
-    *id = h.add_container(cid, "", scene_id);
-    return 1;
-  }
-  int nid = h.add_container(parent, "", scene_id);
-  std::vector<int>* level = nullptr;
-  if (zelhost::container* p = h.find_container(parent)) level = &p->children;
-  else level = &h.find_scene(scene_id)->tops;
-  level->pop_back();
-  auto it = std::find(level->begin(), level->end(), cid);
-  level->insert(mode == 2 ? it : it + 1, nid);
-  *id = nid;
-  return 1;
-}
+// Directions as the placement codes of _api__container_add: 1 next, 2 previous, 3 first child.
 int zelimpl__api__container_has_neighbour(int id, int direction) {
   int probe = id;
   switch (direction) {

@@ -1,6 +1,7 @@
 // The command router: host command texts as plug-ins and control applications send them.
 #include "zelhost/host.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -170,7 +171,9 @@ static bool builtin_property(host& h, int object, const std::vector<std::string>
       return true;
     }
     std::string param = join(p, 1, '*');
-    if (param == "TEXT") param = "text";
+    // The host's property words are upper case ("TEXT", "KERNING"); parameters are not.
+    if (!g->plugin->find_param(param))
+      for (char& ch : param) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return param_verb(h, *g, param, verb, arg, r);
   }
   if (p.size() == 1 && p[0] == "ACTIVE") {

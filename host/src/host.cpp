@@ -50,6 +50,7 @@ const char* const entry_names[] = {
 }  // namespace
 
 unsigned registration::host_type() const {
+  if (data_type) return data_type;
   switch (type) {
     case param_kind::floating: return ZEL_TYPE_FLOAT;
     case param_kind::integer: return ZEL_TYPE_INT;
@@ -127,7 +128,7 @@ std::string format_float(float v) {
   return buf;
 }
 
-// The host's own plug-ins: the text geometry.
+// The host's own plug-ins: the text geometry and the rectangle.
 static void declare_builtin_plugins(host& h) {
   auto param = [](param_kind type, const char* name, int max_length = 0) {
     registration r;
@@ -136,9 +137,19 @@ static void declare_builtin_plugins(host& h) {
     r.size1 = r.size2 = max_length;
     return r;
   };
+  // Kept per character on the geometry (_api__get/set_text_property), not in the slot.
+  registration character_property = param(param_kind::integer, "character_property");
+  character_property.data_type = ZEL_TYPE_CHARACTER_PROPERTY;
+  // "LEFT", "RIGHT" or "CENTER".
+  registration orientation = param(param_kind::string, "orientation", 16);
+  orientation.text_default = "LEFT";
   h.declare_stub("Text", 1,
                  {param(param_kind::string, "text", 65535), param(param_kind::floating, "kerning"),
-                  param(param_kind::floating, "line_spacing"), param(param_kind::radio, "orientation")});
+                  param(param_kind::floating, "line_spacing"), orientation,
+                  character_property});
+  registration width = param(param_kind::floating, "width"), height = param(param_kind::floating, "height");
+  width.float_default = height.float_default = 100;
+  h.declare_stub("Rectangle", 1, {width, height});
 }
 
 host& host::get() {

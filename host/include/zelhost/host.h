@@ -32,6 +32,9 @@ struct registration {
   bool hidden = false;
   int index = -1;   // -1 for push buttons
   int offset = -1;  // byte offset in the data block, -1 for push buttons
+  // Host data type of a stub's parameter when it is none of the registration kinds' (COLOR,
+  // CHARACTER_PROPERTY, DATA); the slot then holds a number. 0: by kind.
+  unsigned data_type = 0;
   // The host's data type for this parameter as reported to _api__set_plugin_parameter.
   unsigned host_type() const;
   int capacity() const;  // string buffer bytes, terminator included

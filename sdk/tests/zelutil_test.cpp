@@ -1,0 +1,3 @@
+#include "sdk/zelutil.h"
+
+#include "sdk_host_test.h"
