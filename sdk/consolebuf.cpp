@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ios>
 #include <iostream>
+#include <new>
 
 namespace qvell {
 
@@ -59,6 +60,7 @@ shared_record* record_in(int slot) { return static_cast<shared_record*>(std::clo
 
 }  // namespace
 
+// Runs while a plug-in file loads: nothing may throw out of it.
 console_installation::console_installation() {
   int slot = find_record_slot();
   shared_record* record = nullptr;
@@ -72,7 +74,15 @@ console_installation::console_installation() {
     std::clog.pword(slot) = record;
     std::clog.iword(slot) = record_mark;
   }
-  buffer_ = new consolebuf(console_backend::open_process_console(record->before), 0);
+  buffer_ = new (std::nothrow) consolebuf(console_backend::open_process_console(record->before), 0);
+  if (!buffer_) {
+    if (!record->first) {
+      std::clog.iword(slot) = 0;
+      std::clog.pword(slot) = nullptr;
+      std::free(record);
+    }
+    return;
+  }
   link_ = {record->first, nullptr, buffer_};
   if (record->first) record->first->prev = &link_;
   record->first = &link_;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
+#include <string>
 
 using zelhost::host;
 using zelhost::instance;
@@ -73,6 +75,30 @@ int local_container() {
   instance* inst = local_instance();
   return inst ? inst->container : -1;
 }
+
+// The layers of the renderer: the current scene is on the main layer, the others are empty,
+// so "RENDERER*FRONT GET_OBJECT" answers nothing.
+bool layer_property(int object, const std::string& property, const std::string& verb,
+                    const std::string&, zelhost::command_result& result) {
+  host& h = host::get();
+  if (!h.find_scene(object) || verb != "GET_OBJECT") return false;
+  if (property == "MAIN") {
+    result.answer = "#" + std::to_string(object);
+    return true;
+  }
+  if (property == "FRONT" || property == "BACK") {
+    result.answer.clear();
+    return true;
+  }
+  return false;
+}
+
+// Installed while the library loads (which makes the host; <iostream> is included above so that
+// the standard streams it takes over exist by then).
+const bool layers_installed = [] {
+  host::get().property_handlers.push_back(layer_property);
+  return true;
+}();
 
 }  // namespace
 
@@ -283,10 +309,34 @@ int zelimpl__api__get_sceneid_local(void) {
   zelhost::container* c = host::get().find_container(local_container());
   return c ? c->scene : -1;
 }
+// The first container of that name depth first below start (start included); -1 when none.
+static int find_named(host& h, int start, const std::string& name) {
+  zelhost::container* c = h.find_container(start);
+  if (!c) return -1;
+  if (c->name == name) return start;
+  for (int child : c->children) {
+    int found = find_named(h, child, name);
+    if (found >= 0) return found;
+  }
+  return -1;
+}
+
+// A bare container name: below the calling instance's container first, then the whole scene.
+static int find_by_name(host& h, const std::string& name) {
+  int found = find_named(h, local_container(), name);
+  zelhost::scene* s = h.find_scene(h.current_scene);
+  for (size_t i = 0; found < 0 && s && i < s->tops.size(); ++i) found = find_named(h, s->tops[i], name);
+  return found;
+}
+
 int zelimpl__api__get_objectid(const char* path, const char*, int code) {
   host& h = host::get();
   std::string p = safe(path);
   if (p.empty()) return -1;
+  if (p.find_first_of("$#*") == std::string::npos && p != "RENDERER") {
+    int id = find_by_name(h, p);
+    return id < 0 ? -1 : object_on(id, code);
+  }
   std::string property;
   int id = h.lookup(p, property);
   if (id < 0) return -1;
