@@ -1,0 +1,131 @@
+#include "control/binding.h"
+
+#include "control/editor_gui.h"
+#include "control/field_descriptor.h"
+#include "control/messages.h"
+#include "control/registrar.h"
+#include "sdk/container.h"
+#include "sdk/zelutil.h"
+
+#include <cstring>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+void send_rebuild_command() { control_detail::gui_send_command(gui_rebuild_elmora_list); }
+
+// Owns one entry for the unbinder that frees it; copies of the unbinder share it.
+struct entry_unbinder {
+  std::shared_ptr<std::unique_ptr<entry>> owned;
+  void operator()() const { owned->reset(); }
+};
+
+}  // namespace
+
+generic_binding_base::~generic_binding_base() {
+  try {
+    unbind_all();
+  } catch (...) {
+    // A destructor has nowhere to report; the entries are gone from this side either way.
+  }
+}
+
+void generic_binding_base::unbind_all() {
+  // Taken out first, so that an unbinder that reaches this binding again finds nothing to do.
+  std::vector<unbinder> todo;
+  todo.swap(unbinders);
+  for (auto& u : todo)
+    if (u) u();
+  send_rebuild_command();
+}
+
+void generic_binding_base::add_field(const std::string& descriptor,
+                                     const std::string& on_change_command,
+                                     const std::string& extra_text) {
+  const std::string prepared =
+      prepare_descriptor(descriptor, get_text_or_empty(data, control_slots::description),
+                         get_bool(data, control_slots::expert_mode));
+  CONTAINER own;
+  own.get_local();
+  std::string prefix;
+  bool outer = false;
+  // The hubs may change the chain while they handle a message; walk a copy.
+  const hub_list chain = hubs;
+  for (const auto& hub : chain) {
+    auto owned = std::make_shared<std::unique_ptr<entry>>();
+    *owned = std::make_unique<entry>(*hub, prefix + prepared, on_change_command, own,
+                                     std::make_unique<boost::any>(get_function_any()),
+                                     extra_text, outer);
+    unbinders.push_back(entry_unbinder{owned});
+    prefix = elmora_namespace(*hub) + prefix;
+    outer = true;
+  }
+  send_rebuild_command();
+}
+
+boost::any generic_binding_base::get_function_any() { return boost::any(); }
+
+void generic_binding_base::rebind(void* block) {
+  data = block;
+  unbind_all();
+  hub_list previous;
+  try {
+    elmora_chain chain;
+    previous.swap(hubs);
+    hubs.swap(chain.hubs);
+    resolve_function();
+    rebuild_fields();
+  } catch (const no_control_function&) {
+    // The instance stays without entries until the next rebind.
+  }
+  send_rebuild_command();
+}
+
+void binding_base::resolve_function() {
+  if (!function.valid()) zelutil::get_local_function(data, function);
+}
+
+boost::any binding_base::get_function_any() { return boost::any(function); }
+
+bool binding_base::dispatch(int message, zel_word message_data, zel_word) {
+  if (message != control_message::set_named_value) return false;
+  const auto* record = reinterpret_cast<const set_named_value_record*>(message_data);
+  if (!record) return false;
+  set_named_value(record->name, record->value);
+  return true;
+}
+
+void write_host_text(char* buffer, const std::string& text, std::size_t max_length) {
+  std::size_t n = text.size() < max_length ? text.size() : max_length;
+  // Never end inside a UTF-8 sequence.
+  if (n < text.size())
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+}
+
+void binding_base::set_default_parameters() {
+  if (!function.valid()) zelutil::get_local_function(data, function);
+  if (defaults_set || !function.valid()) return;
+  defaults_set = true;
+
+  char* field_id = get_text(data, control_slots::field_id);
+  if (!field_id || !*field_id) {
+    const std::string id = hub_default_field_id(hubs);
+    // A null text has no buffer to write into: the field id stays empty.
+    if (field_id) write_host_text(field_id, id, control_names::field_id_max_length);
+    on_field_id_defaulted();
+  }
+  char* description = get_text(data, control_slots::description);
+  if (!description || !*description) {
+    CONTAINER own;
+    own.get_local();
+    try {
+      const std::string name = zelutil::get_container_name(own);
+      if (description) write_host_text(description, name, control_names::description_max_length);
+    } catch (const zelutil::name_lookup_failure&) {
+      // A container without a name leaves the description empty.
+    }
+  }
+}

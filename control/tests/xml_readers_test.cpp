@@ -1,0 +1,97 @@
+#include "control/xml_readers.h"
+
+#include "control/xml_writer.h"
+#include "host_test.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct row_record : writable_element {
+  void set(const std::string& name, const std::string& value) override { values[name] = value; }
+  std::map<std::string, std::string> values;
+};
+
+struct rows : element_indexer {
+  writable_element* get_row(std::size_t index) override {
+    while (list.size() <= index) list.push_back(std::make_unique<row_record>());
+    return list[index].get();
+  }
+  std::vector<std::unique_ptr<row_record>> list;
+};
+
+class xml_readers_test : public zelhost::testing::host_test {
+ protected:
+  void SetUp() override {
+    host_test::SetUp();
+    h.config["MAIN*CONFIGURATION*FONT_CODE"] = "UTF_8";
+  }
+};
+
+TEST_F(xml_readers_test, element_counter_counts_elements_of_the_entry_root) {
+  const struct { const char* text; int count; } table[] = {
+      {"", 0},
+      {"<entry/>", 0},
+      {"<entry><element/><element><element/></element><other><element/></other></entry>", 2},
+      {"<entry><entry><element/></entry><element/></entry>", 2},
+      {"<list><element/></list>", 0},
+  };
+  for (const auto& row : table) {
+    int count = -1;
+    xml_parser parser;
+    parser.parse(new element_counter(&count), row.text);
+    EXPECT_EQ(count, row.count) << row.text;
+  }
+}
+
+TEST_F(xml_readers_test, index_list_reader_fills_rows_in_order) {
+  rows list;
+  int read = -1;
+  xml_parser parser;
+  parser.parse(new index_list_reader(list, &read),
+               "<entry>"
+               "<element description=\"one\"><entry name=\"data\">"
+               "<entry name=\"a\">1</entry><entry name=\"b\">x &amp; y</entry>"
+               "<entry>no name</entry><other name=\"c\">3</other></entry></element>"
+               "<element><note/></element>"  // no data: still the next row
+               "<element><data><entry name=\"a\">\xC3\xA9</entry></data></element>"
+               "</entry>");
+  EXPECT_EQ(read, 3);
+  ASSERT_EQ(list.list.size(), 3u);
+  EXPECT_EQ(list.list[0]->values, (std::map<std::string, std::string>{{"a", "1"}, {"b", "x & y"}}));
+  EXPECT_TRUE(list.list[1]->values.empty());
+  EXPECT_EQ(list.list[2]->values, (std::map<std::string, std::string>{{"a", "\xC3\xA9"}}));
+}
+
+TEST_F(xml_readers_test, values_written_by_the_writer_read_back) {
+  const std::string value = std::string("tab\t, nul\0, bell\x07, <&>\"' and :", 31);
+  std::ostringstream out;
+  xml_writer w(out);
+  {
+    xml_element_scope entry(w, "entry");
+    xml_element_scope element(w, "element");
+    xml_element_scope data(w, "entry");
+    w.attribute("name");
+    w.text("data");
+    xml_element_scope field(w, "entry");
+    w.attribute("name");
+    w.text("v");
+    w.start_element("ignored");  // closes the start tag; the child is skipped
+    w.end_element("ignored");
+    w.text(value);
+  }
+  rows list;
+  int read = 0;
+  xml_parser parser;
+  parser.parse(new index_list_reader(list, &read), out.str());
+  ASSERT_EQ(read, 1);
+  EXPECT_EQ(list.list[0]->values["v"], value) << out.str();
+}
+
+}  // namespace
