@@ -1,10 +1,13 @@
 #include "control/registrar.h"
 
 #include "control_test.h"
+#include "sdk/consolebuf.h"
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <iterator>
+#include <typeinfo>
 
 using zelhost::param_kind;
 using zelhost::reg_kind;
@@ -78,6 +81,18 @@ TEST_F(registrar_test, a_control_plugin_registers_its_common_part_first_and_its_
   EXPECT_EQ(description.size2, 256);
   EXPECT_EQ(p->regs[3].int_default, 0);
   EXPECT_EQ(p->regs[5].button_id, 1);
+}
+
+TEST_F(registrar_test, a_control_plugin_file_carries_the_console) {
+  ASSERT_NE(load("ControlProbe"), nullptr);
+  std::streambuf* buffer = std::clog.rdbuf();
+  ASSERT_NE(buffer, nullptr);
+  // Compared by name: the buffer's class lives in the plug-in file's own copy of the code.
+  EXPECT_STREQ(typeid(*buffer).name(), typeid(qvell::consolebuf).name());
+  // The console passes its text on to the simulator's capture.
+  log();
+  std::clog << "through the console\n";
+  EXPECT_EQ(log(), "through the console\n");
 }
 
 TEST_F(registrar_test, list_parameters_follow_the_common_ones) {
