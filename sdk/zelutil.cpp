@@ -80,10 +80,6 @@ std::string local_container_reference() {
   return object_reference(own);
 }
 
-std::string local_scene_reference() {
-  return object_reference(OBJECT(_api__get_sceneid_local()));
-}
-
 std::string local_geometry_reference() {
   GEOMETRY geometry;
   geometry.get_local();

@@ -12,6 +12,8 @@
 #include <exception>
 #include <string>
 
+class CHANNEL;
+class DIRECTOR;
 class PLUGIN_PARAMETER;
 
 namespace zelutil {
@@ -67,6 +69,16 @@ bool create_named_container(const std::string& name, CONTAINER& result);
 int create_default_material(const CONTAINER& container, OBJECT& material);
 void print_container_tree(const CONTAINER& container, const std::string& indent);
 void dump_scene_tree();
+
+// ---- directors and animation channels ----
+// A director of the own scene's stage by name; false when there is none (or no stage).
+bool find_director(const std::string& name, DIRECTOR& result);
+// The channel of that name in the function's animation; not valid without an animation.
+CHANNEL get_function_channel(const FUNCTION& function, const std::string& name);
+// Makes the function's animation and the channel; std::runtime_error "create_animation error"
+// or "get_channel error" when the host makes none.
+CHANNEL create_function_channel(const FUNCTION& function, const std::string& name);
+CHANNEL get_or_create_function_channel(const FUNCTION& function, const std::string& name);
 
 // ---- the own instance ----
 // The own container's function whose data block is data; result is no object when none.

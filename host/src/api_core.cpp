@@ -399,14 +399,26 @@ static int up(int* id, bool through_merged) {
 }
 int zelimpl__api__container_level_up(int* id) { return up(id, false); }
 int zelimpl__api__container_level_up_2(int* id) { return up(id, true); }
-static int down(int* id) {
+// level_down_2 enters a merged object that the container holds, where level_down sees only
+// the container's own children.
+static int down(int* id, bool into_merged) {
+  host& h = host::get();
   zelhost::container* c = walk_start(id);
   if (!c) return 0;
-  *id = c->children.empty() ? -1 : c->children.front();
+  int first = c->children.empty() ? -1 : c->children.front();
+  if (into_merged) {
+    for (const auto& [cid, other] : h.containers) {
+      if (other.merged_top && other.holder == c->id) {
+        first = cid;
+        break;
+      }
+    }
+  }
+  *id = first;
   return *id >= 0;
 }
-int zelimpl__api__container_level_down(int* id) { return down(id); }
-int zelimpl__api__container_level_down_2(int* id) { return down(id); }
+int zelimpl__api__container_level_down(int* id) { return down(id, false); }
+int zelimpl__api__container_level_down_2(int* id) { return down(id, true); }
 
 // Directions as the placement codes of _api__container_add: 1 next, 2 previous, 3 first child.
 int zelimpl__api__container_has_neighbour(int id, int direction) {

@@ -26,6 +26,7 @@ std::string expand(std::string text, int a, int b) {
 TEST_F(container_test, each_forwarder_reaches_its_host_call_with_the_id_first) {
   const int a = container("$a");
   const int b = container("$b");
+  h.declare_stub("Stubby", 2, {});
   float f = 0;
   int n = 0;
   double d = 0;
@@ -62,8 +63,8 @@ TEST_F(container_test, each_forwarder_reaches_its_host_call_with_the_id_first) {
       {"_api__container_has_neighbour({a}, 3)", [](auto& c, auto&) { c.has_neighbour_3(); }},
       {"_api__container_move({a}, {b}, 2)", [](auto& c, auto& o) { c.move(o, 2); }},
       {"_api__container_copy({a}, {b}, 1)", [](auto& c, auto& o) { c.copy(o, 1); }},
-      {"_api__container_create_function({a}, \"BUILT_IN*FUNCTION*Elmora\")",
-       [](auto& c, auto&) { c.create_function("BUILT_IN*FUNCTION*Elmora"); }},
+      {"_api__container_create_function({a}, \"BUILT_IN*FUNCTION*Stubby\")",
+       [](auto& c, auto&) { c.create_function("BUILT_IN*FUNCTION*Stubby"); }},
       // related object out: the address of the handle's id, which still holds -1
       {"_api__container_get_material({a}, &-1)", [&](auto& c, auto&) { c.get_material(sub); }},
       {"_api__container_get_geometry({a}, &-1)", [&](auto& c, auto&) { c.get_geometry(geometry); }},
@@ -141,6 +142,25 @@ TEST_F(container_test, walking_the_children_ends_in_an_invalid_handle) {
   c.set_id(kids[1]);
   c.level_up();
   EXPECT_EQ(c.get_id(), top);
+}
+
+TEST_F(container_test, the_second_walks_enter_and_leave_merged_objects) {
+  const int holder = container("$holder");
+  const int own_child = container("$holder$child");
+  const int top = h.add_container(-1, "object");
+  h.find_container(top)->merged_top = true;
+  h.find_container(top)->holder = holder;
+  CONTAINER c(holder);
+  c.level_down();
+  EXPECT_EQ(c.get_id(), own_child);
+  c.set_id(holder);
+  c.level_down_2();
+  EXPECT_EQ(c.get_id(), top);
+  c.level_up();
+  EXPECT_FALSE(c.valid());
+  c.set_id(top);
+  c.level_up_2();
+  EXPECT_EQ(c.get_id(), holder);
 }
 
 TEST_F(container_test, add_modes_place_after_before_and_below) {

@@ -1,7 +1,11 @@
 #include "sdk/zelutil.h"
 
+#include "sdk/animation.h"
 #include "sdk/plugin_parameter.h"
+#include "sdk/scene.h"
 #include "sdk_host_test.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -298,6 +302,55 @@ TEST_F(zelutil_test, the_font_code_is_asked_once_and_chooses_the_text_coding) {
   EXPECT_EQ(commands(), std::vector<std::string>{"1 MAIN*CONFIGURATION*FONT_CODE GET"});
   EXPECT_EQ(zelutil::utf8_to_font_text("\xC3\xA9"), "\xE9");
   EXPECT_EQ(zelutil::font_text_to_utf8("\xE9"), "\xC3\xA9");
+}
+
+}  // namespace
+
+namespace {
+
+using sdk_test::sdk_host_test;
+
+class zelutil_scene_test : public sdk_host_test {};
+
+TEST_F(zelutil_scene_test, directors_are_found_on_the_own_stage) {
+  const int instance = probe("$own");
+  DIRECTOR director;
+  bool found = false, missing = true;
+  inside(instance, [&] {
+    found = zelutil::find_director("Default", director);
+    DIRECTOR other;
+    missing = zelutil::find_director("Nowhere", other);
+  });
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(director.valid());
+  EXPECT_FALSE(missing);
+}
+
+TEST_F(zelutil_scene_test, function_channels_are_made_once) {
+  const FUNCTION function(probe("$own"));
+  // A function's channels animate its parameters.
+  EXPECT_FALSE(zelutil::get_function_channel(function, "count").valid());
+  const CHANNEL made = zelutil::create_function_channel(function, "count");
+  EXPECT_TRUE(made.valid());
+  EXPECT_EQ(zelutil::get_function_channel(function, "count").get_id(), made.get_id());
+  EXPECT_EQ(zelutil::get_or_create_function_channel(function, "count").get_id(), made.get_id());
+  const CHANNEL other = zelutil::get_or_create_function_channel(function, "ratio");
+  EXPECT_TRUE(other.valid());
+  EXPECT_NE(other.get_id(), made.get_id());
+  const struct {
+    FUNCTION function;
+    const char* name;
+    const char* error;
+  } failures[] = {{FUNCTION(), "count", "create_animation error"},
+                  {function, "no_such_parameter", "get_channel error"}};
+  for (const auto& row : failures) {
+    try {
+      zelutil::create_function_channel(row.function, row.name);
+      ADD_FAILURE() << "no exception for " << row.name;
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), row.error);
+    }
+  }
 }
 
 }  // namespace
