@@ -1,10 +1,10 @@
 #include "control/binding.h"
 
-#include "control/editor_gui.h"
 #include "control/field_descriptor.h"
 #include "control/messages.h"
 #include "control/registrar.h"
 #include "sdk/container.h"
+#include "sdk/system.h"
 #include "sdk/zelutil.h"
 
 #include <cstring>
@@ -13,7 +13,7 @@
 
 namespace {
 
-void send_rebuild_command() { control_detail::gui_send_command(gui_rebuild_elmora_list); }
+void send_rebuild_command() { GUI::send_command(gui_rebuild_elmora_list); }
 
 // Owns one entry for the unbinder that frees it; copies of the unbinder share it.
 struct entry_unbinder {

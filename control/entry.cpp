@@ -1,8 +1,8 @@
 #include "control/entry.h"
 
-#include "control/editor_gui.h"
 #include "control/messages.h"
 #include "sdk/plugin_parameter.h"
+#include "sdk/system.h"
 #include "sdk/zelutil.h"
 
 #include <iostream>
@@ -83,7 +83,7 @@ void elmora_chain::create_elmora() {
     throw no_control_function();
   }
   if (!hub.valid()) return;
-  control_detail::gui_container_editor_update(container);
+  GUI::container_editor_update(container);
   hubs.push_back(boost::shared_ptr<FUNCTION>(new FUNCTION(hub)));
 }
 
