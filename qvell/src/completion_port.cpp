@@ -18,6 +18,10 @@ const char bind_failed[] = "Couldn't bind file to completion port";
 const char reset_failed[] = "Couldn't reset completion port event";
 const char status_failed[] = "While getting queued completion status";
 const char post_failed[] = "post queued completion status to indicate async I/O error";
+// The most completions one drain dispatches. Under steady traffic every dispatched completion
+// starts the next operation, so the queue never runs dry; past this many the drain leaves the
+// rest for the next dispatcher step, and tasks and timers get their turn in between.
+const std::size_t drain_batch = 64;
 // AcceptEx wants room for an address plus 16 bytes, for each of the two addresses.
 const DWORD accept_address_space = sizeof(sockaddr_in) + 16;
 
@@ -143,6 +147,10 @@ void completion_port::signalled() {
 std::size_t completion_port::drain() {
   std::size_t dispatched = 0;
   for (;;) {
+    if (dispatched == drain_batch) {
+      SetEvent(handle_);
+      return dispatched;
+    }
     DWORD bytes = 0;
     ULONG_PTR key = 0;
     OVERLAPPED* overlapped = nullptr;

@@ -49,7 +49,8 @@ public:
               SOCKET accept_socket, char* output_buffer) override;
 
   void signalled() override;
-  // Dispatches every queued completion without waiting; answers how many there were.
+  // Dispatches the queued completions without waiting, at most a batch of them (the event is
+  // set again when more may wait); answers how many it dispatched.
   std::size_t drain();
 
   // Throws win32_error unless the handle is bound, now or before.

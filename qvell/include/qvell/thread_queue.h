@@ -39,15 +39,17 @@ public:
   thread_queue(const thread_queue&) = delete;
   thread_queue& operator=(const thread_queue&) = delete;
 
-  // Any thread. `while_locked` runs before the mutex is released (the core sets its notify
-  // event there, so the wake-up cannot overtake the task).
+  // Any thread. `wake` runs when the producer deque has just become non-empty, before the
+  // mutex is released (the core sets its notify event there). Later pushes need no wake-up:
+  // the consumer looks at the queue again before it next waits, and it finds them.
   template <typename Action>
-  void push(const task& t, Action while_locked) {
+  void push(const task& t, Action wake) {
     std::lock_guard<std::mutex> lock(mutex_);
     std::deque<task>& producer = deques_[producer_];
     producer.push_back(t);
-    if (producer.size() == 1) tasks_available_.notify_one();
-    while_locked();
+    if (producer.size() != 1) return;
+    tasks_available_.notify_one();
+    wake();
   }
 
   // The consumer (main thread) only.
