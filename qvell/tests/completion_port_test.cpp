@@ -149,6 +149,25 @@ TEST_F(port_fixture, after_shutdown_starts_new_transfers_are_refused) {
   EXPECT_EQ(core->get_state().port().pending_transfers(), 0u);
 }
 
+TEST_F(port_fixture, one_drain_dispatches_a_batch_and_leaves_the_rest_for_the_next_step) {
+  qvell_test::temp_file file("0123456789");
+  HANDLE h = file.open(GENERIC_READ);
+  const int reads = 100;
+  std::vector<char> buffers(reads);
+  qvell::disposable_ptr handle;
+  for (int i = 0; i < reads; ++i) port.read(handle, request(h, i % 10), &buffers[i], 1);
+  qvell::completion_port& concrete = core->get_state().port();
+  for (int i = 0; i < 100 && concrete.pending_transfers() > 0; ++i) {
+    const std::size_t before = target->done.size();
+    core->process(100);
+    // The port's event stays set while completions wait, so each step takes one batch.
+    EXPECT_LE(target->done.size() - before, 64u);
+  }
+  ASSERT_EQ(target->done.size(), std::size_t(reads));
+  for (int i = 0; i < reads; ++i) EXPECT_EQ(buffers[i], char('0' + i % 10));
+  CloseHandle(h);
+}
+
 TEST_F(port_fixture, accepts_a_loopback_connection) {
   qvell_test::loopback_listener listener;
   SOCKET accepted = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
