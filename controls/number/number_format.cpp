@@ -1,8 +1,8 @@
 #include "controls/number/number_format.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <vector>
+#include <charconv>
+#include <cstdlib>
 
 namespace {
 
@@ -17,15 +17,30 @@ bool has_letter_or_slash(const std::string& text) {
   });
 }
 
+// Reads a number as scanf's "%f" does: blanks skipped, an optional sign, the longest prefix
+// that is a number; 0 when there is none. Unlike scanf it never depends on the locale.
+float read_number(const std::string& text) {
+  const char* p = text.c_str();
+  const char* end = p + text.size();
+  while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  if (p == end || *p == '+' || *p == '-') return 0;
+  float number = 0;
+  auto [stop, error] = std::from_chars(p, end, number, std::chars_format::fixed);
+  if (error == std::errc::result_out_of_range)
+    number = std::strtof(std::string(p, stop).c_str(), nullptr);  // infinity or underflow
+  else if (error != std::errc())
+    return 0;
+  return negative ? -number : number;
+}
+
+// As printf's "%.<places>f" prints the number widened to double, in the classic locale.
 std::string print_fixed(float number, int places) {
-  std::vector<char> buffer(64);
-  int n = std::snprintf(buffer.data(), buffer.size(), "%.*f", places,
-                        static_cast<double>(number));
-  if (n >= static_cast<int>(buffer.size())) {  // large numbers print every integer digit
-    buffer.resize(static_cast<size_t>(n) + 1);
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", places, static_cast<double>(number));
-  }
-  return n < 0 ? std::string() : std::string(buffer.data(), static_cast<size_t>(n));
+  char buffer[64];  // the largest float has 39 integer digits
+  auto [stop, error] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(number),
+                                     std::chars_format::fixed, places);
+  return error == std::errc() ? std::string(buffer, stop) : std::string();
 }
 
 }  // namespace
@@ -43,8 +58,7 @@ std::string number_formatter::format(const number_format_settings& s) {
   if (has_letter_or_slash(value)) {
     result = value;  // not a plain number: shown as given, with the sign texts and suffix
   } else {
-    float number = 0;
-    if (std::sscanf(value.c_str(), "%f", &number) != 1) number = 0;
+    const float number = read_number(value);
     if (number == 0 && !s.zero_replacement.empty()) {
       zero = true;
       return s.zero_replacement;

@@ -125,6 +125,13 @@ std::string format_float(float v) {
     std::snprintf(buf, sizeof buf, "%.*g", prec, static_cast<double>(v));
     if (std::strtof(buf, nullptr) == v) break;
   }
+  // "%g" turns 100 into "1e+02"; the plain digits are the shorter text there.
+  if (std::strchr(buf, 'e')) {
+    char fixed[64];
+    std::snprintf(fixed, sizeof fixed, "%.0f", static_cast<double>(v));
+    if (std::strtof(fixed, nullptr) == v && std::strlen(fixed) <= std::strlen(buf))
+      std::strcpy(buf, fixed);
+  }
   return buf;
 }
 

@@ -66,6 +66,18 @@ TEST(number_format, formats_by_the_settings) {
       {"3.14159265", "3.14159274", [](number_format_settings& s) { s.decimal_places = 8; }},
       {"5", "5.00000000", [](number_format_settings& s) { s.decimal_places = 99; }},  // at most 8
       {"5", "5", [](number_format_settings& s) { s.decimal_places = -3; }},
+      // Read as scanf's "%f" reads: blanks, one sign, the longest number in front.
+      {" \t12", "12.00", nullptr},
+      {"+5", "5.00", nullptr},
+      {"--5", "0.00", nullptr},
+      {"+-5", "0.00", nullptr},
+      {"5-3", "5.00", nullptr},
+      {"1,5", "1.00", nullptr},
+      {".5", "0.50", nullptr},
+      {"5.", "5.00", nullptr},
+      {"-0", "-0.00", nullptr},
+      {"- 5", "0.00", nullptr},
+      {"340282346638528859811704183484516925440", "340,282,346,638,528,859,811,704,183,484,516,925,440.00", nullptr},
   };
   for (const auto& c : cases) EXPECT_EQ(formatted(c.input, c.adjust), c.expected) << c.input;
 }

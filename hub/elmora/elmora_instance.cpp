@@ -1,0 +1,163 @@
+#include "hub/elmora/elmora_instance.h"
+
+#include "hub/elmora/elmora_parameters.h"
+#include "hub/elmora/elmora_texts.h"
+#include "hub/elmora/own_parameters.h"
+#include "hub/elmora/redirector.h"
+#include "hub/elmora/stop_points.h"
+#include "hub/elmora/toggle_error.h"
+
+#include "sdk/container.h"
+
+#include <exception>
+#include <iostream>
+
+namespace elmora {
+
+namespace {
+
+template <typename F>
+void guarded(const char* entry_point, F&& body) {
+  try {
+    body();
+  } catch (const std::exception& e) {
+    std::clog << "Elmora: " << entry_point << " failed: " << e.what() << "\n";
+  } catch (...) {
+    std::clog << "Elmora: " << entry_point << " failed\n";
+  }
+}
+
+// Stop-point failures are reported and the entry point returns normally.
+template <typename F>
+void stop_point_operation(F&& body) {
+  try {
+    body();
+  } catch (const toggle_error& e) {
+    std::clog << texts::stop_point_error << e.what() << "\n";
+  }
+}
+
+redirector* instance_of(void* data) { return get_pointer<redirector>(data, slots::user_data); }
+
+// Holds the hub while an entry point works in it; the last one out deletes a hub that was
+// cleaned up meanwhile.
+class instance_use {
+ public:
+  explicit instance_use(redirector* hub) : hub_(hub) {
+    if (hub_) ++hub_->busy;
+  }
+  ~instance_use() {
+    if (hub_ && --hub_->busy == 0 && hub_->doomed) delete hub_;
+  }
+  instance_use(const instance_use&) = delete;
+  instance_use& operator=(const instance_use&) = delete;
+
+ private:
+  redirector* hub_;
+};
+
+}  // namespace
+
+void init() { guarded("PLUGIN_INIT", [] { register_plugin(); }); }
+
+void init_function(void* data) {
+  guarded("PLUGIN_INIT_FUNCTION", [data] {
+    bind_own_parameters();
+    CONTAINER own;
+    own.get_local();
+    auto* hub = new redirector(data, own);
+    set_pointer(data, slots::user_data, hub);
+    hub->read_entries();
+    hub->read_map();
+    hub->read_remap();
+    hub->read_description();
+  });
+}
+
+void cleanup_function(void* data) {
+  guarded("PLUGIN_CLEANUP_FUNCTION", [data] {
+    redirector* hub = instance_of(data);
+    if (!hub) return;
+    set_pointer<redirector>(data, slots::user_data, nullptr);
+    if (hub->busy > 0)
+      hub->doomed = true;
+    else
+      delete hub;
+  });
+}
+
+void gui_status(void* data) {
+  guarded("PLUGIN_GUI_STATUS", [data] { send_gui_status(data); });
+}
+
+void changed(void* data, int index) {
+  guarded("PLUGIN_CHANGED_CALLBACK", [data, index] {
+    redirector* hub = instance_of(data);
+    if (!hub) return;
+    instance_use use(hub);
+    if (index == slots::in.index)
+      hub->handle_in();
+    else if (index == slots::entries.index)
+      hub->read_entries();
+    else if (index == slots::map.index)
+      hub->read_map();
+    else if (index == slots::remap.index)
+      hub->read_remap();
+    else if (index == slots::description.index)
+      hub->read_description();
+    else if (index == slots::result.index)
+      std::clog << texts::result_changed;
+    else if (index == slots::error.index)
+      std::clog << texts::error_changed;
+  });
+}
+
+void exec_action(void* data, int button) {
+  guarded("PLUGIN_EXEC_ACTION", [data, button] {
+    redirector* hub = instance_of(data);
+    if (!hub) return;
+    instance_use use(hub);
+    stop_point_operation([hub, button] {
+      switch (button) {
+        case store_stops_button: store_stop_points(*hub); break;
+        case restore_stops_button: restore_stop_points(*hub, false); break;
+        case remove_stops_button: remove_stop_points(*hub); break;
+        case next_result_chunk_button: hub->next_result_chunk(); break;
+        default: break;
+      }
+    });
+  });
+}
+
+int dispatcher(void* data, int message, zel_word data_word, zel_word reply) {
+  int handled = 0;
+  guarded("PLUGIN_DISPATCHER_CALLBACK", [&] {
+    redirector* hub = instance_of(data);
+    if (!hub) return;
+    instance_use use(hub);
+    if (hub->handle_protocol_message(message, data_word, reply)) {
+      handled = 1;
+      return;
+    }
+    stop_point_operation([&] {
+      switch (message) {
+        case control_message::restore_stops:
+          restore_stop_points(*hub, true);
+          handled = 1;
+          break;
+        case control_message::remove_stops:
+          remove_stop_points(*hub);
+          handled = 1;
+          break;
+        case control_message::run_command:
+          if (data_word) hub->queue_command(reinterpret_cast<const char*>(data_word));
+          handled = 1;
+          break;
+        default: break;
+      }
+    });
+  });
+  return handled;
+}
+
+}  // namespace elmora

@@ -1,0 +1,60 @@
+#pragma once
+// The hub's fixed texts: log lines, error texts and request words. Control applications and
+// operators read these, so they stay exactly as they are, typos included.
+#include <string>
+
+namespace elmora::texts {
+
+// Request verbs and field commands.
+constexpr char verb_on[] = "ON";
+constexpr char verb_focus[] = "FOCUS";
+constexpr char verb_list[] = "LIST";
+constexpr char verb_hit[] = "HIT";
+constexpr char verb_with[] = "WITH";
+constexpr char command_get[] = "GET";
+constexpr char command_set[] = "SET ";
+
+// Guarded operations.
+constexpr char op_create_entry[] = "create_entry";
+constexpr char op_free_entry[] = "free_entry";
+constexpr char op_execute[] = "execute_on_command";
+
+// Log lines.
+constexpr char unrecognized_command[] = "Unrecognized command: ";
+constexpr char no_focus_object[] = "Elmora: No focus object for key ";
+constexpr char no_valid_scene[] = "Error: no valid scene detected.";
+constexpr char result_chunks_discarded[] = "Warning: result chunks discarded! (Elmora)\n";
+constexpr char function_not_valid[] = "Function not valid!\n";
+constexpr char result_changed[] = "Warning: result parameter should not be changed externally\n";
+constexpr char error_changed[] = "Warning: error parameter should not be changed externally\n";
+constexpr char invalid_entry_id[] = "Invalid entry_id: ";
+constexpr char old_control_plugin[] =
+    "Error: Old control plugin detected.  Upgrade control plugin, or downgrade Elmra.\n";
+constexpr char wrong_reference_type[] =
+    "Control plugin error.  Registered control_plugin reference is of wrong type\n";
+constexpr char stop_point_error[] = "Error during object stop point management: ";
+constexpr char queued_commands_dropped[] =
+    "Warning: queued commands dropped, they keep queueing each other (Elmora)\n";
+
+// Error texts of a request, written into `error`.
+inline std::string no_plugins(const std::string& key, const std::string& command) {
+  return "Elmora error. No Control plug-ins registered.  command: 'ON " + key + " " + command +
+         "'\n";
+}
+inline std::string invalid_field(const std::string& key, const std::string& command) {
+  return "Elmora error. Invoking command on invalid field id.  No plugin with field id: '" + key +
+         "' registered with Elmora. Command: 'ON " + key + " " + command + "'\n";
+}
+// A line break or NUL would end the host command early and start another one of the sender's
+// choosing, so such a value never reaches the host.
+inline std::string unsafe_value(const std::string& key) {
+  return "Elmora error. Line break or NUL character in command refused.  Field id: '" + key +
+         "'\n";
+}
+constexpr char unsafe_hit[] = "Elmora error. Line break or NUL character in HIT position refused.\n";
+inline std::string unnamed_container(const std::string& key, const std::string& command) {
+  return "Elmora error. A container on the hub's path has no name.  Command: 'ON " + key + " " +
+         command + "'\n";
+}
+
+}  // namespace elmora::texts

@@ -1,0 +1,262 @@
+#include "hub/elmora/redirector.h"
+
+#include "hub/elmora/control_plugin_names.h"
+#include "hub/elmora/elmora_parameters.h"
+#include "hub/elmora/elmora_texts.h"
+#include "hub/elmora/entries_text.h"
+#include "hub/elmora/reentry_guard.h"
+
+#include "control/xml_writer.h"
+#include "sdk/plugin_parameter.h"
+#include "sdk/zelutil.h"
+
+#include <iostream>
+
+namespace elmora {
+
+namespace {
+// How many function plug-ins of one container the hub looks at.
+constexpr int functions_per_container = 16;
+// How many the hub looks through for its own instance.
+constexpr int own_function_search = 64;
+
+// The process-wide answer to 200312050: valid until the next such question.
+std::string& field_name_answer_text() {
+  static std::string text;
+  return text;
+}
+}  // namespace
+
+redirector::redirector(void* data, const CONTAINER& own_container)
+    : zel_redirector(own_container), data_(data) {
+  register_with_list();
+}
+
+redirector::~redirector() {
+  queued_commands_.clear();
+  pending_results_.clear();
+  if (list_registration_.unregister) {
+    try {
+      list_registration_.unregister();
+    } catch (...) {  // the hub goes anyway; the list plug-in reports its own failures
+    }
+  }
+}
+
+// ---- the control plug-ins' protocol ----
+
+bool redirector::handle_protocol_message(int message, zel_word data, zel_word reply) {
+  switch (message) {
+    case control_message::create_entry: {
+      auto* record = reinterpret_cast<const create_entry_record*>(data);
+      std::int32_t id = 0;
+      if (record)
+        id = create_entry(record->descriptor, record->on_change_command, record->container_id,
+                          record->function, record->extra_text, record->outer);
+      if (reply) *reinterpret_cast<entry_id_answer*>(reply) = id;
+      return true;
+    }
+    case control_message::create_entry_old: {
+      std::int32_t id =
+          create_entry(reinterpret_cast<const char*>(data), nullptr, 0, nullptr, nullptr, false);
+      if (reply) *reinterpret_cast<entry_id_answer*>(reply) = id;
+      return true;
+    }
+    case control_message::free_entry:
+      free_entry(static_cast<std::int32_t>(data));
+      return true;
+    case control_message::old_protocol:
+      std::clog << texts::old_control_plugin;
+      return true;
+    case control_message::default_field_name: {
+      auto it = fields.names.find(static_cast<std::int32_t>(data));
+      std::string& answer = field_name_answer_text();
+      answer = it == fields.names.end() ? std::string() : it->second;
+      if (reply) *reinterpret_cast<field_name_answer*>(reply) = answer.c_str();
+      return true;
+    }
+    case control_message::default_field_number:
+      if (reply) *reinterpret_cast<field_number_answer*>(reply) = fields.next_free_number();
+      return true;
+    case control_message::bind_list_field:
+      if (data) bind_list_field(*reinterpret_cast<bind_list_field_record*>(data));
+      return true;
+    case control_message::list_command: {
+      auto* record = reinterpret_cast<const list_command_record*>(data);
+      if (record)
+        store_result(record->container_id, record->command ? record->command : "");
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+std::int32_t redirector::create_entry(const char* descriptor, const char* on_change_command,
+                                      std::int32_t container_id, const boost::any* function,
+                                      const char* extra_text, bool outer) {
+  reentry_guard guard(current_operation, texts::op_create_entry, std::clog);
+  entry_line line;
+  if (!descriptor || !parse_entry_line(descriptor, line)) return 0;
+  store_result(container_id, line.key);
+  property entry;
+  if (on_change_command) entry.on_change_command = on_change_command;
+  if (function) entry.function = *function;
+  if (extra_text) entry.extra_text = extra_text;
+  entry.outer = outer;
+  std::string key;
+  return fields.create_entry(descriptor, std::move(entry), key);
+}
+
+void redirector::free_entry(std::int32_t entry_id) {
+  reentry_guard guard(current_operation, texts::op_free_entry, std::clog);
+  if (!fields.live->free(entry_id))
+    std::clog << texts::invalid_entry_id << static_cast<std::uint32_t>(entry_id) << "\n";
+}
+
+void redirector::bind_list_field(bind_list_field_record& record) {
+  reentry_guard guard(current_operation, texts::op_create_entry, std::clog);
+  std::string name = record.name ? record.name : "";
+  store_result(record.container_id, name);
+  property entry;
+  entry.location = "#" + std::to_string(record.container_id);
+  entry.list_field = record.list_field;
+  if (record.function) entry.function = *record.function;
+  entry.outer = record.outer;
+  record.unbinder = fields.bind_list_field(name, std::move(entry));
+}
+
+void redirector::store_result(std::int32_t container_id, const std::string& text) {
+  redirector_base::store_result(container_id, text);
+  if (!parent_list_function_.valid()) return;
+  std::string command = std::string(texts::verb_with) + " " + text;
+  list_command_record record;
+  record.sender = static_cast<row_element*>(this);
+  record.command = command.c_str();
+  record.container_id = container_id;
+  parent_list_function_.dispatcher(control_message::list_command,
+                                   reinterpret_cast<zel_word>(&record), 0);
+}
+
+void redirector::register_with_list() {
+  list_registration_.element = static_cast<row_element*>(this);
+  CONTAINER c = own_container();
+  zelutil::parent_container(c);
+  while (c.valid() && !list_registration_.unregister) {
+    FUNCTION functions[functions_per_container];
+    if (c.get_function_plugins(functions, functions_per_container)) {
+      for (const FUNCTION& f : functions) {
+        if (!f.valid()) break;
+        zel_word reply = 0;
+        f.dispatcher(control_message::register_sublist,
+                     reinterpret_cast<zel_word>(&list_registration_),
+                     reinterpret_cast<zel_word>(&reply));
+        if (list_registration_.unregister) {
+          parent_list_function_ = f;
+          break;
+        }
+      }
+    }
+    if (!list_registration_.unregister) zelutil::parent_container(c);
+  }
+}
+
+// Setting a control plug-in's field_id to its own value makes it rebind, so that it creates
+// its entries in this hub, which may have come after it.
+void redirector::sweep() {
+  sweep_done_ = true;
+  FUNCTION functions[functions_per_container];
+  if (!own_container().get_function_plugins(functions, functions_per_container)) return;
+  const std::string reference = zelutil::object_reference(own_container());
+  for (const FUNCTION& f : functions) {
+    if (!f.valid()) break;
+    const char* type = nullptr;
+    f.get_type(&type);
+    std::string name = type ? type : "";
+    if (!is_control_plugin(name)) continue;
+    PLUGIN_PARAMETER field_id(name.c_str(), "field_id");
+    if (!field_id.valid()) continue;
+    f.get_params(field_id);
+    const char* value = field_id.get_string();
+    zelutil::send_query(reference + "*FUNCTION*" + name + "*field_id SET " + (value ? value : ""));
+  }
+}
+
+FUNCTION redirector::own_function() {
+  if (own_function_.valid()) return own_function_;
+  FUNCTION functions[own_function_search];
+  own_function_ = FUNCTION();
+  if (!own_container().get_function_plugins(functions, own_function_search)) return own_function_;
+  for (const FUNCTION& f : functions) {
+    if (!f.valid()) break;
+    void* block = nullptr;
+    if (f.get_dataptr(&block) && block == data_) {
+      own_function_ = f;
+      break;
+    }
+  }
+  return own_function_;
+}
+
+// ---- parameters ----
+
+void redirector::read_entries() {
+  parse_entries(get_text_or_empty(data_, slots::entries), fields.static_entries);
+}
+
+void redirector::read_map() { parse_entries(get_text_or_empty(data_, slots::map), fields.remap); }
+
+void redirector::read_remap() { remap_on = get_bool(data_, slots::remap); }
+
+void redirector::read_description() { description_ = get_text_or_empty(data_, slots::description); }
+
+// ---- the namespace ----
+
+void redirector::set_value(const std::string& key, const std::string& value, std::string&) {
+  std::string result, error;
+  apply(key, texts::command_set + value, handler::on, result, error, false);
+}
+
+std::string redirector::get_value(const std::string& key) {
+  std::string result = "[GET dispatch failed]", error;
+  apply(key, texts::command_get, handler::on, result, error, false);
+  return result;
+}
+
+std::vector<std::string> redirector::field_names() {
+  std::vector<std::string> names;
+  for (const auto& [key, entry] : fields.live->entries()) names.push_back(key);
+  return names;
+}
+
+void redirector::describe_field(std::ostream& out, const std::string& key) {
+  auto it = fields.live->entries().find(key);
+  if (it == fields.live->entries().end()) return;
+  static const char* const attributes[] = {"type", "min", "max", "charlimit", "description"};
+  xml_writer writer(out);
+  writer.start_element("field");
+  writer.attribute("name");
+  writer.text(key);
+  const std::string& spec = it->second.spec;
+  size_t start = 0;
+  for (const char* attribute : attributes) {
+    if (start > spec.size()) break;
+    size_t end = spec.find(':', start);
+    std::string piece = spec.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!piece.empty()) {
+      writer.attribute(attribute);
+      writer.text(piece);
+    }
+    start = end == std::string::npos ? spec.size() + 1 : end + 1;
+  }
+  writer.end_element("field");
+}
+
+std::string redirector::run_request(const std::string& request, std::string& error) {
+  std::string result;
+  return interpret(request, result, error) ? result : std::string();
+}
+
+void redirector::set_hidden(bool hidden) { own_container().set_active(hidden ? 0 : 1); }
+
+}  // namespace elmora

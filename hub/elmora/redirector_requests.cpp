@@ -1,0 +1,295 @@
+// The request language of a hub: ON, FOCUS, LIST, HIT and WITH, the executor of field
+// commands, and how results and errors are published.
+#include "hub/elmora/redirector.h"
+
+#include "hub/elmora/elmora_parameters.h"
+#include "hub/elmora/elmora_texts.h"
+#include "hub/elmora/field_listing.h"
+#include "hub/elmora/own_parameters.h"
+#include "hub/elmora/reentry_guard.h"
+#include "hub/elmora/request_text.h"
+
+#include "sdk/geometry.h"
+#include "sdk/scene.h"
+#include "sdk/zelutil.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+
+namespace elmora {
+
+namespace {
+
+// Queued commands may queue further commands, which run in the same pass; a pass ends after
+// this many, so that commands that keep queueing each other cannot hold the host forever.
+constexpr size_t max_queued_runs = 1000;
+
+bool hidden_key(const std::string& key) { return !key.empty() && key[0] == '_'; }
+
+bool starts_with(const std::string& text, const char* prefix) {
+  return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+// A line break or NUL would end a host command early.
+bool unsafe_for_host(const std::string& text) {
+  return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
+
+// HIT's command root, computed by the first HIT of the process and then kept.
+std::string& command_root() {
+  static std::string root;
+  return root;
+}
+
+}  // namespace
+
+// ---- handling `in` ----
+
+void redirector::handle_in() {
+  if (!sweep_done_) sweep();
+  std::string request;
+  if (request_buffers_.take(get_text_or_empty(data_, slots::in), request) !=
+      request_assembler::outcome::run)
+    return;
+  run(request);
+  size_t runs = 0;
+  while (!queued_commands_.empty()) {
+    if (runs++ == max_queued_runs) {
+      std::clog << texts::queued_commands_dropped;
+      queued_commands_.clear();
+      break;
+    }
+    std::string command = std::move(queued_commands_.front());
+    queued_commands_.pop_front();
+    run(command);
+  }
+}
+
+void redirector::queue_command(const std::string& command) { queued_commands_.push_back(command); }
+
+void redirector::run(const std::string& request) {
+  std::string result, error;
+  interpret(request, result, error);
+  publish(result);
+  write_error(error);
+}
+
+// ---- interpreting ----
+
+bool redirector::interpret(const std::string& request, std::string& result, std::string& error) {
+  split_words words = split_first_word(request);
+  const std::string& verb = words.first;
+  if (verb == texts::verb_on) {
+    execute_on_command(words.rest, result, error);
+    return error.empty();
+  }
+  if (verb == texts::verb_focus) {
+    focus(words.rest);
+    return false;
+  }
+  if (verb == texts::verb_list) {
+    result = list_fields(fields, remap_on,
+                         [](std::ostream& out, field_entry& list) { list.write_schema(out); });
+    return true;
+  }
+  if (verb == texts::verb_hit) {
+    result = hit(words.rest, error);
+    return true;
+  }
+  if (verb == texts::verb_with) {
+    with(words.rest, result, error);
+    return true;
+  }
+  std::clog << texts::unrecognized_command << verb << "\n";
+  return false;
+}
+
+void redirector::execute_on_command(const std::string& rest, std::string& result,
+                                    std::string& error) {
+  reentry_guard guard(current_operation, texts::op_execute, std::clog);
+  field_command_scanner scanner(rest);
+  std::string command;
+  while (scanner.next(command)) {
+    split_words field_command = split_first_word(command);
+    dispatch(field_command.first, field_command.rest, handler::on, result, error);
+  }
+}
+
+void redirector::dispatch(const std::string& key, const std::string& command, handler kind,
+                          std::string& result, std::string& error) {
+  if (fields.no_fields() && !hidden_key(key)) {
+    error = texts::no_plugins(key, command);
+    result.clear();
+    return;
+  }
+  bool found = hidden_key(key);
+  std::vector<std::string> targets;  // the remap table may be read again meanwhile
+  auto remaps = fields.remap.equal_range(key);
+  for (auto it = remaps.first; it != remaps.second; ++it) targets.push_back(it->second.location);
+  for (const std::string& target : targets) {
+    if (hidden_key(target)) found = true;
+    if (apply(target, command, kind, result, error)) found = true;
+  }
+  if (apply(key, command, kind, result, error)) found = true;
+  if (!found) {
+    error = texts::invalid_field(key, command);
+    result.clear();
+  }
+}
+
+bool redirector::apply(const std::string& key, const std::string& command, handler kind,
+                       std::string& result, std::string& error, bool statics) {
+  field_registry::key_entries under = fields.entries_under(key);
+  if (!statics) under.statics.clear();
+  for (const property& entry : under.statics) {
+    if (kind == handler::on)
+      apply_on(key, entry, command, result, error);
+    else
+      apply_with(entry, command, result, error);
+  }
+  // A host call may free or add entries of this very key (a control plug-in that rebinds on a
+  // new value): each entry is looked up again by its id and copied before the call.
+  for (std::int32_t id : under.live_ids) {
+    const property* live = fields.live->find(id);
+    if (!live) continue;
+    property entry = *live;
+    if (kind == handler::on)
+      apply_on(key, entry, command, result, error);
+    else
+      apply_with(entry, command, result, error);
+  }
+  return !under.empty();
+}
+
+void redirector::apply_on(const std::string& key, const property& entry,
+                          const std::string& command, std::string& result, std::string& error) {
+  const bool set = starts_with(command, texts::command_set);
+  if (set && !entry.extra_text.empty()) {
+    if (boost::any_cast<FUNCTION>(&entry.function) || boost::any_cast<GEOMETRY>(&entry.function)) {
+      set_named_value(entry.function, entry.extra_text, command.substr(4));
+      return;
+    }
+    std::cerr << texts::wrong_reference_type;
+  }
+  if (command == texts::command_get) {
+    if (entry.list_field) {
+      result = entry.list_field->get_value(result, error);
+      return;
+    }
+    // An empty command would only draw an error from the host.
+    if (!entry.on_change_command.empty()) send_command(entry.on_change_command);
+  } else if (set && entry.list_field) {
+    entry.list_field->set_value(command.substr(4));
+    return;
+  } else if (unsafe_for_host(command)) {
+    error = texts::unsafe_value(key);
+    return;
+  }
+  try {
+    result = request(entry, command);
+  } catch (const zelutil::name_lookup_failure&) {
+    error = texts::unnamed_container(key, command);
+  }
+}
+
+void redirector::apply_with(const property& entry, const std::string& command,
+                            std::string& result, std::string& error) {
+  if (!entry.list_field) return;
+  std::string own_error;
+  std::string answer = entry.list_field->command(command, own_error);
+  if (result.empty() && !answer.empty()) result = answer;
+  if (own_error.empty())
+    with_succeeded_ = true;
+  else
+    error = own_error;
+}
+
+void redirector::with(const std::string& rest, std::string& result, std::string& error) {
+  with_succeeded_ = false;
+  split_words field_command = split_first_word(rest);
+  dispatch(field_command.first, field_command.rest, handler::with, result, error);
+  if (with_succeeded_) error.clear();
+}
+
+void redirector::focus(const std::string& key) {
+  const property* entry = focus_entry(fields, key);
+  if (!entry || entry->location.empty()) {
+    std::clog << texts::no_focus_object << key << "\n";
+    return;
+  }
+  edit_object(std::string(entry->location));
+}
+
+std::string redirector::hit(const std::string& rest, std::string& error) {
+  if (unsafe_for_host(rest)) {
+    error = texts::unsafe_hit;
+    return std::string();
+  }
+  std::string& root = command_root();
+  if (root.empty()) {
+    root = "RENDERER";
+    SCENE scene;
+    scene.get_local();
+    if (scene.valid()) {
+      const char* name = nullptr;
+      scene.get_name(&name);
+      if (name && zelutil::send_query("EDITOR*1 GET_OBJECT") == name) root = "EDITOR*1";
+    } else {
+      std::clog << texts::no_valid_scene << "\n";
+    }
+  }
+  std::string answer = zelutil::send_query(root + " DROP " + rest);
+  std::int32_t id = 0;
+  size_t hash = answer.rfind('#');
+  if (hash != std::string::npos && hash + 1 < answer.size()) {
+    std::string digits = answer.substr(hash + 1);
+    if (digits.size() <= 10 && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      long long value = std::stoll(digits);
+      if (value <= INT32_MAX) id = static_cast<std::int32_t>(value);
+    }
+  }
+  return fields.names[id];
+}
+
+// ---- publishing ----
+
+void redirector::publish(const std::string& result) {
+  std::string piece;
+  int left = 0;
+  if (pending_results_.publish(result, piece, left)) std::clog << texts::result_chunks_discarded;
+  write_result(piece, left);
+}
+
+void redirector::next_result_chunk() {
+  std::string piece;
+  int left = 0;
+  pending_results_.next(piece, left);
+  write_result(piece, left);
+}
+
+// The pieces go to this hub's own instance, also when its container carries several hubs.
+void redirector::write_result(const std::string& piece, int left) {
+  if (!own_container().valid()) return;
+  FUNCTION own = own_function();
+  if (!own.valid()) {
+    std::clog << texts::function_not_valid;
+    return;
+  }
+  own_parameter_records& records = own_parameters();
+  records.result.set_string(piece.c_str());
+  own.set_params(records.result);
+  records.pending_result_chunks.set_int(left);
+  own.set_params(records.pending_result_chunks);
+}
+
+// Straight into the block, within the host's buffer and always terminated.
+void redirector::write_error(const std::string& error) {
+  char* buffer = get_text(data_, slots::error);
+  if (!buffer) return;
+  size_t n = std::min(error.size(), static_cast<size_t>(long_text_max_length - 1));
+  std::memcpy(buffer, error.data(), n);
+  buffer[n] = 0;
+}
+
+}  // namespace elmora

@@ -1,0 +1,80 @@
+#include "hub/elmora/request_chunks.h"
+
+#include "hub_fixture.h"
+
+namespace elmora_testing {
+namespace {
+
+class chunk_test : public hub_test {
+ protected:
+  void SetUp() override {
+    hub_test::SetUp();
+    show = hub("$show");
+    number = wexley("$show$score");
+    set_param(number, "field_id", "score");
+    log();
+  }
+  int show = -1, number = -1;
+};
+
+TEST_F(chunk_test, request_chunks_are_joined_per_transfer_before_they_run) {
+  request(show, "FIRST t1 ON sc");
+  request(show, "FIRST t2 ON score ");
+  request(show, "MORE t1 ore SET");
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(text_of("$show$score"), "1.00");
+  request(show, "LAST t1  42");
+  EXPECT_EQ(text_of("$show$score"), "42.00");
+  request(show, "LAST t2 GET");
+  EXPECT_EQ(result(show), "42");
+  request(show, "FIRST t3");  // no blank behind the key: dropped, nothing runs
+  request(show, "LAST t3 ON score SET 1");
+  EXPECT_EQ(text_of("$show$score"), "1.00");  // "LAST t3 " began an empty buffer
+}
+
+TEST_F(chunk_test, long_results_leave_in_pieces_of_64000_fetched_one_by_one) {
+  int p = probe("$show$probe");
+  std::string expected;
+  for (char c : {'a', 'b', 'c'}) {
+    std::string spec = "text::::" + std::string(50000, c);
+    set_param(p, "descriptor", std::string(1, c) + ":$x:" + spec);
+    press(p, "create");
+    expected += std::string(1, c) + ":$x:" + spec + "\n";
+  }
+  expected += "score:" + ref(h.find_path("$show$score")) + "*FUNCTION*Wexley*input:float:0:100::score\n";
+  request(show, "LIST");
+  std::string joined = result(show);
+  EXPECT_EQ(joined.size(), 64000u);
+  EXPECT_EQ(param(show, "pending_result_chunks"), "2");
+  press(show, "get_next_result_chunk");
+  joined += result(show);
+  EXPECT_EQ(param(show, "pending_result_chunks"), "1");
+  press(show, "get_next_result_chunk");
+  joined += result(show);
+  EXPECT_EQ(param(show, "pending_result_chunks"), "0");
+  EXPECT_EQ(joined, expected);
+  press(show, "get_next_result_chunk");  // nothing pending: empty and 0
+  EXPECT_EQ(result(show), "");
+  EXPECT_EQ(param(show, "pending_result_chunks"), "0");
+  EXPECT_EQ(log(), "");
+
+  request(show, "LIST");
+  request(show, "ON score GET");  // drops the pieces still pending
+  EXPECT_EQ(log(), "Warning: result chunks discarded! (Elmora)\n");
+  EXPECT_EQ(result(show), "1.0");
+  EXPECT_EQ(param(show, "pending_result_chunks"), "0");
+}
+
+TEST_F(chunk_test, results_go_to_the_hub_that_ran_the_request) {
+  int first = hub("$two");
+  int second = hub("$two");
+  set_param(second, "entries", "k:$x:text::::\n");
+  request(second, "LIST");
+  EXPECT_EQ(result(second), "k:$x:text::::\n");
+  EXPECT_EQ(result(first), "");
+  request(first, "LIST");
+  EXPECT_EQ(result(second), "k:$x:text::::\n");
+}
+
+}  // namespace
+}  // namespace elmora_testing

@@ -1,0 +1,258 @@
+#include "hub/elmora/redirector.h"
+
+#include "hub_fixture.h"
+
+namespace elmora_testing {
+namespace {
+
+// $show carries the hub, with one static entry for the text of $show$title; $show$score
+// carries Wexley with the field id "score".
+class request_test : public hub_test {
+ protected:
+  void SetUp() override {
+    hub_test::SetUp();
+    load("HubProbe");
+    show = hub("$show");
+    title = h.ensure_path("$show$title");
+    h.set_geometry(title, "Text");
+    set_param(show, "entries", "title:$title*GEOM*TEXT:text:::20:Title\n");
+    number = wexley("$show$score");
+    set_param(number, "field_id", "score");
+    score = h.find_path("$show$score");
+    log();
+  }
+  // Replaces {score} by the score container's reference and {scene} by the scene's.
+  std::string expand(std::string text) {
+    for (auto [key, value] : {std::pair<std::string, std::string>{"{score}", ref(score)},
+                              {"{scene}", ref(h.current_scene)}}) {
+      for (size_t at = text.find(key); at != std::string::npos; at = text.find(key))
+        text.replace(at, key.size(), value);
+    }
+    return text;
+  }
+
+  int show = -1, number = -1, title = -1, score = -1;
+};
+
+TEST_F(request_test, answers_requests_with_result_error_commands_and_log) {
+  const std::string invalid_nope =
+      "Elmora error. Invoking command on invalid field id.  No plugin with field id: 'nope' "
+      "registered with Elmora. Command: 'ON nope ";
+  struct row {
+    const char* request;
+    std::string result, error;
+    std::vector<std::string> sent;
+    std::string log;
+    const char* shown;  // text of $show$score afterwards
+  };
+  const row table[] = {
+      {"ON score SET 1234.5", "", "", {"1 {score}*FUNCTION*Wexley*input SET 1234.5"}, "", "1,234.50"},
+      {"ON score GET", "1", "", {"1 {score}*FUNCTION*Wexley*input GET"}, "", "1.00"},
+      {"ON title SET Hello there", "", "", {"1 {scene}*TREE*$show$title*GEOM*TEXT SET Hello there"}, "", "1.00"},
+      {"ON nope SET 1", "", invalid_nope + "SET 1'\n", {}, "", "1.00"},
+      {"ON score SET 5\\0title SET T", "", "",
+       {"1 {score}*FUNCTION*Wexley*input SET 5", "1 {scene}*TREE*$show$title*GEOM*TEXT SET T"}, "", "5.00"},
+      // A later success keeps the earlier error; the result is the last dispatch's.
+      {"ON nope GET\\0score GET", "1", invalid_nope + "GET'\n",
+       {"1 {score}*FUNCTION*Wexley*input GET"}, "", "1.00"},
+      {"ON score GET\\0nope GET", "", invalid_nope + "GET'\n", {"1 {score}*FUNCTION*Wexley*input GET"}, "", "1.00"},
+      {"ON _video_channel SET 1", "", "", {}, "", "1.00"},
+      {"ON title SET a\\\\b", "", "", {"1 {scene}*TREE*$show$title*GEOM*TEXT SET a\\b"}, "", "1.00"},
+      {"ON title SET a\\b", "", "", {"1 {scene}*TREE*$show$title*GEOM*TEXT SET ab"}, "", "1.00"},
+      {"ON title SET a\\", "", "", {"1 {scene}*TREE*$show$title*GEOM*TEXT SET a\\"}, "", "1.00"},
+      {"ON score INVOKE", "ERROR", "", {"1 {score}*FUNCTION*Wexley*input INVOKE"}, "", "1.00"},
+      {"LIST", "title:$title*GEOM*TEXT:text:::20:Title\nscore:{score}*FUNCTION*Wexley*input:float:0:100::score\n",
+       "", {}, "", "1.00"},
+      {"FOCUS title", "", "", {"0 {scene}*EDITED_OBJECT SET $title"}, "", "1.00"},
+      {"FOCUS zz", "", "", {}, "Elmora: No focus object for key zz\n", "1.00"},
+      {"HIT $show$score", "score", "", {"1 RENDERER DROP $show$score"}, "", "1.00"},
+      {"HIT $show$nothing", "", "", {"1 RENDERER DROP $show$nothing"}, "", "1.00"},
+      {" ON score GET", "", "", {}, "Unrecognized command: \n", "1.00"},
+      {"on score GET", "", "", {}, "Unrecognized command: on\n", "1.00"},
+  };
+  for (const auto& r : table) {
+    SCOPED_TRACE(r.request);
+    request(show, r.request);
+    EXPECT_EQ(result(show), expand(r.result));
+    EXPECT_EQ(error(show), r.error);
+    std::vector<std::string> expected;
+    for (const auto& s : r.sent) expected.push_back(expand(s));
+    // HIT asks once per process which command root to use.
+    sent.erase(std::remove(sent.begin(), sent.end(), "1 EDITOR*1 GET_OBJECT"), sent.end());
+    EXPECT_EQ(sent, expected);
+    EXPECT_EQ(log(), r.log);
+    EXPECT_EQ(text_of("$show$score"), r.shown);
+    request(show, "ON score SET 1");  // the next row starts from input 1
+    log();
+  }
+}
+
+TEST_F(request_test, refuses_a_value_with_a_line_break_or_nul_before_it_reaches_the_host) {
+  const std::string refused = "Elmora error. Line break or NUL character in command refused.  Field id: 'score'\n";
+  for (std::string value : {std::string("5\n0 #1*DELETE"), std::string("5\r"),
+                            std::string("5\\0score SET 6\n")}) {
+    SCOPED_TRACE(value);
+    request(show, "ON score SET " + value);
+    EXPECT_EQ(error(show), refused);
+    for (const auto& s : sent) EXPECT_EQ(s.find('\n'), std::string::npos) << s;
+  }
+  request(show, "HIT $show\n0 #1*DELETE");
+  EXPECT_EQ(error(show), "Elmora error. Line break or NUL character in HIT position refused.\n");
+  EXPECT_TRUE(sent.empty());
+  // Delivery by name reaches no host command: line breaks pass.
+  int p = probe("$show$probe");
+  set_param(p, "descriptor", "named:#1*x:text::::");
+  set_param(p, "extra_text", "value");
+  press(p, "create");
+  request(show, "ON named SET two\nlines");
+  EXPECT_EQ(error(show), "");
+  EXPECT_EQ(param(p, "calls"), "named value=two\nlines\n");
+}
+
+TEST_F(request_test, errors_without_any_control_plug_in_and_keys_beginning_with_an_underscore) {
+  int bare = hub("$bare");
+  request(bare, "ON x SET 1");
+  EXPECT_EQ(error(bare), "Elmora error. No Control plug-ins registered.  command: 'ON x SET 1'\n");
+  request(bare, "ON _x SET 1");
+  EXPECT_EQ(error(bare), "");
+  request(bare, "ON");  // an empty field command
+  EXPECT_EQ(error(bare), "Elmora error. No Control plug-ins registered.  command: 'ON  '\n");
+}
+
+TEST_F(request_test, remap_applies_a_request_to_the_aliased_fields_too) {
+  set_param(show, "map", "alias:score:float::::Alias\nboth:title:text::::T\nboth:score:x\n"
+                         "hidden:_gone:x\n");
+  request(show, "ON alias SET 7");
+  EXPECT_EQ(text_of("$show$score"), "7.00");
+  EXPECT_EQ(error(show), "");
+  request(show, "ON both SET 8");
+  EXPECT_EQ(expand("1 {scene}*TREE*$show$title*GEOM*TEXT SET 8"), sent.at(0));
+  EXPECT_EQ(text_of("$show$score"), "8.00");
+  request(show, "ON hidden SET 1");  // a target beginning with "_" counts as found
+  EXPECT_EQ(error(show), "");
+  set_param(show, "map", "ghost:nothing:x\n");
+  request(show, "ON ghost SET 1");
+  EXPECT_NE(error(show).find("No plugin with field id: 'ghost'"), std::string::npos);
+  request(show, "LIST");  // remap off: the real fields
+  EXPECT_EQ(result(show).substr(0, 6), "title:");
+  set_param(show, "remap", "1");
+  request(show, "LIST");
+  EXPECT_EQ(result(show), "ghost:nothing:x\n");
+}
+
+TEST_F(request_test, on_change_command_goes_before_the_value_is_read) {
+  int p = probe("$show$probe");
+  set_param(p, "descriptor", expand("cmd:{score}*FUNCTION*Wexley*input:float::::"));
+  set_param(p, "on_change", expand("{score}*FUNCTION*Wexley*input SET 3"));
+  press(p, "create");
+  request(show, "ON cmd GET");
+  EXPECT_EQ(sent, (std::vector<std::string>{expand("0 {score}*FUNCTION*Wexley*input SET 3"),
+                                            expand("1 {score}*FUNCTION*Wexley*input GET")}));
+  EXPECT_EQ(result(show), "3");
+}
+
+TEST_F(request_test, delivers_by_name_through_the_instance_or_geometry_dispatcher) {
+  int p = probe("$show$probe");
+  h.set_geometry(h.find_path("$show$probe"), "Text");
+  set_param(p, "descriptor", "n:#1*x:text::::");
+  set_param(p, "extra_text", "scroll_element_data");
+  press(p, "create");
+  request(show, "ON n SET <data/>");
+  EXPECT_EQ(param(p, "calls"), "named scroll_element_data=<data/>\n");
+  EXPECT_TRUE(sent.empty());
+  request(show, "ON n GET");  // GET goes to the location
+  EXPECT_EQ(sent.back(), "1 #1*x GET");
+
+  set_param(p, "descriptor", "g:#1*x:text::::");
+  set_param(p, "holder", "1");
+  press(p, "create");
+  request(show, "ON g SET 5");
+  auto& received = inst(h.find_container(h.find_path("$show$probe"))->geometry).received;
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].first, 200402060);
+
+  set_param(p, "descriptor", "w:#1*x:text::::");
+  set_param(p, "holder", "2");
+  press(p, "create");
+  testing::internal::CaptureStderr();
+  request(show, "ON w SET 6");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Control plugin error.  Registered control_plugin reference is of wrong type\n");
+  EXPECT_EQ(sent, std::vector<std::string>{"1 #1*x SET 6"});  // by host command instead
+}
+
+TEST_F(request_test, a_nested_rebind_is_reported_and_keeps_the_registry_whole) {
+  set_param(show, "entries", expand("sfx:{score}*FUNCTION*Wexley*suffix:text::::\n"));
+  request(show, "ON sfx SET %\\0score SET 2");
+  EXPECT_EQ(log(),
+            "Illegal reentry detected:  Entering free_entry is not legal while still in "
+            "execute_on_command\n"
+            "Illegal reentry detected:  Entering create_entry is not legal while still in "
+            "execute_on_command\n");
+  EXPECT_EQ(text_of("$show$score"), "2.00%");
+  EXPECT_EQ(error(show), "");
+  request(show, "LIST");
+  EXPECT_EQ(result(show), expand("sfx:{score}*FUNCTION*Wexley*suffix:text::::\n"
+                                 "score:{score}*FUNCTION*Wexley*input:float:0:100::score\n"));
+}
+
+TEST_F(request_test, an_entry_freed_while_its_key_is_dispatched_is_skipped) {
+  int first = probe("$show$p1");
+  int second = probe("$show$p2");
+  set_param(first, "descriptor", "x:" + ref(second) + "*free_on_change:text::::");
+  press(first, "create");
+  set_param(second, "descriptor", "x:" + ref(second) + "*note:text::::");
+  press(second, "create");
+  request(show, "ON x SET 1");
+  EXPECT_EQ(sent, std::vector<std::string>{"1 " + ref(second) + "*free_on_change SET 1"});
+  EXPECT_EQ(param(second, "calls"), "freed own entry\n");
+  EXPECT_EQ(error(show), "");
+}
+
+TEST_F(request_test, queued_commands_run_after_the_request_and_cannot_loop_forever) {
+  int p = probe("$show$probe");
+  set_param(p, "queued", "ON score SET 9");
+  press(p, "queue");
+  set_param(p, "queued", "ON score GET");
+  press(p, "queue");
+  EXPECT_EQ(text_of("$show$score"), "1.00");  // nothing runs before the next request
+  request(show, "ON score SET 3");
+  EXPECT_EQ(text_of("$show$score"), "9.00");
+  EXPECT_EQ(result(show), "9");  // the last queued command's result remains
+  request(show, "ON score GET");
+  EXPECT_EQ(result(show), "9");  // the queue was emptied
+
+  // A command that queues itself again whenever it runs.
+  set_param(show, "entries", "loop:" + ref(p) + "*trigger:text::::\n");
+  set_param(p, "queued", "ON loop SET go");
+  request(show, "ON loop SET go");
+  EXPECT_EQ(log(), "Warning: queued commands dropped, they keep queueing each other (Elmora)\n");
+  EXPECT_EQ(sent.size(), 1001u);
+  request(show, "ON score GET");
+  EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(request_test, error_stays_within_its_buffer) {
+  std::string key(70000, 'k');
+  h.set_parameter(inst(show), "in", "ON " + key + " SET 1", true);  // cut to 65536 by the host
+  std::string e = error(show);
+  EXPECT_EQ(e.size(), 65535u);
+  EXPECT_EQ(e.substr(0, 40), "Elmora error. Invoking command on invali");
+}
+
+TEST_F(request_test, first_request_makes_the_control_plug_ins_on_the_hub_container_register) {
+  int top = hub("$top");
+  int w = wexley("$top$c");
+  set_param(w, "field_id", "late");
+  int inner = hub("$top$c");  // came after the control plug-in
+  log();
+  request(inner, "ON late GET");
+  EXPECT_EQ(sent.at(0), "1 " + ref(h.find_path("$top$c")) + "*FUNCTION*Wexley*field_id SET late");
+  EXPECT_EQ(result(inner), "1.0");
+  EXPECT_EQ(error(inner), "");
+  request(top, "ON late GET");  // the inner hub has no namespace: the walk stops there
+  EXPECT_EQ(error(top), "Elmora error. No Control plug-ins registered.  command: 'ON late GET'\n");
+}
+
+}  // namespace
+}  // namespace elmora_testing

@@ -1,0 +1,53 @@
+#include "hub/elmora/zel_redirector.h"
+
+#include "control/messages.h"
+#include "sdk/function.h"
+#include "sdk/geometry.h"
+#include "sdk/zelutil.h"
+
+namespace elmora {
+
+void zel_redirector::edit_object(const std::string& location) {
+  // The location is not resolved first: a relative location selects by its own path.
+  zelutil::set_edited_object(zelutil::container_part(location));
+}
+
+void zel_redirector::send_command(const std::string& command) { zelutil::send_command(command); }
+
+void zel_redirector::set_named_value(const boost::any& function, const std::string& name,
+                                     const std::string& value) {
+  set_named_value_record record;
+  record.name = name.c_str();
+  record.value = value.c_str();
+  zel_word data = reinterpret_cast<zel_word>(&record);
+  zel_word unread = 0;
+  if (const FUNCTION* f = boost::any_cast<FUNCTION>(&function))
+    f->dispatcher(control_message::set_named_value, data, reinterpret_cast<zel_word>(&unread));
+  else if (const GEOMETRY* g = boost::any_cast<GEOMETRY>(&function))
+    g->dispatcher(control_message::set_named_value, data, reinterpret_cast<zel_word>(&unread));
+  else
+    throw boost::bad_any_cast();
+}
+
+std::string zel_redirector::request(const property& entry, const std::string& command) {
+  return zelutil::send_query(resolve(entry.location) + " " + command);
+}
+
+std::string zel_redirector::container_path() const {
+  std::string path;
+  CONTAINER c = own_container_;
+  while (c.valid()) {
+    std::string name = zelutil::get_container_name(c);
+    if (!name.empty()) path.insert(0, "$" + name);
+    zelutil::parent_container(c);
+  }
+  return zelutil::local_scene_reference() + "*TREE*" + path;
+}
+
+std::string zel_redirector::resolve(const std::string& location) const {
+  if (location.empty()) return container_path();
+  if (location[0] == '$') return container_path() + location;
+  return location;
+}
+
+}  // namespace elmora
