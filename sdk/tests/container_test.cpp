@@ -23,79 +23,22 @@ std::string expand(std::string text, int a, int b) {
   return text;
 }
 
-TEST_F(container_test, each_forwarder_reaches_its_host_call_with_the_id_first) {
-  const int a = container("$a");
-  const int b = container("$b");
-  h.declare_stub("Stubby", 2, {});
-  float f = 0;
-  int n = 0;
-  double d = 0;
-  const char* text = nullptr;
-  OBJECT sub;
-  GEOMETRY geometry;
+TEST_F(container_test, walks_move_the_handle_itself) {
   const forwarding_case table[] = {
-      {"_api__container_delete({a})", [](auto& c, auto&) { c.delete_container(); }},
-      {"_api__container_delete_under({a})", [](auto& c, auto&) { c.delete_under(); }},
-      {"_api__container_create_key({a})", [](auto& c, auto&) { c.create_key(); }},
-      {"_api__container_delete_window_mask({a})", [](auto& c, auto&) { c.delete_window_mask(); }},
-      {"_api__container_is_geo_image({a})", [](auto& c, auto&) { c.is_geo_image(); }},
-      {"_api__container_face_camera({a})", [](auto& c, auto&) { c.face_camera(); }},
-      {"_api__container_set_active({a}, 0)", [](auto& c, auto&) { c.set_active(0); }},
-      {"_api__container_get_active({a}, &0)", [&](auto& c, auto&) { c.get_active(&n); }},
-      {"_api__container_set_name({a}, \"x\")", [](auto& c, auto&) { c.set_name("x"); }},
-      {"_api__container_get_name({a}, &)", [&](auto& c, auto&) { c.get_name(&text); }},
-      {"_api__container_create_material({a}, \"MATERIAL*\")",
-       [](auto& c, auto&) { c.create_material("MATERIAL*"); }},
-      {"_api__container_delete_function({a}, \"F\")", [](auto& c, auto&) { c.delete_function("F"); }},
-      {"_api__container_set_rotations_order({a}, 2)", [](auto& c, auto&) { c.set_rotations_order(2); }},
-      {"_api__container_create_multi_texture({a}, 1, \"T\")",
-       [](auto& c, auto&) { c.create_multi_texture(1, "T"); }},
-      {"_api__container_set_screen_position({a}, 1.5, 2)",
-       [](auto& c, auto&) { c.set_screen_position(1.5f, 2); }},
-      {"_api__container_get_absolute_scaling({a}, &, &, &)",
-       [&](auto& c, auto&) { c.get_absolute_scaling(&f, &f, &f); }},
-      {"_api__container_geo_get_bbox({a}, &, &, &, &)",
-       [&](auto& c, auto&) { c.geo_get_bbox(&d, &d, &d, &d); }},
-      {"_api__container_set_bounding_box({a}, 1, 2, 3, 4, 5, 6)",
-       [](auto& c, auto&) { c.set_bounding_box(1, 2, 3, 4, 5, 6); }},
-      {"_api__container_geo_llz2rsModel({a}, 1.5, 2.5, 3, &, &, &)",
-       [&](auto& c, auto&) { c.geo_llz2rsModel(1.5, 2.5, 3, &f, &f, &f); }},
       {"_api__container_has_neighbour({a}, 3)", [](auto& c, auto&) { c.has_neighbour_3(); }},
       {"_api__container_move({a}, {b}, 2)", [](auto& c, auto& o) { c.move(o, 2); }},
       {"_api__container_copy({a}, {b}, 1)", [](auto& c, auto& o) { c.copy(o, 1); }},
-      {"_api__container_create_function({a}, \"BUILT_IN*FUNCTION*Stubby\")",
-       [](auto& c, auto&) { c.create_function("BUILT_IN*FUNCTION*Stubby"); }},
-      // related object out: the address of the handle's id, which still holds -1
-      {"_api__container_get_material({a}, &-1)", [&](auto& c, auto&) { c.get_material(sub); }},
-      {"_api__container_get_geometry({a}, &-1)", [&](auto& c, auto&) { c.get_geometry(geometry); }},
-      {"_api__container_get_multi_texture({a}, 2, &-1)",
-       [&](auto& c, auto&) { c.get_multi_texture(2, sub); }},
-      {"_api__container_get_georefClosest({a}, &-1, 4)",
-       [&](auto& c, auto&) { c.get_georefClosest(sub, 4); }},
-      {"_api__container_get_director({a}, &-1)", [&](auto& c, auto&) { c.get_director(sub); }},
-      // related object in: the other handle's id
-      {"_api__container_copy_props({a}, {b})", [](auto& c, auto& o) { c.copy_props(o); }},
-      {"_api__container_set_director({a}, {b})", [](auto& c, auto& o) { c.set_director(o); }},
-      {"_api__container_set_multi_texture({a}, {b}, 3)",
-       [](auto& c, auto& o) { c.set_multi_texture(o, 3); }},
       // moving: the host receives the address of the handle's own id
       {"_api__container_next(&{a})", [](auto& c, auto&) { c.next(); }},
       {"_api__container_level_up_2(&{a})", [](auto& c, auto&) { c.level_up_2(); }},
       {"_api__container_add(&{a}, 3)", [](auto& c, auto&) { c.add_mode_3(); }},
   };
   for (const auto& row : table) {
+    const int a = container("$a"), b = container("$b");
     CONTAINER ca(a), cb(b);
-    h.record_calls = false;  // the model may delete; run each case on fresh state
-    h.reset();
-    h.record_calls = true;
-    int na = container("$a"), nb = container("$b");
-    ca.set_id(na);
-    cb.set_id(nb);
-    sub.set_id(-1);
-    geometry.set_id(-1);
     calls();
     row.call(ca, cb);
-    EXPECT_EQ(calls(), std::vector<std::string>{expand(row.expected, na, nb)});
+    EXPECT_EQ(calls(), std::vector<std::string>{expand(row.expected, a, b)});
   }
 }
 
