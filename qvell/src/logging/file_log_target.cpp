@@ -20,6 +20,8 @@ const char* const side_log_names[] = {"deverer.log", "deverer.log.1", "deverer.l
 const char* const product_information_file = "info.ini";
 const char* const win32_error_text = "Win32 error";
 const std::streamoff side_log_size = 10000;
+// The side log is read with the system's text tools.
+const char* const side_log_line_end = "\r\n";
 // A restart within the same second takes the next free name "<stamp>-1.log", "-2", ...
 const int same_second_names = 1000;
 
@@ -27,6 +29,16 @@ std::tm local_time(std::int64_t seconds) {
   const __time64_t t = seconds;
   std::tm result{};
   _localtime64_s(&result, &t);
+  return result;
+}
+
+// Lone line feeds become CR LF; line ends already in that form stay.
+std::string with_crlf(const std::string& text) {
+  std::string result;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) result += '\r';
+    result += text[i];
+  }
   return result;
 }
 
@@ -180,23 +192,24 @@ std::string file_log_target::get_deverer_file_name() {
 
 void file_log_target::deverer_open() {
   const fileutil::internal_path path = directory_ / (prefix_ + get_deverer_file_name());
-  deverer_.open(path.wide(), std::ios::out | std::ios::trunc);
+  // Binary, with the line ends written out, so that positions are exact byte offsets.
+  deverer_.open(path.wide(), std::ios::out | std::ios::trunc | std::ios::binary);
   if (!deverer_) return;
   // Room for the entries between the first and the last line; entries overwrite it.
-  deverer_ << "Start-time: " << make_timestamp() << std::endl;
+  deverer_ << "Start-time: " << make_timestamp() << side_log_line_end << std::flush;
   const std::streampos entries = deverer_.tellp();
   for (std::streamoff noted = 0; noted < side_log_size;) {
     noted = deverer_.tellp();
-    deverer_ << "\n";
+    deverer_ << side_log_line_end;
   }
-  deverer_ << "Stop-time: " << make_timestamp() << std::endl;
+  deverer_ << "Stop-time: " << make_timestamp() << side_log_line_end << std::flush;
   deverer_.seekp(entries);
 }
 
 void file_log_target::deverer_log(std::string text) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (!deverer_.is_open()) return;
-  deverer_ << make_timestamp() << " " << text << std::endl;
+  deverer_ << make_timestamp() << " " << with_crlf(text) << side_log_line_end << std::flush;
 }
 
 }  // namespace qvell

@@ -19,11 +19,6 @@ namespace qvell {
 // "%Y%m%d-%H%M%S" of the local time now (the library's time source).
 QVELL_API std::string make_timestamp();
 
-// Lets the other processes of the product (any signed-in account, services included) read
-// and write the file; nothing more: no deletion, no change of owner or rights. The name is
-// kept for existing callers. Failures go to std::cerr.
-QVELL_API void grant_everyone_full_access(std::string file);
-
 class QVELL_API file_log_target : public log_message_stream_base {
 public:
   // An empty timer pointer makes the time tracker use a timer of its own.

@@ -1,0 +1,299 @@
+#include "qvell/logging/file_log_target.h"
+
+#include "qvell/logging/line_logger.h"
+#include "qvell/time_source.h"
+#include "recording_target.h"
+#include "temp_folder.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qvell::xtime;
+using qvell_test::read_all;
+
+xtime local_time(int year, int month, int day, int hour, int minute, int second, int nsec = 0) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  t.tm_isdst = -1;
+  return qvell::make_xtime(_mktime64(&t), nsec);
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Log files in the folder, oldest name first.
+std::vector<fs::path> log_files(const fs::path& folder) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().extension() == ".log" && entry.path().filename().u8string().find("deverer") == std::string::npos)
+      files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+const char* const minute_line = R"(\d+KiB -- \d+cs -- \d+j ----)";
+
+struct file_target_fixture : testing::Test {
+  qvell_test::temp_folder folder{"file-target"};
+  boost::shared_ptr<qvell::manual_time_source> clock =
+      boost::make_shared<qvell::manual_time_source>(local_time(2024, 3, 1, 12, 5, 9, 500000000));
+  qvell::scoped_time_source use_clock{clock};
+  qvell::timer_ptr timer = boost::make_shared<qvell::timer>(clock);
+
+  boost::shared_ptr<qvell::file_log_target> make(const std::string& prefix, bool daily = false,
+                                                 const std::string& title = "Title") {
+    return boost::make_shared<qvell::file_log_target>(
+        prefix, qvell::fileutil::internal_path(folder.path()), title, timer, daily);
+  }
+  static void write(qvell::file_log_target& target, const xtime& t, int level,
+                    const std::string& text, bool restart = false) {
+    qvell::log_message m;
+    m.time = t;
+    m.labels = "main";
+    m.level = level;
+    m.text = text;
+    m.restart = restart;
+    target.write_message(m);
+  }
+};
+
+// Captures what goes to one standard stream.
+struct capture {
+  std::ostream& stream;
+  std::ostringstream text;
+  std::streambuf* saved;
+  explicit capture(std::ostream& s) : stream(s), saved(s.rdbuf(text.rdbuf())) {}
+  ~capture() { stream.rdbuf(saved); }
+};
+
+}  // namespace
+
+TEST_F(file_target_fixture, writes_lines_with_time_prefix_labels_and_marks_by_level) {
+  auto target = make("app-");
+  ASSERT_TRUE(target->opened());
+  const fs::path file = folder.path() / "app-20240301-120509.log";
+  EXPECT_EQ(target->current_file_name(), file.u8string());
+
+  write(*target, local_time(2024, 3, 1, 12, 5, 9, 123456789), 40, "hello");
+  const struct {
+    int level;
+    const char* mark;
+  } marks[] = {{1, "!!! "}, {14, "!!! "}, {15, "!! "}, {29, "!! "},
+               {30, "! "},  {39, "! "},   {40, ""},    {95, ""}};
+  for (const auto& m : marks) write(*target, local_time(2024, 3, 1, 12, 5, 30), m.level, "level");
+  write(*target, local_time(2024, 3, 1, 12, 5, 31), 0, "never written");
+  write(*target, local_time(2024, 3, 1, 12, 6, 0, 50000000), 40, "next minute");
+
+  const std::vector<std::string> lines = split_lines(read_all(file));
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex(std::string("2024-03-01 12:05 ---- Friday ---- ") + minute_line)))
+      << lines[0];
+  EXPECT_EQ(lines[1], "  09.1234 [main] hello");
+  for (size_t i = 0; i < std::size(marks); ++i)
+    EXPECT_EQ(lines[2 + i], std::string("  30.0000 [main] ") + marks[i].mark + "level");
+  EXPECT_TRUE(std::regex_match(lines[10], std::regex(std::string("2024-03-01 12:06 ---- Friday ---- ") + minute_line)))
+      << lines[10];
+  EXPECT_EQ(lines[11], "  00.0500 [main] next minute");
+}
+
+TEST_F(file_target_fixture, a_restart_in_the_same_second_keeps_the_file_it_replaces) {
+  auto target = make("app-");
+  write(*target, local_time(2024, 3, 1, 12, 5, 9, 600000000), 40, "before");
+  {
+    capture header(std::clog);
+    // A message below level 1 restarts all the same, but is not written.
+    write(*target, local_time(2024, 3, 1, 12, 5, 9, 700000000), 0, "restart", true);
+    const std::string expected = "==============================\nTitle\n==============================\n";
+    EXPECT_EQ(header.text.str().substr(0, expected.size()), expected);
+  }
+  write(*target, local_time(2024, 3, 1, 12, 5, 9, 800000000), 40, "after");
+  {
+    capture header(std::clog);
+    write(*target, local_time(2024, 3, 1, 12, 5, 9, 900000000), 40, "third", true);
+  }
+
+  const std::vector<fs::path> files = log_files(folder.path());
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_EQ(files[0].filename(), "app-20240301-120509-1.log");
+  EXPECT_EQ(files[1].filename(), "app-20240301-120509-2.log");
+  EXPECT_EQ(files[2].filename(), "app-20240301-120509.log");
+  EXPECT_EQ(split_lines(read_all(files[2])).back(), "  09.6000 [main] before");
+  // Each file starts with its own minute line.
+  const std::vector<std::string> second = split_lines(read_all(files[0]));
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_TRUE(std::regex_match(second[0], std::regex(std::string("2024-03-01 12:05 .*") + minute_line)));
+  EXPECT_EQ(second[1], "  09.8000 [main] after");
+  EXPECT_EQ(split_lines(read_all(files[1])).back(), "  09.9000 [main] third");
+  EXPECT_EQ(target->current_file_name(), files[1].u8string());
+}
+
+TEST_F(file_target_fixture, restarts_daily_across_midnight_with_several_threads_logging) {
+  clock->advance(local_time(2024, 3, 1, 23, 59, 59) - clock->wall_time());
+  boost::shared_ptr<qvell::line_logger> logger(new qvell::line_logger("main", qvell::log_default, timer));
+  logger->set_log_target(make("day-", true, "Nightly"));
+  // The header of a restarted file reaches it through the taken-over std::clog.
+  logger->hijack_standard_streams();
+
+  const int threads = 4;
+  const int lines_per_phase = 150;
+  std::vector<boost::shared_ptr<qvell::logger_base>> subs;
+  for (int t = 0; t < threads; ++t) subs.push_back(logger->create_sublogger("t" + std::to_string(t), qvell::log_parent_level));
+
+  std::mutex phase_mutex;
+  std::condition_variable phase_changed;
+  int arrived = 0;
+  bool after_midnight = false;
+  auto work = [&](int t) {
+    for (int phase = 0; phase < 2; ++phase) {
+      for (int n = 0; n < lines_per_phase; ++n)
+        subs[t]->stream(qvell::log_info) << "line " << phase << "-" << n << "\n";
+      std::unique_lock<std::mutex> lock(phase_mutex);
+      if (phase == 0 && ++arrived == threads) {
+        clock->advance(qvell::make_xtime(2, 0));  // past midnight
+        after_midnight = true;
+        phase_changed.notify_all();
+      }
+      phase_changed.wait(lock, [&] { return after_midnight; });
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int t = 0; t < threads; ++t) workers.emplace_back(work, t);
+  for (std::thread& w : workers) w.join();
+  logger->free_hijacked_streams();
+  logger->set_log_target(qvell::log_target_ptr());
+
+  const std::vector<fs::path> files = log_files(folder.path());
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0].filename(), "day-20240301-235959.log");
+  EXPECT_EQ(files[1].filename(), "day-20240302-000001.log");
+
+  std::map<std::string, int> seen;
+  const std::regex line_pattern(R"(  \d\d\.\d{4} \[main,(t\d)\] (line (\d)-\d+))");
+  for (size_t f = 0; f < files.size(); ++f) {
+    const std::vector<std::string> lines = split_lines(read_all(files[f]));
+    size_t first_line = 1;
+    if (f == 1) {
+      // The new file opens with the application header, before any other line.
+      ASSERT_GT(lines.size(), 12u);
+      EXPECT_TRUE(std::regex_match(lines[0], std::regex(std::string("2024-03-02 00:00 ---- Saturday ---- ") + minute_line)));
+      const char* header[] = {"==============================", "Nightly",
+                              "==============================", "",
+                              "Version information unavailable."};
+      for (size_t i = 0; i < std::size(header); ++i)
+        EXPECT_EQ(lines[1 + i].substr(9), std::string(" [main,log] ") + header[i]);
+      EXPECT_EQ(lines[10].substr(9), " [main,log] Time: Sat Mar 02 00:00:01 2024");
+      EXPECT_EQ(lines[11].substr(9), " [main,log] ");
+      first_line = 12;
+    }
+    for (size_t i = first_line; i < lines.size(); ++i) {
+      std::smatch match;
+      ASSERT_TRUE(std::regex_match(lines[i], match, line_pattern)) << lines[i];
+      ++seen[match[1].str() + " " + match[2].str()];
+      if (f == 0) {
+        EXPECT_EQ(match[3].str(), "0") << "a line after midnight in the old file";
+      }
+    }
+  }
+  EXPECT_EQ(seen.size(), size_t(threads * lines_per_phase * 2));
+  for (const auto& s : seen) EXPECT_EQ(s.second, 1) << s.first;
+}
+
+TEST_F(file_target_fixture, the_side_log_rotates_among_three_names) {
+  auto target = make("p-");
+  const fs::path first = folder.path() / "p-deverer.log";
+  ASSERT_TRUE(fs::exists(first));
+  EXPECT_EQ(target->get_deverer_file_name(), "deverer.log.1");
+  folder.write("p-deverer.log.1", "");
+  EXPECT_EQ(target->get_deverer_file_name(), "deverer.log.2");
+
+  folder.write("p-deverer.log.2", "");
+  const auto now = fs::file_time_type::clock::now();
+  fs::last_write_time(first, now - std::chrono::hours(1));
+  fs::last_write_time(folder.path() / "p-deverer.log.1", now - std::chrono::hours(3));
+  fs::last_write_time(folder.path() / "p-deverer.log.2", now - std::chrono::hours(2));
+  EXPECT_EQ(target->get_deverer_file_name(), "deverer.log.1");
+  for (const char* name : {"p-deverer.log", "p-deverer.log.1", "p-deverer.log.2"})
+    fs::last_write_time(folder.path() / name, now);
+  EXPECT_EQ(target->get_deverer_file_name(), "deverer.log");
+  // A target of another prefix does not count these.
+  EXPECT_EQ(make("q-")->get_deverer_file_name(), "deverer.log.1");
+}
+
+TEST_F(file_target_fixture, the_side_log_keeps_entries_between_its_first_and_last_line) {
+  auto target = make("");
+  const fs::path side = folder.path() / "deverer.log";
+  const std::string fresh = read_all(side);
+  EXPECT_GE(fresh.size(), 10000u);
+  EXPECT_LE(fresh.size(), 10040u);
+  EXPECT_EQ(fresh.substr(0, 29), "Start-time: 20240301-120509\r\n");
+  const std::string last = "\r\n\r\nStop-time: 20240301-120509\r\n";
+  EXPECT_EQ(fresh.substr(fresh.size() - last.size()), last);
+
+  target->deverer_log("something failed");
+  const std::string after = read_all(side);
+  EXPECT_EQ(after.size(), fresh.size());
+  const std::string entry = "20240301-120509 something failed\r\n";
+  EXPECT_EQ(after.substr(29, entry.size()), entry);
+}
+
+TEST_F(file_target_fixture, a_log_file_that_cannot_be_created_is_reported_in_the_side_log) {
+  // The log file's name is too long for the file system; the side log's is not.
+  const std::string prefix(240, 'x');
+  auto target = make(prefix);
+  EXPECT_FALSE(target->opened());
+  const std::string side = read_all(folder.path() / (prefix + "deverer.log"));
+  const std::string entry = "20240301-120509 Could not open file\r\n.Win32 error: (0x";
+  EXPECT_EQ(side.substr(29, entry.size()), entry);
+}
+
+TEST_F(file_target_fixture, standard_targets_put_console_and_file_together) {
+  auto console = boost::make_shared<qvell_test::recording_target>();
+  boost::shared_ptr<qvell::line_logger> logger(new qvell::line_logger("main", qvell::log_default, timer));
+  logger->construct_standard_log_targets("Title", qvell::fileutil::internal_path(folder.path()), console, false, "std-", true);
+  ASSERT_EQ(console->texts().size(), 1u);
+  const fs::path file = folder.path() / "std-20240301-120509.log";
+  EXPECT_EQ(console->texts()[0], "Started writing log file " + file.u8string());
+  EXPECT_EQ(console->messages[0].level, 40);
+
+  logger->stream(qvell::log_info) << "both\n";
+  EXPECT_EQ(console->texts().back(), "both");
+  logger->set_log_target(qvell::log_target_ptr());
+  // The timer's calibration has moved the set clock on by a few ticks.
+  EXPECT_TRUE(std::regex_match(split_lines(read_all(file)).back(), std::regex(R"(  09\.\d{4} \[main\] both)")));
+}
+
+TEST_F(file_target_fixture, with_a_file_that_cannot_be_created_the_console_keeps_the_lines) {
+  auto console = boost::make_shared<qvell_test::recording_target>();
+  boost::shared_ptr<qvell::line_logger> logger(new qvell::line_logger("main", qvell::log_default, timer));
+  const std::string prefix(240, 'y');
+  logger->construct_standard_log_targets("", qvell::fileutil::internal_path(folder.path()), console, false, prefix.c_str(), true);
+  ASSERT_EQ(console->texts().size(), 1u);
+  EXPECT_EQ(console->messages[0].level, 20);
+  EXPECT_EQ(console->texts()[0], "Could not create log file. See file deverer.log for details." +
+                                     (folder.path() / (prefix + "20240301-120509.log")).u8string());
+  EXPECT_EQ(logger->shared_log_target(), console);
+  logger->stream(qvell::log_info) << "still here\n";
+  EXPECT_EQ(console->texts().back(), "still here");
+}
