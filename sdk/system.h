@@ -115,6 +115,12 @@ class TARNAK {
   // The scene point (as a direction from the camera) under the window point (x, y) with the
   // origin at the lower left, stored in v; container may be none. The host's answer.
   static int unproject(int first, const CONTAINER* container, float x, float y, VECTOR3& v);
+  // Picks the window point (x, y) on the container's plane (its x-y plane through its
+  // position): the point, less the camera's position and turned back by the container's
+  // rotation, goes to result and is printed as "isec result: ..." first. With no container,
+  // result.x and result.y become x and y. Answers 1. (sdk/math/picking.cpp)
+  static int pick_on_container_plane(int first, const CONTAINER* container, float x, float y,
+                                     VECTOR3& result);
 };
 
 // The state of the host's OpenGL context while a plug-in renders; every query answers 0
