@@ -145,7 +145,7 @@ TEST(Utf8Coding, BoundedDecodingNeverSplitsASurrogatePair) {
 }
 
 // Broken input: every conversion stays inside its input, writes exactly what the counts
-// promised and shows each broken piece as U+FFFD.
+// promised and shows each broken sequence as U+FFFD.
 struct broken_case {
   const char* name;
   std::string utf8;
