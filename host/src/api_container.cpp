@@ -1,6 +1,7 @@
 // Container calls beyond the tree walks: placing and moving containers, the sub-objects a
 // container carries, copying properties, geometry creation and rebuilds, bounding boxes and the
 // projector.
+#include "impl_declarations.h"
 #include "zelhost/host.h"
 
 #include <algorithm>

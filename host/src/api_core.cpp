@@ -1,5 +1,6 @@
 // The host functions that the simulator models: registration, editor, geometry output, the
 // command call, dispatchers, GLU, and the object lookups and tree walks.
+#include "impl_declarations.h"
 #include "zelhost/host.h"
 #include "zelhost/recorder.h"
 

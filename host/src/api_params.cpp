@@ -1,6 +1,7 @@
 // Parameters of function and geometry instances by plug-in and parameter name: binding a
 // record, reading and writing an instance's value by byte offset, and the per-character
 // properties of the host's text geometry. Writes here never call PLUGIN_CHANGED_CALLBACK.
+#include "impl_declarations.h"
 #include "zelhost/host.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // The host's data pool: numbered pools (1 to 8; a pool's id is its number) holding objects by
 // name. Objects are made in a pool, saved under names, read back, deleted by name and, for the
 // pool of kind 4, finished by the reader.
+#include "impl_declarations.h"
 #include "zelhost/host.h"
 
 #include <map>
