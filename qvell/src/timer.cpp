@@ -8,6 +8,9 @@ namespace qvell {
 namespace {
 const int calibration_ticks = 10;
 const int warm_up_readings = 1000;
+// A wall clock finer than the time between two readings (wine's moves every 100 ns) never holds
+// still across a counter reading; after this many tries the last pair is taken as it is.
+const int max_stable_tries = 64;
 // Corrections are counted by the whole seconds of the normalised difference: a lag of more
 // than one second (-1.5 s is -2 s + 0.5 s), or a lead of a second or more.
 const std::int64_t lag_correction_seconds = -2;
@@ -47,14 +50,14 @@ std::pair<xtime, xtime> timer::now() {
   xtime wall = source_->wall_time();
   xtime counted;
   xtime precise;
-  for (;;) {
+  for (int tries = 0;; ++tries) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       counted = counter_time(source_->counter());
       precise = counted + anchor_;
     }
     const xtime again = source_->wall_time();
-    if (again == wall) break;
+    if (again == wall || tries + 1 >= max_stable_tries) break;
     wall = again;
   }
   const xtime diff = precise - wall;

@@ -100,3 +100,27 @@ TEST(timer, takes_the_current_time_source_when_given_none) {
   EXPECT_EQ(timer.max_lead(), milliseconds(16));
   EXPECT_EQ(timer.now().first, start + make_xtime(0, 160000000));  // ten ticks of calibration
 }
+
+// A wall clock that moves with every reading never holds still across a counter reading: the
+// timer must still answer.
+class restless_time_source : public qvell::manual_time_source {
+public:
+  using manual_time_source::manual_time_source;
+  xtime wall_time() override {
+    advance(make_xtime(0, 100));
+    return manual_time_source::wall_time();
+  }
+};
+
+TEST(timer, answers_when_the_wall_clock_never_holds_still) {
+  auto clock = boost::make_shared<restless_time_source>(start, xtime());
+  qvell::timer timer{clock};
+  const std::pair<xtime, xtime> now = timer.now();
+  EXPECT_GE(now.second, now.first);
+}
+
+TEST(timer, answers_on_the_system_clock) {
+  qvell::timer timer;
+  const xtime a = timer.precise_now();
+  EXPECT_LE(a, timer.precise_now());
+}
