@@ -3,6 +3,7 @@
 // plug-ins create, the remap table from `map`, and the names last reported for containers.
 #include "hub/elmora/property.h"
 
+#include <boost/container/small_vector.hpp>
 #include <boost/function.hpp>
 
 #include <cstdint>
@@ -65,7 +66,7 @@ class field_registry {
   // static ones (the `entries` text may be parsed again meanwhile) and the ids of the live ones.
   struct key_entries {
     std::vector<property> statics;
-    std::vector<std::int32_t> live_ids;
+    boost::container::small_vector<std::int32_t, 4> live_ids;
     bool empty() const { return statics.empty() && live_ids.empty(); }
   };
   key_entries entries_under(const std::string& key) const;

@@ -153,7 +153,13 @@ bool redirector::apply(const std::string& key, const std::string& command, handl
   for (std::int32_t id : under.live_ids) {
     const property* live = fields.live->find(id);
     if (!live) continue;
-    property entry = *live;
+    // The handlers read neither the spec nor, unless the value goes by name, the holder.
+    property entry;
+    entry.location = live->location;
+    entry.list_field = live->list_field;
+    entry.on_change_command = live->on_change_command;
+    entry.extra_text = live->extra_text;
+    if (!entry.extra_text.empty()) entry.function = live->function;
     if (kind == handler::on)
       apply_on(key, entry, command, result, error);
     else

@@ -44,7 +44,8 @@ TEST(field_registry, frees_once_and_leaves_the_other_entry_of_a_key) {
   EXPECT_TRUE(r.live->free(a));
   EXPECT_FALSE(r.live->free(a));
   EXPECT_EQ(r.live->find(a), nullptr);
-  ASSERT_EQ(r.entries_under("x").live_ids, std::vector<std::int32_t>{b});
+  auto under = r.entries_under("x").live_ids;
+  ASSERT_EQ(std::vector<std::int32_t>(under.begin(), under.end()), std::vector<std::int32_t>{b});
   EXPECT_EQ(r.live->find(b)->location, "l2");
 }
 

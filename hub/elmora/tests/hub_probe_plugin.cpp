@@ -26,7 +26,7 @@ enum button : int { create = 0, free_entry, bind_list, unbind_list, create_old, 
                     ask_name, ask_number, queue };
 
 parameter_slot user_data, descriptor, on_change, extra_text, holder, outer, list_name, op, out,
-    calls, entry_id, note, free_on_change, trigger, queued, list_error;
+    calls, entry_id, note, free_on_change, trigger, queued, list_error, delete_hub;
 
 constexpr int long_text = 65536;
 
@@ -43,6 +43,20 @@ void set_out(void* data, const std::string& text) {
   size_t n = std::min(text.size(), static_cast<size_t>(long_text));
   std::memcpy(buffer, text.data(), n);
   buffer[n] = 0;
+}
+
+// Deletes the first hub from the own container upwards.
+void delete_nearest_hub() {
+  CONTAINER c;
+  c.get_local();
+  FUNCTION hub;
+  while (c.valid()) {
+    if (c.get_function(hub, "Elmora") && hub.valid()) {
+      c.delete_function("Elmora");
+      return;
+    }
+    zelutil::parent_container(c);
+  }
 }
 
 // The first hub from the own container upwards.
@@ -165,6 +179,7 @@ int PLUGIN_INIT() {
   trigger = text("trigger");
   queued = text("queued");
   list_error = text("list_error");
+  delete_hub = text("delete_hub");
   int id = 0;
   for (const char* b : {"create", "free", "bind_list", "unbind_list", "create_old",
                         "old_protocol", "ask_name", "ask_number", "queue"})
@@ -191,6 +206,7 @@ int PLUGIN_CHANGED_CALLBACK(void* data, int index) {
     send_to_hub(data, control_message::free_entry, get_int(data, entry_id), 0);
     append_call(data, "freed own entry\n");
   }
+  if (index == delete_hub.index) delete_nearest_hub();
   if (index == trigger.index) {
     std::string text = get_text_or_empty(data, queued);
     send_to_hub(data, control_message::run_command, reinterpret_cast<zel_word>(text.c_str()), 0);

@@ -232,6 +232,14 @@ TEST_F(request_test, queued_commands_run_after_the_request_and_cannot_loop_forev
   EXPECT_EQ(sent.size(), 1u);
 }
 
+TEST_F(request_test, a_hub_deleted_by_its_own_request_finishes_the_request_first) {
+  int p = probe("$show$probe");
+  set_param(show, "entries", "kill:" + ref(p) + "*delete_hub:text::::\n");
+  request(show, "ON kill SET now\\0score SET 4");  // ASan reports any use after the delete
+  EXPECT_EQ(h.find_container(h.find_path("$show"))->functions.size(), 0u);
+  EXPECT_EQ(text_of("$show$score"), "4.00");
+}
+
 TEST_F(request_test, error_stays_within_its_buffer) {
   std::string key(70000, 'k');
   h.set_parameter(inst(show), "in", "ON " + key + " SET 1", true);  // cut to 65536 by the host
