@@ -72,6 +72,22 @@ int scene_function(int scene_id, int* function, const char* name) {
   return 0;
 }
 
+template <typename T, typename V>
+int sensor_set(int id, T zelhost::sensor::*field, V v) {
+  zelhost::sensor* s = views().find_sensor(id);
+  if (!s) return 0;
+  s->*field = static_cast<T>(v);
+  return 1;
+}
+
+template <typename T, typename V>
+int sensor_get(int id, T zelhost::sensor::*field, V* v) {
+  zelhost::sensor* s = views().find_sensor(id);
+  if (!s) return 0;
+  if (v) *v = static_cast<V>(s->*field);
+  return 1;
+}
+
 std::string plugin_name(const char* name) {
   std::string n = name ? name : "";
   if (n.rfind(built_in_function_prefix, 0) == 0) n = n.substr(std::strlen(built_in_function_prefix));
@@ -271,6 +287,62 @@ int zelimpl__api__get_camera_projection_matrix(int id, float* m) {
   views().projection_matrix(*c, m);
   return 1;
 }
+
+// ---- tracking sensors ----
+int zelimpl__api__get_free_sensor_id(int* id) {
+  if (!id) return 0;
+  int next = 1;
+  while (views().sensors.count(next)) ++next;
+  views().sensors[next].id = next;
+  *id = next;
+  return 1;
+}
+int zelimpl__api__get_sensor_id(int* id, const char* sensor_name, const char* channel_name) {
+  if (!id || !sensor_name || !channel_name) return 0;
+  for (auto& [n, s] : views().sensors)
+    if (s.sensor_name == sensor_name && s.channel_name == channel_name) {
+      *id = n;
+      return 1;
+    }
+  *id = 0;
+  return 0;
+}
+int zelimpl__api__set_sensor_type(int id, int v) { return sensor_set(id, &zelhost::sensor::type, v); }
+int zelimpl__api__get_sensor_type(int id, int* v) { return sensor_get(id, &zelhost::sensor::type, v); }
+int zelimpl__api__set_sensor_active(int id, int v) { return sensor_set(id, &zelhost::sensor::active, v); }
+int zelimpl__api__get_sensor_active(int id, int* v) { return sensor_get(id, &zelhost::sensor::active, v); }
+int zelimpl__api__set_sensor_sensor_name(int id, const char* name) {
+  zelhost::sensor* s = views().find_sensor(id);
+  if (!s || !name) return 0;
+  s->sensor_name = name;
+  return 1;
+}
+int zelimpl__api__get_sensor_sensor_name(int id, const char** name) {
+  zelhost::sensor* s = views().find_sensor(id);
+  if (!s || !name) return 0;
+  *name = host::get().keep(s->sensor_name);
+  return 1;
+}
+int zelimpl__api__set_sensor_channel_name(int id, const char* name) {
+  zelhost::sensor* s = views().find_sensor(id);
+  if (!s || !name) return 0;
+  s->channel_name = name;
+  return 1;
+}
+int zelimpl__api__get_sensor_channel_name(int id, const char** name) {
+  zelhost::sensor* s = views().find_sensor(id);
+  if (!s || !name) return 0;
+  *name = host::get().keep(s->channel_name);
+  return 1;
+}
+int zelimpl__api__set_sensor_data_bool(int id, int v) { return sensor_set(id, &zelhost::sensor::data, v != 0); }
+int zelimpl__api__set_sensor_data_int(int id, int v) { return sensor_set(id, &zelhost::sensor::data, v); }
+int zelimpl__api__set_sensor_data_float(int id, float v) { return sensor_set(id, &zelhost::sensor::data, v); }
+int zelimpl__api__set_sensor_data_double(int id, double v) { return sensor_set(id, &zelhost::sensor::data, v); }
+int zelimpl__api__get_sensor_data_bool(int id, int* v) { return sensor_get(id, &zelhost::sensor::data, v); }
+int zelimpl__api__get_sensor_data_int(int id, int* v) { return sensor_get(id, &zelhost::sensor::data, v); }
+int zelimpl__api__get_sensor_data_float(int id, float* v) { return sensor_get(id, &zelhost::sensor::data, v); }
+int zelimpl__api__get_sensor_data_double(int id, double* v) { return sensor_get(id, &zelhost::sensor::data, v); }
 
 // ---- editor GUI ----
 int zelimpl__api__gui_tree_editor_update(void) {

@@ -2,6 +2,7 @@
 #include "zelhost/script.h"
 
 #include "zelhost/host.h"
+#include "zelhost/render.h"
 
 #include <cstdlib>
 #include <functional>
@@ -178,6 +179,14 @@ bool script_player::line(const std::string& raw, const std::string& where) {
     long n = std::strtol(rest.c_str(), &end, 10);
     if (rest.empty() || *end || n < 0) return fail(where, "usage: fields N");
     h.render_fields(static_cast<int>(n));
+  } else if (kind == "render") {
+    std::istringstream words(rest);
+    int width = 0, height = 0;
+    std::string file;
+    words >> width >> height >> file;
+    if (width <= 0 || height <= 0 || file.empty()) return fail(where, "usage: render W H FILE");
+    picture pic = render_opengl(width, height);
+    if (pic.rgba.empty() || !pic.save_png(file)) return fail(where, "cannot render into " + file);
   } else if (kind == "tree") {
     print_tree();
   } else {

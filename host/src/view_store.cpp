@@ -63,6 +63,7 @@ void view_store::clear() {
   for (int f : scene_functions) h.forget_id(f);
   scene_functions.clear();
   cameras.clear();
+  sensors.clear();
   current_cameras.clear();
   function_holders.clear();
   system = system_state{};
@@ -92,6 +93,11 @@ camera* view_store::find_camera(int id) {
   auto it = cameras.find(id);
   if (it == cameras.end() || host::get().info(id).kind == object_kind::none) return nullptr;
   return &it->second;
+}
+
+sensor* view_store::find_sensor(int id) {
+  auto it = sensors.find(id);
+  return it == sensors.end() ? nullptr : &it->second;
 }
 
 int view_store::scene_function_holder(int scene_id) {

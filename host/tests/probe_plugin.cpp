@@ -2,6 +2,8 @@
 // sees on the log stream, so tests can check how the host drives it.
 #include "sdk/zelapi.h"
 
+#include <GL/gl.h>
+
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -97,6 +99,19 @@ int PLUGIN_EXEC_ACTION(void* data, int button) {
 
 int PLUGIN_EXEC_PER_FIELD(void*) {
   std::clog << "probe: field\n";
+  return 1;
+}
+
+// A red square, `count` units on each side, centred on the container.
+int PLUGIN_RENDER_OPENGL(void* data) {
+  float half = read<int>(data, idx_count) / 2.0f;
+  glColor3f(1, 0, 0);
+  glBegin(GL_QUADS);
+  glVertex3f(-half, -half, 0);
+  glVertex3f(half, -half, 0);
+  glVertex3f(half, half, 0);
+  glVertex3f(-half, half, 0);
+  glEnd();
   return 1;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The simulator's model of how a scene is seen and of the host's system state: the cameras of
-// each scene, the scene's own function plug-ins, the output window and field rate, post
-// recording, and what plug-ins asked of the editor (container refreshes, tree updates, redraws).
+// each scene, the scene's own function plug-ins, tracking sensors, the output window and field
+// rate, post recording, and what plug-ins asked of the editor (container refreshes, tree
+// updates, redraws).
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,14 @@ struct camera {
   float view_matrix[16] = {};
 };
 
+// A tracking sensor; its id counts from 1 and is no object id.
+struct sensor {
+  int id = 0;
+  std::string sensor_name, channel_name;
+  int type = 0, active = 0;
+  double data = 0;
+};
+
 struct system_state {
   int window_width = 720, window_height = 576;
   float refresh_rate = 0;  // fields per second; 0: from the configured video output
@@ -43,6 +52,7 @@ class view_store {
 
   camera* camera_number(int scene_id, int number);  // made on first use
   camera* find_camera(int id);
+  sensor* find_sensor(int id);
   // The hidden container that holds a scene's own function plug-ins (outside its tree).
   int scene_function_holder(int scene_id);
 
@@ -54,6 +64,7 @@ class view_store {
   void clear();
 
   std::map<int, camera> cameras;
+  std::map<int, sensor> sensors;
   std::map<int, int> function_holders;  // scene -> holder container
   std::vector<int> scene_functions;     // instances made on holders
   std::map<int, int> current_cameras;  // scene -> camera number
