@@ -29,7 +29,7 @@ director* dir(int id) {
 zelhost::animation* anim(int id) { return store().find_animation(id); }
 channel* chan(int id) { return store().find_channel(id); }
 keyframe* key(int id) { return store().find_key(id); }
-zelhost::clock* clk(int id) { return store().find_clock(id); }
+zelhost::host_clock* clk(int id) { return store().find_clock(id); }
 
 int local_scene() {
   host& h = host::get();
@@ -547,28 +547,28 @@ int zelimpl__api__keyframe_handle_set_lock_mode(int id, int side, int v) { retur
 
 // ---- clocks ----
 int zelimpl__api__clock_get_clock(int number, int* id) {
-  zelhost::clock* c = store().clock_number(number);
+  zelhost::host_clock* c = store().clock_number(number);
   if (id) *id = c ? c->id : -1;
   return c ? 1 : 0;
 }
-int zelimpl__api__clock_set_time(int id, double t) { zelhost::clock* c = clk(id); if (c) c->time = t; return c ? 1 : 0; }
-int zelimpl__api__clock_get_time(int id, double* t) { zelhost::clock* c = clk(id); return out(c != nullptr, t, c ? c->time : 0); }
-int zelimpl__api__clock_start(int id) { zelhost::clock* c = clk(id); if (c) c->running = true; return c ? 1 : 0; }
-int zelimpl__api__clock_stop(int id) { zelhost::clock* c = clk(id); if (c) c->running = false; return c ? 1 : 0; }
-int zelimpl__api__clock_continue(int id) { zelhost::clock* c = clk(id); if (c) c->running = true; return c ? 1 : 0; }
-int zelimpl__api__clock_get_is_running(int id, int* v) { zelhost::clock* c = clk(id); return out(c != nullptr, v, c && c->running ? 1 : 0); }
-int zelimpl__api__clock_get_limit(int id, double* v) { zelhost::clock* c = clk(id); return out(c != nullptr, v, c ? c->limit : 0); }
+int zelimpl__api__clock_set_time(int id, double t) { zelhost::host_clock* c = clk(id); if (c) c->time = t; return c ? 1 : 0; }
+int zelimpl__api__clock_get_time(int id, double* t) { zelhost::host_clock* c = clk(id); return out(c != nullptr, t, c ? c->time : 0); }
+int zelimpl__api__clock_start(int id) { zelhost::host_clock* c = clk(id); if (c) c->running = true; return c ? 1 : 0; }
+int zelimpl__api__clock_stop(int id) { zelhost::host_clock* c = clk(id); if (c) c->running = false; return c ? 1 : 0; }
+int zelimpl__api__clock_continue(int id) { zelhost::host_clock* c = clk(id); if (c) c->running = true; return c ? 1 : 0; }
+int zelimpl__api__clock_get_is_running(int id, int* v) { zelhost::host_clock* c = clk(id); return out(c != nullptr, v, c && c->running ? 1 : 0); }
+int zelimpl__api__clock_get_limit(int id, double* v) { zelhost::host_clock* c = clk(id); return out(c != nullptr, v, c ? c->limit : 0); }
 int zelimpl__api__clock_set_limit(int id, double v) {
-  zelhost::clock* c = clk(id);
+  zelhost::host_clock* c = clk(id);
   if (!c) return 0;
   c->limit = v;
   c->has_limit = true;
   return 1;
 }
-int zelimpl__api__clock_add_time_diff(int id, double d) { zelhost::clock* c = clk(id); if (c) c->time += d; return c ? 1 : 0; }
-int zelimpl__api__clock_get_direction(int id, int* v) { zelhost::clock* c = clk(id); return out(c != nullptr, v, c ? c->direction : 0); }
+int zelimpl__api__clock_add_time_diff(int id, double d) { zelhost::host_clock* c = clk(id); if (c) c->time += d; return c ? 1 : 0; }
+int zelimpl__api__clock_get_direction(int id, int* v) { zelhost::host_clock* c = clk(id); return out(c != nullptr, v, c ? c->direction : 0); }
 int zelimpl__api__clock_set_direction(int id, int v) {
-  zelhost::clock* c = clk(id);
+  zelhost::host_clock* c = clk(id);
   if (!c || (v != 1 && v != -1)) return 0;
   c->direction = v;
   return 1;

@@ -407,18 +407,18 @@ void stage_store::scale_keys(channel& c, double begin, double end, double pivot,
 
 // ---- clocks ----
 
-clock* stage_store::clock_number(int n) {
+host_clock* stage_store::clock_number(int n) {
   if (n < 0 || n >= max_clocks) return nullptr;
   for (auto& [id, c] : clocks)
     if (c.number == n) return &c;
   int id = host::get().new_id(object_kind::sub_object, -1, code_clock);
-  clock& c = clocks[id];
+  host_clock& c = clocks[id];
   c.id = id;
   c.number = n;
   return &c;
 }
 
-clock* stage_store::find_clock(int id) {
+host_clock* stage_store::find_clock(int id) {
   auto it = clocks.find(id);
   return it == clocks.end() ? nullptr : &it->second;
 }

@@ -100,7 +100,7 @@ struct stage {
   double show_time = 0;  // where the last show command put the stage
 };
 
-struct clock {
+struct host_clock {
   int id = -1;
   int number = 0;
   double time = 0;
@@ -158,8 +158,8 @@ class stage_store {
   void scale_keys(channel& c, double begin, double end, double pivot, double factor);
 
   // ---- clocks ----
-  clock* clock_number(int n);  // made on first use; numbers 0 to 99
-  clock* find_clock(int id);
+  host_clock* clock_number(int n);  // made on first use; numbers 0 to 99
+  host_clock* find_clock(int id);
 
   void clear();
 
@@ -168,7 +168,7 @@ class stage_store {
   std::map<int, animation> animations;
   std::map<int, channel> channels;
   std::map<int, keyframe> keys;
-  std::map<int, clock> clocks;
+  std::map<int, host_clock> clocks;
   std::map<int, int> container_directors;  // container -> director given to it
 
  private:
