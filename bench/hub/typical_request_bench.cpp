@@ -36,8 +36,10 @@ void typical_request(benchmark::State& state) {
   const int fields = static_cast<int>(state.range(0));
   zelhost::host& h = build_scene(fields);
   const std::string field = std::to_string(fields / 2 + 1);
-  const std::string requests[2] = {"0 $show*FUNCTION*Elmora*in SET ON " + field + " SET 1234.5",
-                                   "0 $show*FUNCTION*Elmora*in SET ON " + field + " SET -98.25"};
+  // The hub addressed by its container's reference, as the hub addresses fields.
+  const std::string in = "0 #" + std::to_string(h.find_path("$show")) + "*FUNCTION*Elmora*in SET ";
+  const std::string requests[2] = {in + "ON " + field + " SET 1234.5",
+                                   in + "ON " + field + " SET -98.25"};
   const std::string text = "1 $show$n" + std::to_string(fields / 2) + "*GEOM*TEXT GET";
   h.command(requests[0]);  // the first request also makes the hub sweep its container
 
