@@ -55,7 +55,8 @@ static int resolve(host& h, const std::vector<std::string>& t, size_t& rest) {
     i = 1;
   } else if (!t[0].empty() && t[0][0] == '$') {
     rest = 1;
-    return h.find_path(t[0]);
+    int found = h.find_path(t[0]);
+    return found >= 0 ? found : h.search_path(t[0]);
   } else if (t[0] == "RENDERER") {
     id = h.current_scene;
     i = 1;
@@ -69,6 +70,11 @@ static int resolve(host& h, const std::vector<std::string>& t, size_t& rest) {
   if (h.find_scene(id) && i + 1 < t.size() + 1 && i < t.size() && t[i] == "TREE") {
     if (i + 1 >= t.size()) return -1;
     rest = i + 2;
+    int container_id = -1;  // "<scene>*TREE*#<container>"
+    if (parse_id(t[i + 1], container_id)) {
+      container* c = h.find_container(container_id);
+      return c && c->scene == id ? container_id : -1;
+    }
     return h.find_path(t[i + 1], id);
   }
   rest = i;

@@ -342,20 +342,29 @@ int host::find_path(const std::string& path, int scene_id) const {
   if (sit == scenes.end()) return -1;
   std::vector<std::string> names = split_names(path);
   if (names.empty()) return -1;
-  const std::vector<int>* level = &sit->second.tops;
+  std::vector<int> level = sit->second.tops;
   int found = -1;
   for (const auto& n : names) {
     found = -1;
-    for (int id : *level) {
+    for (int id : level) {
       if (containers.at(id).name == n) {
         found = id;
         break;
       }
     }
     if (found < 0) return -1;
-    level = &containers.at(found).children;
+    // Below a container the objects merged into it come after its own children.
+    level = containers.at(found).children;
+    for (int top : merged_below(found)) level.push_back(top);
   }
   return found;
+}
+
+std::vector<int> host::merged_below(int container_id) const {
+  std::vector<int> tops;
+  for (const auto& [id, c] : containers)
+    if (c.merged_top && c.holder == container_id) tops.push_back(id);
+  return tops;
 }
 
 int host::ensure_path(const std::string& path) {
@@ -384,6 +393,7 @@ void host::delete_container(int id) {
   if (!c) return;
   std::vector<int> children = c->children;
   for (auto it = children.rbegin(); it != children.rend(); ++it) delete_container(*it);
+  for (int top : merged_below(id)) delete_container(top);
   c = find_container(id);
   std::vector<int> fns = c->functions;
   for (int f : fns) delete_instance(f);
@@ -411,7 +421,8 @@ int host::sub_object(int container_id, int code) {
 
 // ---- instances ----
 
-static int create_instance(host& h, int container_id, const std::string& plugin_name, bool geometry) {
+static int create_instance(host& h, int container_id, const std::string& plugin_name, bool geometry,
+                           const param_values& values) {
   container* c = h.find_container(container_id);
   if (!c) return -1;
   plugin_file* p = h.plugin(plugin_name);
@@ -444,6 +455,7 @@ static int create_instance(host& h, int container_id, const std::string& plugin_
       }
     }
   }
+  for (const auto& [name, value] : values) h.set_parameter(*inst, name, value, false);
   int id = inst->id;
   instance& ref = *inst;
   h.instances[id] = std::move(inst);
@@ -457,15 +469,15 @@ static int create_instance(host& h, int container_id, const std::string& plugin_
   return id;
 }
 
-int host::add_function(int container_id, const std::string& plugin_name) {
-  return create_instance(*this, container_id, plugin_name, false);
+int host::add_function(int container_id, const std::string& plugin_name, const param_values& values) {
+  return create_instance(*this, container_id, plugin_name, false, values);
 }
 
-int host::set_geometry(int container_id, const std::string& plugin_name) {
+int host::set_geometry(int container_id, const std::string& plugin_name, const param_values& values) {
   container* c = find_container(container_id);
   if (!c) return -1;
   if (c->geometry >= 0) delete_instance(c->geometry);
-  return create_instance(*this, container_id, plugin_name, true);
+  return create_instance(*this, container_id, plugin_name, true, values);
 }
 
 void host::delete_instance(int id) {

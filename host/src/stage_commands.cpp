@@ -1,7 +1,8 @@
 // Host command texts that reach the stage model, as control applications and plug-ins send
 // them: "<scene>*STAGE*DIRECTOR*<name>*EVENT ADD 1.5 STOP", "...*EVENT GET", "... START",
 // "... CONTINUE", "...*TIME SET 2", "<scene>*STAGE ADD <name>", and the event keys themselves
-// ("#<event>*NAME SET <name>", "#<event>*DATA GET"). Unknown directors answer "ERROR".
+// ("#<event>*NAME SET <name>", "#<event>*DATA GET"). Unknown directors answer "ERROR" and
+// what was missed ("ERROR no director Intro").
 #include "zelhost/host.h"
 #include "zelhost/stage.h"
 
@@ -80,9 +81,11 @@ std::string director_data(stage_store& s, const stage& st) {
 
 bool director_verb(stage_store& s, director& d, const std::string& verb, const std::string& arg,
                    command_result& r) {
-  if (verb == "START") s.start(d, false);
+  // "START REVERSE" and "CONTINUE REVERSE" play backwards as the one-word verbs do.
+  const bool reverse = arg == "REVERSE";
+  if (verb == "START") s.start(d, reverse);
   else if (verb == "START_REVERSE") s.start(d, true);
-  else if (verb == "CONTINUE") s.carry_on(d, false);
+  else if (verb == "CONTINUE") s.carry_on(d, reverse);
   else if (verb == "CONTINUE_REVERSE") s.carry_on(d, true);
   else if (verb == "STOP") d.state = play_state::stopped;
   else if (verb == "DELETE") s.delete_director(d.id);
@@ -92,7 +95,14 @@ bool director_verb(stage_store& s, director& d, const std::string& verb, const s
     double t = 0;
     if (arg == "BEGIN") t = 0;
     else if (arg == "END") t = s.end_of(d);
-    else if (!number(arg, t)) return fail("bad time " + arg, r);
+    else if (arg.size() > 1 && arg[0] == '$') {  // "$<event name>": where that event stands
+      const keyframe* named = nullptr;
+      if (channel* events = s.find_channel(d.events))
+        for (int k : events->keys)
+          if (!named && s.keys[k].name == arg.substr(1)) named = &s.keys[k];
+      if (!named) return fail("no event " + arg, r);
+      t = named->time;
+    } else if (!number(arg, t)) return fail("bad time " + arg, r);
     s.show(d, t);
   } else {
     return fail("unknown director verb " + verb, r);
@@ -162,7 +172,12 @@ bool stage_command(int scene_id, const std::vector<std::string>& p, const std::s
   }
   if (p[1] != word_director || p.size() < 3) return false;
   director* d = s.director_named(st->id, p[2]);
-  if (!d) return fail("no director " + p[2], r);
+  if (!d) {
+    // The host names what it missed behind the error word.
+    fail("no director " + p[2], r);
+    r.answer += " no director " + p[2];
+    return true;
+  }
   return director_property(s, *d, p, 3, verb, arg, r);
 }
 

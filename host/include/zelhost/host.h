@@ -41,6 +41,8 @@ struct registration {
 };
 
 using entry_fn = void*;
+// Parameter values by name, as text ("0.5", "1", "some text").
+using param_values = std::vector<std::pair<std::string, std::string>>;
 
 struct plugin_file {
   std::string name;       // registered name
@@ -154,10 +156,21 @@ class host {
   int ensure_path(const std::string& path);  // "$a$b$c" in the current scene
   int find_path(const std::string& path, int scene_id = -1) const;  // -1 when missing
   void delete_container(int id);
-  int add_function(int container_id, const std::string& plugin_name);  // instance id or -1
-  int set_geometry(int container_id, const std::string& plugin_name);
+  // values: parameters set by name before PLUGIN_INIT_FUNCTION runs, as when the instance is
+  // loaded with a scene or a merged object.
+  int add_function(int container_id, const std::string& plugin_name,
+                   const param_values& values = {});  // instance id or -1
+  int set_geometry(int container_id, const std::string& plugin_name,
+                   const param_values& values = {});
   void delete_instance(int instance_id);
   std::string container_path(int id) const;  // "$a$b"
+  // The tops of the objects merged below a container (its geometry is a merged object).
+  std::vector<int> merged_below(int container_id) const;
+  // A "$a$b" path that does not hold from the top of the tree, searched as the host searches
+  // names: the first name depth first below the running instance's container, else in the
+  // whole current scene, then each further name among the containers below the last one,
+  // merged objects included. -1 when missing.
+  int search_path(const std::string& path);
 
   container* find_container(int id);
   instance* find_instance(int id);

@@ -1,0 +1,61 @@
+#pragma once
+// Objects the scene loads by location and the host's outputs beyond the scene.
+//
+// The object pool holds geometry objects by location ("GEOM*MyDir/MyLogo"): a container tree
+// designed elsewhere (as a rule in a scene of its own) and saved under a location. A command
+// "<container>*GEOM SET GEOM*MyDir/MyLogo" merges a copy of that tree below the container: the
+// copy's top is a merged top held by the container (level_up stops there, level_up_2 goes on
+// to the holder), its instances start with the saved parameter values, and the container's
+// geometry then stands for the merged object. A location that is not in the pool is refused
+// with an error answer and changes nothing.
+//
+// The video board keeps what the channel commands set ("RENDERER*TARGA3200*CHANNEL*3*
+// CLIP_CONTROL STOP"), and the preview commands ("RENDERER PREVIEW #<scene> TARGA").
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zelhost {
+
+// The geometry a container carries while an object is merged below it.
+constexpr const char* merged_object_geometry = "MergedObject";
+constexpr const char* geometry_location_prefix = "GEOM*";
+
+class object_pool {
+ public:
+  static object_pool& get();
+
+  // Saves the tree of container top under location ("GEOM*" is put in front when missing).
+  // Merges copy the tree as it is when they run.
+  void save(const std::string& location, int top);
+  bool has(const std::string& location) const;
+  // Merges a copy of the object below container, replacing an object merged there before;
+  // the copy's top, or -1 when the location is not in the pool or the container is missing.
+  int merge(int container_id, const std::string& location);
+
+  void clear();
+
+  std::map<std::string, int> objects;  // normalised location -> top of the saved tree
+
+ private:
+  object_pool();
+};
+
+struct video_channel {
+  std::map<std::string, std::string> values;  // "CLIP_CONTROL" -> "STOP", ...
+};
+
+class video_board {
+ public:
+  static video_board& get();
+
+  std::map<int, video_channel> channels;  // by channel number
+  std::vector<std::string> previews;       // the arguments of "RENDERER PREVIEW"
+
+  void clear();
+
+ private:
+  video_board();
+};
+
+}  // namespace zelhost

@@ -1,0 +1,231 @@
+// The object pool and merged objects: "<container>*GEOM SET GEOM*<location>" merges a copy of a
+// saved object below the container. Also what the host says of a container's properties
+// ("*PROPERTIES GET") and how it searches container names ("$current$object").
+#include "zelhost/host.h"
+#include "zelhost/objects.h"
+#include "zelhost/stage.h"
+
+#include <algorithm>
+#include <cstring>
+// The handlers are installed while the library loads, which makes the host, which takes over
+// std::clog; including <iostream> makes sure the standard streams exist by then.
+#include <iostream>
+
+namespace zelhost {
+
+namespace {
+
+const char* const error_answer = "ERROR";
+const char* const builtin_geometry_prefix = "BUILT_IN*GEOM*";
+
+bool fail(const std::string& why, command_result& r) {
+  host::get().diagnostics.push_back(why);
+  r = command_result{false, std::string(error_answer) + " " + why};
+  return true;
+}
+
+std::string normalised(const std::string& location) {
+  return location.rfind(geometry_location_prefix, 0) == 0 ? location
+                                                           : geometry_location_prefix + location;
+}
+
+// A container and the containers below it, merged objects included, parents before children.
+void collect(host& h, int id, std::vector<int>& out) {
+  container* c = h.find_container(id);
+  if (!c) return;
+  out.push_back(id);
+  for (int child : std::vector<int>(c->children)) collect(h, child, out);
+  for (int top : h.merged_below(id)) collect(h, top, out);
+}
+
+param_values values_of(host& h, instance& inst) {
+  param_values values;
+  for (const auto& r : inst.plugin->regs) {
+    if (r.kind != reg_kind::plugin_param) continue;
+    std::string v;
+    if (h.get_parameter(inst, r.name, v)) values.emplace_back(r.name, v);
+  }
+  return values;
+}
+
+void remove_merged(host& h, int container_id) {
+  for (int top : h.merged_below(container_id)) h.delete_container(top);
+}
+
+// The first container of that name depth first from start (start included), merged objects
+// included; -1 when none.
+int find_named(host& h, int start, const std::string& name) {
+  std::vector<int> all;
+  collect(h, start, all);
+  for (int id : all)
+    if (h.find_container(id)->name == name) return id;
+  return -1;
+}
+
+// Whether anything on the container is animated: the container, its sub-objects, its
+// functions or its geometry.
+bool animated(host& h, const container& c) {
+  for (const auto& [id, a] : stage_store::get().animations) {
+    object_info i = h.info(a.owner);
+    if (a.owner == c.id || i.owner == c.id) return true;
+    instance* inst = h.find_instance(a.owner);
+    if (inst && inst->container == c.id) return true;
+  }
+  return false;
+}
+
+// The property words of a container, blank-separated.
+std::string properties(host& h, const container& c) {
+  static const std::pair<int, const char*> sub_words[] = {
+      {10, "MATERIAL"}, {33, "TEXTURE"}, {45, "ALPHA"}, {47, "KEY"}, {11, "EXPERT"}};
+  std::string words = "TRANSFORMATION";
+  if (c.geometry >= 0) words += " GEOM";
+  for (const auto& [code, word] : sub_words)
+    if (c.sub_objects.count(code)) words += std::string(" ") + word;
+  if (!c.functions.empty()) words += " FUNCTION";
+  if (animated(h, c)) words += " ANIMATION";
+  return words;
+}
+
+bool set_geometry(host& h, int container_id, const std::string& value, command_result& r) {
+  if (value.rfind(builtin_geometry_prefix, 0) == 0) {
+    remove_merged(h, container_id);
+    if (h.set_geometry(container_id, value.substr(std::strlen(builtin_geometry_prefix))) < 0)
+      return fail("no geometry plug-in " + value, r);
+    return true;
+  }
+  if (value.rfind(geometry_location_prefix, 0) != 0 || object_pool::get().merge(container_id, value) < 0)
+    return fail("no object " + value, r);
+  return true;
+}
+
+bool object_property(int object, const std::string& property, const std::string& verb,
+                     const std::string& argument, command_result& r) {
+  host& h = host::get();
+  container* c = h.find_container(object);
+  if (!c) return false;
+  if (property == "GEOM" && verb == "SET") return set_geometry(h, object, argument, r);
+  if (property == "PROPERTIES" && verb == "GET") {
+    r.answer = properties(h, *c);
+    return true;
+  }
+  return false;
+}
+
+const bool installed = [] {
+  host& h = host::get();
+  h.property_handlers.push_back(object_property);
+  h.reset_hooks.push_back([] {
+    object_pool::get().clear();
+    video_board::get().clear();
+  });
+  return true;
+}();
+
+}  // namespace
+
+// ---- the object pool ----
+
+object_pool& object_pool::get() {
+  static object_pool* p = new object_pool();  // lives as long as the host
+  return *p;
+}
+
+object_pool::object_pool() = default;
+
+void object_pool::save(const std::string& location, int top) { objects[normalised(location)] = top; }
+
+bool object_pool::has(const std::string& location) const {
+  return objects.count(normalised(location)) > 0;
+}
+
+void object_pool::clear() { objects.clear(); }
+
+int object_pool::merge(int container_id, const std::string& location) {
+  host& h = host::get();
+  auto saved = objects.find(normalised(location));
+  container* target = h.find_container(container_id);
+  if (!target || saved == objects.end() || !h.find_container(saved->second)) return -1;
+  const int scene_id = target->scene;
+  std::vector<int> sources;
+  collect(h, saved->second, sources);
+  if (std::find(sources.begin(), sources.end(), container_id) != sources.end()) return -1;
+
+  remove_merged(h, container_id);
+  h.declare_stub(merged_object_geometry, 1, {});
+  h.set_geometry(container_id, merged_object_geometry);
+
+  // The tree first, then the instances, so that every instance starts in its whole object.
+  std::map<int, int> copies;
+  for (int source : sources) {
+    const container src = *h.find_container(source);
+    const bool top = source == saved->second || src.merged_top;
+    int parent = top ? -1 : copies.at(src.parent);
+    int copy = h.add_container(parent, src.name, scene_id);
+    container* made = h.find_container(copy);
+    if (top) {
+      if (scene* s = h.find_scene(scene_id))
+        s->tops.erase(std::remove(s->tops.begin(), s->tops.end(), copy), s->tops.end());
+      made->merged_top = true;
+      made->holder = source == saved->second ? container_id : copies.at(src.holder);
+    }
+    made->active = src.active;
+    std::copy(src.position, src.position + 3, made->position);
+    std::copy(src.rotation, src.rotation + 3, made->rotation);
+    std::copy(src.scaling, src.scaling + 3, made->scaling);
+    copies[source] = copy;
+  }
+  for (int source : sources) {
+    const container src = *h.find_container(source);
+    for (int f : src.functions)
+      if (instance* inst = h.find_instance(f))
+        h.add_function(copies[source], inst->plugin->name, values_of(h, *inst));
+    if (instance* g = h.find_instance(src.geometry))
+      h.set_geometry(copies[source], g->plugin->name, values_of(h, *g));
+  }
+  return copies[saved->second];
+}
+
+// ---- name search ----
+
+int host::search_path(const std::string& path) {
+  if (path.size() < 2 || path[0] != '$') return -1;
+  std::vector<std::string> names;
+  for (size_t i = 0; i < path.size();) {
+    size_t j = path.find('$', i + 1);
+    if (j == std::string::npos) j = path.size();
+    names.push_back(path.substr(i + 1, j - i - 1));
+    i = j;
+  }
+  int found = -1;
+  if (instance* inst = local()) found = find_named(*this, inst->container, names.front());
+  if (scene* s = find_scene(current_scene))
+    for (size_t i = 0; found < 0 && i < s->tops.size(); ++i) found = find_named(*this, s->tops[i], names.front());
+  for (size_t n = 1; found >= 0 && n < names.size(); ++n) {
+    std::vector<int> below = find_container(found)->children;
+    for (int top : merged_below(found)) below.push_back(top);
+    found = -1;
+    for (int id : below)
+      if (find_container(id)->name == names[n]) {
+        found = id;
+        break;
+      }
+  }
+  return found;
+}
+
+// ---- the video board ----
+
+video_board& video_board::get() {
+  static video_board* b = new video_board();  // lives as long as the host
+  return *b;
+}
+
+video_board::video_board() = default;
+
+void video_board::clear() {
+  channels.clear();
+  previews.clear();
+}
+
+}  // namespace zelhost
