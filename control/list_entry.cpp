@@ -1,0 +1,254 @@
+#include "control/list_entry.h"
+
+#include "control/list_parameters.h"
+#include "control/registrar.h"
+#include "control/xml_parser.h"
+#include "control/xml_writer.h"
+
+#include <boost/lexical_cast.hpp>
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+
+constexpr char entry_tag[] = "entry";
+constexpr char field_tag[] = "field";
+constexpr char schema_tag[] = "schema";
+constexpr char count_tag[] = "count";
+constexpr char mincount_tag[] = "mincount";
+constexpr char maxcount_tag[] = "maxcount";
+constexpr char list_type[] = "list";
+constexpr char true_text[] = "true";
+
+constexpr char word_index[] = "INDEX";
+constexpr char word_on[] = "ON";
+constexpr char word_focus[] = "FOCUS";
+constexpr char word_get[] = "GET";
+constexpr char word_set[] = "SET";
+
+constexpr char log_error[] = "ERROR: ";
+
+// The first word up to the first blank, and the rest after the blanks that follow it.
+struct split_words {
+  std::string first, rest;
+};
+
+split_words split_first(const std::string& text) {
+  split_words out;
+  const std::size_t blank = text.find(' ');
+  out.first = text.substr(0, blank);
+  if (blank == std::string::npos) return out;
+  const std::size_t rest = text.find_first_not_of(' ', blank);
+  if (rest != std::string::npos) out.rest = text.substr(rest);
+  return out;
+}
+
+int clamp_count(int count, int minimum, int maximum) {
+  count = std::max(count, minimum);
+  return std::min(count, maximum);
+}
+
+// The rows a value XML may fill: never more than the list's maximum count, so that a value
+// with too many elements cannot make rows without end.
+class bounded_rows : public element_indexer {
+ public:
+  bounded_rows(list_value& value, int limit) : value(value), limit(limit) {}
+  writable_element* get_row(std::size_t index) override {
+    if (limit <= 0 || index >= static_cast<std::size_t>(limit)) return nullptr;
+    return value.get_row(index);
+  }
+
+ private:
+  list_value& value;
+  int limit;
+};
+
+}  // namespace
+
+list_entry::list_entry(std::string plugin_name)
+    : exposed(list_slots::custom_exposed_count, list_slots::exposed_count),
+      minimum(list_slots::custom_min_count, list_slots::min_count),
+      maximum(list_slots::custom_max_count, list_slots::max_count),
+      plugin_name(std::move(plugin_name)) {
+  record.list_field = this;
+}
+
+list_entry::~list_entry() = default;
+
+std::shared_ptr<list_value> list_entry::new_list_value() {
+  return std::make_shared<list_value>();
+}
+
+void list_entry::bind(void* block) {
+  if (data) return;
+  data = exposed.data = minimum.data = maximum.data = block;
+  value = new_list_value();
+  value->on_bound();
+}
+
+void list_entry::apply_row_count(int count) {
+  value->on_row_count(count);
+  value->show_rows(count);
+  exposed.store(count);
+}
+
+void list_entry::set_row_count(int count) {
+  if (!bound()) return;
+  apply_row_count(clamp_count(count, minimum.value, maximum.value));
+}
+
+void list_entry::sync_row_count() {
+  if (value->has_fixed_count())
+    apply_row_count(value->fixed_count());
+  else
+    apply_row_count(clamp_count(get_int(data, list_slots::exposed_count), minimum.value,
+                                maximum.value));
+}
+
+void list_entry::namespaces_changed(const std::vector<row_element*>& elements) {
+  if (!bound()) return;
+  value->set_elements(elements);
+  int least = 0, most = 0, shown = 0;
+  value->default_counts(least, most, shown);
+  minimum.value = least;
+  maximum.value = most;
+  if (shown > 0) exposed.value = shown;
+  exposed.sync();
+  minimum.sync();
+  maximum.sync();
+}
+
+void list_entry::write_schema(std::ostream& out) {
+  if (!bound()) return;
+  xml_writer writer(out);
+  xml_element_scope field(writer, field_tag);
+  writer.attribute("name");
+  writer.text(get_text_or_empty(data, control_slots::field_id));
+  writer.attribute("type");
+  writer.text(list_type);
+  writer.attribute("description");
+  writer.text(get_text_or_empty(data, control_slots::description));
+  if (get_bool(data, control_slots::expert_mode)) {
+    writer.attribute("expert_mode");
+    writer.text(true_text);
+  }
+  if (get_bool(data, list_slots::mutable_count)) {
+    if (minimum.value != 0 || maximum.value != 0) {
+      write_int_element(writer, mincount_tag, minimum.value);
+      write_int_element(writer, maxcount_tag, maximum.value);
+    }
+  } else {
+    write_int_element(writer, count_tag, exposed.value);
+  }
+  xml_element_scope schema(writer, schema_tag);
+  // The fields write onto the stream themselves: the start tag must be closed first.
+  writer.text("");
+  std::set<std::string> written;
+  for (const auto& f : value->schema_fields) {
+    f->write_schema(out);
+    written.insert(f->name());
+  }
+  std::map<std::string, row_element*> owners;
+  value->collect_field_owners(owners);
+  for (const auto& [name, owner] : owners)
+    if (!written.count(name)) owner->describe_field(out, name);
+}
+
+std::string list_entry::get_value(const std::string& stored, const std::string& context) {
+  if (!bound()) return std::string();
+  if (!stored.empty()) {
+    int elements = 0;
+    xml_parser parser;
+    parser.parse(new element_counter(&elements), stored);
+    if (elements > exposed.value) return stored;
+  }
+  if (!value->can_read(context))
+    apply_row_count(std::min(minimum.value, maximum.value));
+  sync_row_count();
+  value->refresh();
+
+  std::ostringstream out;
+  xml_writer writer(out);
+  {
+    xml_element_scope list(writer, entry_tag);
+    for (int i = 0; i < exposed.value; ++i) value->write_row(writer, static_cast<std::size_t>(i));
+  }
+  return out.str();
+}
+
+void list_entry::set_value(const std::string& xml) {
+  if (!bound()) return;
+  int read = 0;
+  {
+    bounded_rows rows(*value, maximum.value);
+    xml_parser parser;
+    parser.parse(new index_list_reader(rows, &read), xml);
+  }
+  if (get_bool(data, list_slots::mutable_count))
+    apply_row_count(clamp_count(read, minimum.value, maximum.value));
+  value->refresh();
+}
+
+std::string list_entry::fail(std::string& error, const std::string& message) {
+  std::clog << log_error << message << "\n";
+  error = message;
+  return std::string();
+}
+
+std::string list_entry::command(const std::string& text, std::string& error) {
+  const split_words words = split_first(text);
+  if (words.first == word_index) return index_command(words.rest, error);
+  return fail(error, plugin_name + ": unrecognized command: \"" + words.first + "\"");
+}
+
+std::string list_entry::index_command(const std::string& rest, std::string& error) {
+  const split_words words = split_first(rest);
+  unsigned index = 0;
+  bool converted = false;
+  // A negative number would come back as a huge index.
+  if (!words.first.empty() && words.first[0] != '-') {
+    try {
+      index = boost::lexical_cast<unsigned>(words.first);
+      converted = true;
+    } catch (const boost::bad_lexical_cast&) {
+    }
+  }
+  if (!converted)
+    return fail(error, plugin_name + ": invalid index given \"" + words.first + "\".");
+  if (!bound() || exposed.value <= 0)
+    return fail(error, plugin_name + ": cannot access row " + std::to_string(index) +
+                           " as there are no rows.");
+  if (index >= static_cast<unsigned>(exposed.value))
+    return fail(error, plugin_name + ": index " + std::to_string(index) + " out of bounds [0, " +
+                           std::to_string(exposed.value - 1) + "].");
+  return row_command(index, words.rest, error);
+}
+
+std::string list_entry::row_command(std::size_t index, const std::string& text,
+                                    std::string& error) {
+  const split_words words = split_first(text);
+  if (words.first == word_on) {
+    const split_words sub = split_first(words.rest);
+    if (sub.first == word_get) return value->get_field(index, sub.rest, error);
+    if (sub.first == word_set) {
+      const split_words cell = split_first(sub.rest);
+      value->set_field(index, cell.first, cell.rest, error);
+      // What the row made of the value goes to its hub, as a refresh would write it.
+      row& target = value->row_at(index);
+      if (error.empty() && target.element) {
+        const std::string now = target.get_field(cell.first, error);
+        target.element->set_value(cell.first, now, error);
+      }
+      return std::string();
+    }
+    return fail(error, plugin_name + ": unknown subcommand \"" + sub.first +
+                           "\", must be one of " + word_get + ", " + word_set + ".");
+  }
+  if (words.first == word_focus && value->focus(index, words.rest, error)) return std::string();
+  row_element* element = value->element_at(index);
+  return element ? element->run_request(text, error) : std::string();
+}
