@@ -1,0 +1,79 @@
+#include "hub/toggle/placeholder.h"
+
+#include "hub/toggle/transitions.h"
+#include "sdk/zelutil.h"
+
+namespace toggle {
+
+namespace {
+
+constexpr std::size_t name_length = 20;
+constexpr char transition_suffix[] = "X";
+constexpr char object_suffix[] = "O";
+constexpr char ignore_director[] = "ignore";
+constexpr char inactive_name[] = "inactive";
+constexpr char other_name[] = "other";
+
+}  // namespace
+
+std::string placeholder_name(const CONTAINER& parent, const std::string& suffix) {
+  std::string text;
+  CONTAINER c = parent;
+  while (c.valid() && text.size() < name_length) {
+    text = zelutil::get_container_name(c) + "," + text;
+    c.level_up();
+  }
+  if (text.size() > name_length) text = text.substr(text.size() - name_length);
+  return text + suffix;
+}
+
+void placeholder::set_up(const CONTAINER& h, const std::string& suffix) {
+  holder = h;
+  CONTAINER parent = h;
+  parent.level_up();
+  name = placeholder_name(parent, suffix);
+  holder.set_name(name.c_str());
+  crossfade(holder, name + transition_suffix);
+  empty_object = holder;
+  if (!empty_object.level_down()) {
+    empty_object = holder;
+    empty_object.add_mode_3();
+  }
+  assign_director(empty_object, name + object_suffix);
+  selected = empty_object;
+  cache.clear();
+  for (;;) {
+    CONTAINER after = empty_object;
+    if (!after.next() || !after.valid()) break;
+    after.delete_container();
+  }
+}
+
+void placeholder::deselect() {
+  selected.set_active(0);
+  selected.set_name(inactive_name);
+  assign_director(selected, ignore_director);
+}
+
+void placeholder::select_as_other(const CONTAINER& container) {
+  deselect();
+  selected = container;
+  assign_director(selected, name + object_suffix);
+  selected.set_name(other_name);
+  selected.set_active(1);
+}
+
+void placeholder::reset_to_empty(const std::string& n) {
+  if (shows_empty_object()) return;
+  deselect();
+  selected = empty_object;
+  assign_director(selected, name + object_suffix);
+  selected.set_name(n.c_str());
+  selected.set_active(1);
+}
+
+std::string placeholder::director_path() const {
+  return toggle::director_path(zelutil::get_container_name(holder));
+}
+
+}  // namespace toggle
