@@ -103,7 +103,9 @@ int PLUGIN_AFTER_LOAD(void* data) {
 }
 
 int PLUGIN_GUI_STATUS(void* data) {
-  guarded("", [data] { toggle::send_gui_status(data); });
+  guarded("", [data] {
+    if (instance_of(data)) toggle::send_gui_status(data);
+  });
   return 0;
 }
 
