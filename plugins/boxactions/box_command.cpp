@@ -4,7 +4,6 @@
 #include <boost/tokenizer.hpp>
 
 #include <charconv>
-#include <cstdio>
 #include <iomanip>
 #include <locale>
 #include <sstream>

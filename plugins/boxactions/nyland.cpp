@@ -59,8 +59,10 @@ void run_commands(void* data, const box_size& size) {
   const box_actions::reference_source references{zelutil::local_container_reference,
                                                  path_reference};
   std::string scene;  // asked for once, when a line needs it
-  for (const std::string& line : box_actions::command_lines(get_text_or_empty(data, commands_slot))) {
-    std::string command = nyland_names::command_prefix + box_actions::substitute(line, box, references);
+  for (const std::string& line :
+       box_actions::command_lines(get_text_or_empty(data, commands_slot))) {
+    std::string command =
+        nyland_names::command_prefix + box_actions::substitute(line, box, references);
     if (command.find(nyland_names::this_scene) != std::string::npos) {
       if (scene.empty()) scene = zelutil::layer_scene_object("");
       replace_all(command, nyland_names::this_scene, scene);
@@ -81,15 +83,18 @@ void register_plugin() {
   plugin_registrar r;
   user_data_slot = r.register_user_data();
   commands_slot = r.register_text(n::commands, "", n::commands_width, n::commands_height);
-  const char* scale_names[][2] = {
-      {n::scale_x, n::scale_x_label}, {n::scale_y, n::scale_y_label}, {n::scale_z, n::scale_z_label}};
+  const char* scale_names[][2] = {{n::scale_x, n::scale_x_label},
+                                  {n::scale_y, n::scale_y_label},
+                                  {n::scale_z, n::scale_z_label}};
   const char* offset_names[][2] = {{n::offset_x, n::offset_x_label},
                                    {n::offset_y, n::offset_y_label},
                                    {n::offset_z, n::offset_z_label}};
   for (int i = 0; i < 3; ++i)
-    scale_slots[i] = r.register_float(scale_names[i][0], scale_names[i][1], 1, -value_limit, value_limit);
+    scale_slots[i] =
+        r.register_float(scale_names[i][0], scale_names[i][1], 1, -value_limit, value_limit);
   for (int i = 0; i < 3; ++i)
-    offset_slots[i] = r.register_float(offset_names[i][0], offset_names[i][1], 0, -value_limit, value_limit);
+    offset_slots[i] =
+        r.register_float(offset_names[i][0], offset_names[i][1], 0, -value_limit, value_limit);
   tkRegisterInfoText(n::info_key, info_text().c_str());
 }
 

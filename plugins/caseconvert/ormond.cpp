@@ -60,7 +60,8 @@ void register_plugin() {
   tkRegisterPluginFolder(n::folder);
   plugin_registrar r;
   static const char* cases[] = {"Upper", "Lower", nullptr};
-  text_case_slot = r.register_radio(n::text_case, n::text_case_label, case_conversion::upper, cases);
+  text_case_slot =
+      r.register_radio(n::text_case, n::text_case_label, case_conversion::upper, cases);
   text_slot = r.register_text(n::text, "", n::text_width, n::text_height);
   tkRegisterInfoText(n::info_key, info_text);
 }
@@ -71,7 +72,8 @@ void convert_and_write(void* data) {
     // The user's own letters: bytes beyond ASCII change case where their code page has letters.
     std::setlocale(LC_CTYPE, "");
     std::string text = converted_text(data);
-    std::string command = "-1 " + zelutil::local_container_reference() + "*" + target() + " SET " + text;
+    std::string command =
+        "-1 " + zelutil::local_container_reference() + "*" + target() + " SET " + text;
     TARNAK::send_command(command.c_str(), nullptr);
   } catch (const std::exception& e) {
     GUI::send_error_msg((ormond_names::error_prefix + std::string(e.what())).c_str());

@@ -14,11 +14,10 @@ TEST(box_command, arithmetic_runs_left_to_right_and_skips_zero_operands) {
     const char* suffix;
     double expected;
   } cases[] = {
-      {3, "*2+10", 16},   {3, "+10*2", 26},   {3, "/2", 1.5},    {3, "*-2", -6},
-      {4, "*-0.5", -2},   {3, "+1.5", 4.5},   {3, "-1", 2},      {3, "*0", 3},
-      {3, "/0", 3},       {3, "/0*2", 3},     {3, "*2*", 6},     {3, "", 3},
-      {3, "2", 3},        {3, "+", 3},        {3, "x2", 3},      {3, "/-", 3},
-      {10, "-2-3", 5},    {10, "/4+0.5", 3},  {-2, "*-1", 2},
+      {3, "*2+10", 16}, {3, "+10*2", 26}, {3, "/2", 1.5},    {3, "*-2", -6}, {4, "*-0.5", -2},
+      {3, "+1.5", 4.5}, {3, "-1", 2},     {3, "*0", 3},      {3, "/0", 3},   {3, "/0*2", 3},
+      {3, "*2*", 6},    {3, "", 3},       {3, "2", 3},       {3, "+", 3},    {3, "x2", 3},
+      {3, "/-", 3},     {10, "-2-3", 5},  {10, "/4+0.5", 3}, {-2, "*-1", 2},
   };
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(apply_suffix(c.value, c.suffix), c.expected) << c.value << c.suffix;
@@ -39,7 +38,8 @@ TEST(box_command, placeholders_become_values_flags_and_references) {
     const char* line;
     const char* expected;
   } cases[] = {
-      {{2, 1, 0}, "THIS_SCENE*TREE*#297*TRANSFORMATION*POSITION SET %dx %dy %dz",
+      {{2, 1, 0},
+       "THIS_SCENE*TREE*#297*TRANSFORMATION*POSITION SET %dx %dy %dz",
        "THIS_SCENE*TREE*#297*TRANSFORMATION*POSITION SET 2 1 0"},
       {{3, 0, 0}, "x SET %dx/2", "x SET 1.500000"},
       {{3, 0, 0}, "x SET %dx", "x SET 3"},

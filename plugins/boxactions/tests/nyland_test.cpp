@@ -40,6 +40,12 @@ TEST_F(nyland_test, registers_its_record_commands_scales_offsets_and_info_text) 
   zelhost::plugin_file* p = h.plugin("Nyland");
   EXPECT_EQ(p->type, 2);
   EXPECT_EQ(p->folder, "Tools");
+  std::vector<std::string> exported;
+  for (const auto& e : p->entries) exported.push_back(e.first);
+  EXPECT_EQ(exported,
+            (std::vector<std::string>{"PLUGIN_CHANGED_CALLBACK", "PLUGIN_CLEANUP_FUNCTION",
+                                      "PLUGIN_EXEC_ACTION", "PLUGIN_EXEC_PER_FIELD",
+                                      "PLUGIN_GUI_STATUS", "PLUGIN_INIT", "PLUGIN_INIT_FUNCTION"}));
   struct row {
     const char* name;
     const char* label;
@@ -143,9 +149,11 @@ TEST_F(nyland_test, an_instance_made_with_commands_runs_them_once_at_creation_wi
   set("$box*GEOM*TEXT", "ab");
   EXPECT_TRUE(sent().empty());
   h.call_entry(inst(id), "PLUGIN_INIT_FUNCTION");
-  EXPECT_EQ(sent(), (std::vector<std::string>{"-1 " + ref(box) + "*TRANSFORMATION*POSITION SET 0 0 0"}));
+  EXPECT_EQ(sent(),
+            (std::vector<std::string>{"-1 " + ref(box) + "*TRANSFORMATION*POSITION SET 0 0 0"}));
   h.render_fields(1);
-  EXPECT_EQ(sent(), (std::vector<std::string>{"-1 " + ref(box) + "*TRANSFORMATION*POSITION SET 20 20 1"}));
+  EXPECT_EQ(sent(),
+            (std::vector<std::string>{"-1 " + ref(box) + "*TRANSFORMATION*POSITION SET 20 20 1"}));
 }
 
 }  // namespace

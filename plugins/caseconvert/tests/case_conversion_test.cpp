@@ -27,8 +27,8 @@ class case_conversion_test : public ::testing::Test {
 
 TEST_F(case_conversion_test, the_c_locale_changes_only_ascii_letters) {
   ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
-  EXPECT_EQ(converted("abc Xyz 12!\xe0", case_conversion::upper), "ABC XYZ 12!\xe0");
-  EXPECT_EQ(converted("ABC Xyz 12!\xc0", case_conversion::lower), "abc xyz 12!\xc0");
+  EXPECT_EQ(converted("abc Xyz 12!\340", case_conversion::upper), "ABC XYZ 12!\340");
+  EXPECT_EQ(converted("ABC Xyz 12!\300", case_conversion::lower), "abc xyz 12!\300");
   EXPECT_EQ(converted("abc", 2), "abc");
   EXPECT_EQ(converted("abc", -1), "abc");
   EXPECT_EQ(converted("", case_conversion::upper), "");
@@ -37,8 +37,8 @@ TEST_F(case_conversion_test, the_c_locale_changes_only_ascii_letters) {
 
 TEST_F(case_conversion_test, a_latin1_locale_changes_the_case_of_its_letters_beyond_ascii) {
   ASSERT_NE(std::setlocale(LC_CTYPE, latin1_locale), nullptr) << "test locales missing";
-  EXPECT_EQ(converted("\xc0" "B\xd6\xdf", case_conversion::lower), "\xe0" "b\xf6\xdf");
-  EXPECT_EQ(converted("\xe0" "b\xf6\xd7", case_conversion::upper), "\xc0" "B\xd6\xd7");
+  EXPECT_EQ(converted("\300B\326\337", case_conversion::lower), "\340b\366\337");
+  EXPECT_EQ(converted("\340b\366\327", case_conversion::upper), "\300B\326\327");
 }
 
 TEST_F(case_conversion_test, the_keeper_restores_every_category_also_after_an_exception) {

@@ -21,7 +21,7 @@ TEST_F(ormond_latin1_test, converts_the_parameter_in_place_and_writes_it) {
     const char* written;
   } cases[] = {
       {"0", "abc", "ABC"},
-      {"1", "\xc0" "B\xd6", "\xe0" "b\xf6"},
+      {"1", "\300B\326", "\340b\366"},
       {"2", "Mixed", "Mixed"},
   };
   for (const auto& c : cases) {

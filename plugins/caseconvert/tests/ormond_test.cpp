@@ -11,6 +11,11 @@ TEST_F(ormond_test, registers_two_parameters_without_user_data_and_its_info_text
   zelhost::plugin_file* p = h.plugin("Ormond");
   EXPECT_EQ(p->type, 2);
   EXPECT_EQ(p->folder, "Glintra");
+  std::vector<std::string> exported;
+  for (const auto& e : p->entries) exported.push_back(e.first);
+  EXPECT_EQ(exported, (std::vector<std::string>{"PLUGIN_CHANGED_CALLBACK",
+                                                "PLUGIN_CLEANUP_FUNCTION", "PLUGIN_EXEC_ACTION",
+                                                "PLUGIN_INIT", "PLUGIN_INIT_FUNCTION"}));
   ASSERT_EQ(p->regs.size(), 2u);
   EXPECT_EQ(p->regs[0].name, "text_case");
   EXPECT_EQ(p->regs[0].label, "Text Case");
@@ -40,9 +45,9 @@ TEST_F(ormond_test, writes_utf8_text_in_the_other_case_through_latin1) {
     const char* text;
     const char* written;
   } cases[] = {
-      {"1", "\xc3\x80" "B\xe2\x82\xac", "\xc3\xa0" "b?"},  // À B € -> à b ?
-      {"0", "stra\xc3\x9f" "e \xc3\xa9t\xc3\xa9", "STRA\xc3\x9f" "E \xc3\x89T\xc3\x89"},
-      {"2", "Mixed \xc3\x80", "Mixed \xc3\x80"},
+      {"1", "ÀB€", "àb?"},
+      {"0", "straße été", "STRAßE ÉTÉ"},
+      {"2", "Mixed À", "Mixed À"},
       {"0", "", ""},
   };
   for (const auto& c : cases) {

@@ -30,6 +30,12 @@ TEST_F(umbrel_test, registers_the_instance_pointer_pre_skip_and_the_button) {
   EXPECT_EQ(p->type, 2);
   EXPECT_EQ(p->folder, "Container");
   EXPECT_TRUE(p->info_texts.empty());
+  std::vector<std::string> exported;
+  for (const auto& e : p->entries) exported.push_back(e.first);
+  EXPECT_EQ(exported,
+            (std::vector<std::string>{"PLUGIN_CHANGED_CALLBACK", "PLUGIN_CLEANUP_FUNCTION",
+                                      "PLUGIN_EXEC_ACTION", "PLUGIN_EXEC_PER_FIELD",
+                                      "PLUGIN_GUI_STATUS", "PLUGIN_INIT", "PLUGIN_INIT_FUNCTION"}));
   ASSERT_EQ(p->regs.size(), 3u);
   EXPECT_EQ(p->regs[0].kind, reg_kind::user_data);
   const auto& skip = p->regs[1];

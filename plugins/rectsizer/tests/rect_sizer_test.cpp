@@ -41,6 +41,13 @@ TEST_F(rect_sizer_test, registers_nine_parameters_and_the_size_of_its_block) {
   EXPECT_EQ(p->type, 2);
   EXPECT_EQ(p->folder, "Tools");
   EXPECT_TRUE(p->info_texts.empty());
+  std::vector<std::string> exported;
+  for (const auto& e : p->entries) exported.push_back(e.first);
+  EXPECT_EQ(exported,
+            (std::vector<std::string>{"PLUGIN_CHANGED_CALLBACK", "PLUGIN_CLEANUP_FUNCTION",
+                                      "PLUGIN_EXEC_ACTION", "PLUGIN_EXEC_PER_FIELD",
+                                      "PLUGIN_GUI_STATUS", "PLUGIN_INIT", "PLUGIN_INIT_FUNCTION",
+                                      "PLUGIN_READ_DATA", "PLUGIN_WRITE_DATA"}));
   struct row {
     const char* name;
     const char* label;

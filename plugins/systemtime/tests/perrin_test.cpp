@@ -25,7 +25,8 @@ class perrin_test : public zelhost::testing::host_test {
     h.set_geometry(container(path), "Text");
     return function(path, "Perrin");
   }
-  void param(const std::string& name, const std::string& value, const std::string& path = clock_path) {
+  void param(const std::string& name, const std::string& value,
+             const std::string& path = clock_path) {
     set(path + "*FUNCTION*Wilmorth*" + name, value);
   }
   std::string shown(const std::string& path = clock_path) { return get(path + "*GEOM*TEXT"); }
@@ -46,6 +47,11 @@ TEST_F(perrin_test, registers_format_user_data_language_offsets_zones_and_case) 
   EXPECT_EQ(p->file_name, "Perrin");
   EXPECT_EQ(p->type, 2);
   EXPECT_EQ(p->folder, "Tools");
+  std::vector<std::string> exported;
+  for (const auto& e : p->entries) exported.push_back(e.first);
+  EXPECT_EQ(exported, (std::vector<std::string>{"PLUGIN_CHANGED_CALLBACK",
+                                                "PLUGIN_CLEANUP_FUNCTION", "PLUGIN_EXEC_PER_FIELD",
+                                                "PLUGIN_INIT", "PLUGIN_INIT_FUNCTION"}));
   struct row {
     const char* name;
     const char* label;
@@ -58,8 +64,10 @@ TEST_F(perrin_test, registers_format_user_data_language_offsets_zones_and_case) 
        param_kind::string, "H:M:S"},
       {"", "", reg_kind::user_data, param_kind::integer, ""},
       {"LANGUAGE", "Language", reg_kind::plugin_param, param_kind::radio, "0"},
-      {"OFFSET", "Seconds offset from system clock", reg_kind::plugin_param, param_kind::integer, "0"},
-      {"HOFFSET", "Hours offset from system clock", reg_kind::plugin_param, param_kind::integer, "0"},
+      {"OFFSET", "Seconds offset from system clock", reg_kind::plugin_param, param_kind::integer,
+       "0"},
+      {"HOFFSET", "Hours offset from system clock", reg_kind::plugin_param, param_kind::integer,
+       "0"},
       {"system_tz", "System Time Zone", reg_kind::plugin_param, param_kind::string, ""},
       {"tz", "Show Time Zone", reg_kind::plugin_param, param_kind::string, ""},
       {"lowercase", "Lower Case Text", reg_kind::plugin_param, param_kind::boolean, "0"},
@@ -84,7 +92,8 @@ TEST_F(perrin_test, registers_format_user_data_language_offsets_zones_and_case) 
       EXPECT_EQ(std::to_string(r.int_default), table[i].def);
     }
   }
-  EXPECT_EQ(p->regs[2].choices, (std::vector<std::string>{"Default", "English", "German", "Norwegian"}));
+  EXPECT_EQ(p->regs[2].choices,
+            (std::vector<std::string>{"Default", "English", "German", "Norwegian"}));
   EXPECT_EQ(p->regs[3].int_min, -1000);
   EXPECT_EQ(p->regs[3].int_max, 1000);
   EXPECT_EQ(p->regs[4].int_min, -24);
@@ -117,7 +126,10 @@ TEST_F(perrin_test, shows_the_time_every_field_by_its_format) {
   const struct {
     const char* format;
     const char* shown;
-  } cases[] = {{"D.l.Y", "9.3.2009"}, {"i:M p", "2:05 PM"}, {"%H", "%H"}, {"", "####"},
+  } cases[] = {{"D.l.Y", "9.3.2009"},
+               {"i:M p", "2:05 PM"},
+               {"%H", "%H"},
+               {"", "####"},
                {"cccccccccccccccccccccc", "####"}};
   for (const auto& c : cases) {
     param("FORMAT", c.format);
