@@ -2,7 +2,7 @@
 // One hub instance: the host side of zel_redirector, the field registry and its dispatcher
 // protocol, the request interpreter, request and result chunks, and the namespace through which
 // a list plug-in reaches the fields of a hub in one of its rows.
-#include "hub/elmora/list_field_interfaces.h"
+#include "control/list_field_interfaces.h"
 #include "hub/elmora/request_chunks.h"
 #include "hub/elmora/result_chunks.h"
 #include "hub/elmora/zel_redirector.h"

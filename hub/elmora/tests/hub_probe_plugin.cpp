@@ -8,7 +8,7 @@
 // `calls` text.
 #include "control/messages.h"
 #include "control/registrar.h"
-#include "hub/elmora/list_field_interfaces.h"
+#include "control/list_field_interfaces.h"
 #include "sdk/container.h"
 #include "sdk/function.h"
 #include "sdk/geometry.h"
