@@ -26,6 +26,7 @@ ZEL_FN(int, tkHideParameter, (void), ())
 
 // ---- Editor ----
 ZEL_FN(int, tkSendGuiParameterShow, (const char* name, int show), (name, show))
+ZEL_FN(int, tkSendGuiStatus, (const char* name, int status), (name, status))
 ZEL_FN(int, _api__gui_send_command, (const char* text), (text))
 ZEL_FN(int, _api__gui_send_error_msg, (const char* text), (text))
 

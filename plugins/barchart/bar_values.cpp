@@ -1,0 +1,24 @@
+#include "plugins/barchart/bar_values.h"
+
+#include <algorithm>
+
+namespace barchart {
+
+float largest_value(const float* values, int count) {
+  count = std::clamp(count, 1, max_bars);
+  float largest = values[0];
+  for (int i = 1; i < count; ++i)
+    if (values[i] > largest) largest = values[i];
+  return largest;
+}
+
+float grow_factor(float anim, int index) {
+  return std::clamp(anim - static_cast<float>(index), 0.0f, 1.0f);
+}
+
+float limited_anim(int num_bars, float anim) {
+  const float bars = static_cast<float>(num_bars);
+  return bars < anim ? bars : anim;
+}
+
+}  // namespace barchart
