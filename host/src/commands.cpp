@@ -63,6 +63,10 @@ static int resolve(host& h, const std::vector<std::string>& t, size_t& rest) {
   } else if (t[0] == "EDITOR" && t.size() > 1 && t[1] == "1") {
     id = h.current_scene;
     i = 2;
+  } else if (t[0] == "GEOM" && t.size() > 1 && parse_id(t[1], id)) {
+    // "GEOM*#<geometry>": a geometry by its object id, as "<container>*GEOM GET" names it.
+    rest = 2;
+    return h.info(id).kind == object_kind::geometry ? id : -1;
   } else {
     return -1;
   }
