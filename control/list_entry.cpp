@@ -158,7 +158,7 @@ void list_entry::write_schema(std::ostream& out) {
     if (!written.count(name)) owner->describe_field(out, name);
 }
 
-std::string list_entry::get_value(const std::string& stored, const std::string& context) {
+std::string list_entry::get_value(const std::string& stored, std::string& error) {
   if (!bound()) return std::string();
   if (!stored.empty()) {
     int elements = 0;
@@ -166,10 +166,10 @@ std::string list_entry::get_value(const std::string& stored, const std::string& 
     parser.parse(new element_counter(&elements), stored);
     if (elements > exposed.value) return stored;
   }
-  if (!value->can_read(context))
+  if (!value->can_read(error))
     apply_row_count(std::min(minimum.value, maximum.value));
   sync_row_count();
-  value->refresh();
+  value->refresh_after_read();
 
   std::ostringstream out;
   xml_writer writer(out);
@@ -190,7 +190,7 @@ void list_entry::set_value(const std::string& xml) {
   }
   if (get_bool(data, list_slots::mutable_count))
     apply_row_count(clamp_count(read, minimum.value, maximum.value));
-  value->refresh();
+  value->refresh_after_set();
 }
 
 std::string list_entry::fail(std::string& error, const std::string& message) {

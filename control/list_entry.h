@@ -52,7 +52,7 @@ class list_entry : public entry_base,
 
   // ---- field_entry ----
   void write_schema(std::ostream& out) override;
-  std::string get_value(const std::string& stored, const std::string& context) override;
+  std::string get_value(const std::string& stored, std::string& error) override;
   void set_value(const std::string& xml) override;
   std::string command(const std::string& command, std::string& error) override;
 

@@ -14,8 +14,9 @@ class field_entry {
   virtual ~field_entry() = default;
   // The list's schema as XML.
   virtual void write_schema(std::ostream& out) = 0;
-  // The list's value as XML. The hub passes the request's result so far and its error text.
-  virtual std::string get_value(const std::string& stored, const std::string& context) = 0;
+  // The list's value as XML. The hub passes the request's result so far and its error text,
+  // which the list sets when it cannot read its value.
+  virtual std::string get_value(const std::string& stored, std::string& error) = 0;
   // Sets the list's value from XML.
   virtual void set_value(const std::string& xml) = 0;
   // A row command ("INDEX <n> ..."); a failure is described in error.

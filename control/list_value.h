@@ -62,6 +62,10 @@ class list_value : public element_indexer, private boost::noncopyable {
   virtual void on_bound() {}
   // Writes every schema field's value of every bound row into the row's data element.
   virtual void refresh();
+  // The refresh after the value was read, and after it was set; a list that keeps its cells
+  // elsewhere (a chart geometry's number lists) loads or stores them around the refresh.
+  virtual void refresh_after_read() { refresh(); }
+  virtual void refresh_after_set() { refresh(); }
   // A list whose number of rows is given by what it shows (a bar chart) has a fixed count.
   virtual bool has_fixed_count() { return false; }
   virtual int fixed_count() { return 0; }
@@ -83,8 +87,8 @@ class list_value : public element_indexer, private boost::noncopyable {
   virtual bool focus(std::size_t index, const std::string& text, std::string& error) {
     return false;
   }
-  // Whether a value can be read in the hub's current state (its error text).
-  virtual bool can_read(const std::string& context) { return true; }
+  // Whether the value can be read now; when not, error (the hub's error text) says why.
+  virtual bool can_read(std::string& error) { return true; }
 
   // Takes the registered data elements: one row per element, the rows bound again, the field
   // names rebuilt.

@@ -97,6 +97,11 @@ class list_entry_test : public zelhost::testing::host_test {
     entry.write_schema(out);
     return out.str();
   }
+  // The value as the hub reads it, starting from an empty error text.
+  std::string value(const std::string& stored) {
+    std::string error;
+    return entry.get_value(stored, error);
+  }
   std::string run(const std::string& command, std::string& error) {
     error.clear();
     return entry.command(command, error);
@@ -142,7 +147,7 @@ TEST_F(list_entry_test, value_lists_each_rows_cells_and_hides_rows_beyond_the_co
   add_row("second", {{"name", "Bob"}});
   fake_row& c = add_row("third", {{"name", "Cy"}});
   fake_row& d = add_row("fourth", {{"name", "Di"}});
-  EXPECT_EQ(entry.get_value("", ""),
+  EXPECT_EQ(value(""),
             "<entry>"
             "<element description=\"first &amp; &quot;best&quot;\"><entry name=\"data\">"
             "<entry name=\"name\">Ann &lt;A&gt;</entry><entry name=\"score\">3</entry>"
@@ -159,7 +164,7 @@ TEST_F(list_entry_test, value_lists_each_rows_cells_and_hides_rows_beyond_the_co
   set_param(list_slots::custom_max_count, 1);
   set_param(list_slots::max_count, 2);
   entry.maximum.sync();
-  const std::string two = entry.get_value("", "");
+  const std::string two = value("");
   EXPECT_EQ(two.find("third"), std::string::npos) << two;
   EXPECT_NE(two.find("second"), std::string::npos) << two;
   EXPECT_EQ(a.hidden, 0);
@@ -169,19 +174,19 @@ TEST_F(list_entry_test, value_lists_each_rows_cells_and_hides_rows_beyond_the_co
 
   // A result that already holds more elements than the list shows comes back unchanged.
   const std::string stored = "<entry><element/><element/><element/></entry>";
-  EXPECT_EQ(entry.get_value(stored, ""), stored);
-  EXPECT_EQ(entry.get_value("<entry><element/></entry>", ""), two);
+  EXPECT_EQ(value(stored), stored);
+  EXPECT_EQ(value("<entry><element/></entry>"), two);
 }
 
 TEST_F(list_entry_test, value_of_a_list_without_rows_is_an_empty_entry) {
-  EXPECT_EQ(entry.get_value("", ""), "<entry/>");
+  EXPECT_EQ(value(""), "<entry/>");
   // A custom count beyond the row hubs gives empty elements for the unbound rows.
   set_param(list_slots::custom_exposed_count, 1);
   set_param(list_slots::exposed_count, 2);
   set_param(list_slots::custom_max_count, 1);
   set_param(list_slots::max_count, 5);
   entry.maximum.sync();
-  EXPECT_EQ(entry.get_value("", ""),
+  EXPECT_EQ(value(""),
             "<entry><element description=\"\"><entry name=\"data\"/></element>"
             "<element description=\"\"><entry name=\"data\"/></element></entry>");
 }

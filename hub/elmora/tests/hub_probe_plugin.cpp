@@ -84,7 +84,7 @@ class probe_list_field : public field_entry {
  public:
   explicit probe_list_field(void* data) : data_(data) {}
   void write_schema(std::ostream& o) override { o << "<field name=\"rows\" type=\"list\"/>"; }
-  std::string get_value(const std::string& stored, const std::string& context) override {
+  std::string get_value(const std::string& stored, std::string& context) override {
     append_call(data_, "get_value '" + stored + "' '" + context + "'\n");
     return "<entry/>";
   }
