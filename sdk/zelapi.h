@@ -60,7 +60,7 @@ extern "C" {
   X(PLUGIN_GUI_STATUS, (void* data))                                                     \
   X(PLUGIN_DISPATCHER_CALLBACK, (void* data, int message, zel_word arg1, zel_word arg2)) \
   X(PLUGIN_NEW_GEOM, (void* data))                                                       \
-  X(PLUGIN_RENDER_OPENGL, (void* data))                                                  \
+  X(PLUGIN_RENDER_OPENGL, (void* data, int flags, float extra))                          \
   X(PLUGIN_PRE_RENDER_OPENGL, (void* data))                                              \
   X(PLUGIN_POST_RENDER_OPENGL, (void* data))                                             \
   X(PLUGIN_LOAD, (void* data))                                                           \

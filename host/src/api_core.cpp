@@ -244,7 +244,11 @@ int zelimpl_tkNewMesh(int kind) {
 }
 int zelimpl_tkVertex(float x, float y, float z) {
   instance* inst = local_instance();
-  if (!inst || inst->geometry_output.empty() || inst->geometry_output.back().meshes.empty()) return 0;
+  if (!inst || inst->geometry_output.empty()) return 0;
+  // A geometry of kind 1 takes its vertices as triangles, without meshes of its own.
+  zelhost::geom_record& geom = inst->geometry_output.back();
+  if (geom.meshes.empty() && geom.kind == 1) geom.meshes.push_back(zelhost::mesh_record{0, {}});
+  if (geom.meshes.empty()) return 0;
   auto& v = inst->geometry_output.back().meshes.back().vertices;
   v.insert(v.end(), {x, y, z});
   return 1;

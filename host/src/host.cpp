@@ -1,6 +1,8 @@
 // The simulated host: plug-in files, scenes, containers and instances, and the entry-point calls.
 #include "zelhost/host.h"
 
+#include "zelhost/render.h"
+
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -220,6 +222,8 @@ plugin_file* host::load(const std::string& n) {
   file->handle = handle;
   for (const char* e : entry_names)
     if (void* f = dlsym(handle, e)) file->entries[e] = f;
+  // A plug-in that draws may use OpenGL from its first entry point on, as in the host.
+  if (file->entries.count("PLUGIN_RENDER_OPENGL")) make_gl_context_current();
   plugin_file* p = file.get();
   plugins.push_back(std::move(file));
   if (auto init = reinterpret_cast<int (*)()>(p->entry("PLUGIN_INIT"))) {
@@ -510,6 +514,8 @@ int host::call_entry(instance& inst, const char* entry, int a, zel_word b, zel_w
     std::string e = entry;
     if (e == "PLUGIN_CHANGED_CALLBACK" || e == "PLUGIN_EXEC_ACTION")
       result = reinterpret_cast<int (*)(void*, int)>(f)(data, a);
+    else if (e == "PLUGIN_RENDER_OPENGL")
+      result = reinterpret_cast<int (*)(void*, int, float)>(f)(data, a, 0.0f);
     else if (e == "PLUGIN_DISPATCHER_CALLBACK")
       result = reinterpret_cast<int (*)(void*, int, zel_word, zel_word)>(f)(data, a, b, c);
     else if (e == "PLUGIN_COMMAND")

@@ -34,7 +34,20 @@ void chunk(std::string& png, const char* type, const std::string& body) {
   put32(png, crc32(reinterpret_cast<const unsigned char*>(typed.data()), typed.size()));
 }
 
+// What the host's context draws into between frames.
+unsigned char idle_buffer[4 * 4 * 4];
+
+OSMesaContext host_context() {
+  static OSMesaContext context = OSMesaCreateContextExt(OSMESA_RGBA, 24, 8, 0, nullptr);
+  return context;
+}
+
 }  // namespace
+
+bool make_gl_context_current() {
+  OSMesaContext context = host_context();
+  return context && OSMesaMakeCurrent(context, idle_buffer, GL_UNSIGNED_BYTE, 4, 4);
+}
 
 // PNG with an uncompressed ("stored") deflate stream: no compression library needed.
 bool picture::save_png(const std::string& path) const {
@@ -77,15 +90,17 @@ bool picture::save_png(const std::string& path) const {
   return static_cast<bool>(out);
 }
 
-picture render_opengl(int width, int height) {
+picture render_opengl(int width, int height, int flags) {
   host& h = host::get();
   picture pic;
   if (width <= 0 || height <= 0) return pic;
-  OSMesaContext ctx = OSMesaCreateContextExt(OSMESA_RGBA, 24, 8, 0, nullptr);
+  // A fresh state for every frame; the display lists are the host context's.
+  OSMesaContext ctx = OSMesaCreateContextExt(OSMESA_RGBA, 24, 8, 0, host_context());
   if (!ctx) return pic;
   std::vector<unsigned char> buffer(size_t(width) * height * 4);
   if (!OSMesaMakeCurrent(ctx, buffer.data(), GL_UNSIGNED_BYTE, width, height)) {
     OSMesaDestroyContext(ctx);
+    make_gl_context_current();
     return pic;
   }
   glViewport(0, 0, width, height);
@@ -107,7 +122,7 @@ picture render_opengl(int width, int height) {
     for (int i : drawn) {
       if (instance* inst = h.find_instance(i)) {
         h.call_entry(*inst, "PLUGIN_PRE_RENDER_OPENGL");
-        h.call_entry(*inst, "PLUGIN_RENDER_OPENGL");
+        h.call_entry(*inst, "PLUGIN_RENDER_OPENGL", flags);
         h.call_entry(*inst, "PLUGIN_POST_RENDER_OPENGL");
       }
     }
@@ -124,6 +139,7 @@ picture render_opengl(int width, int height) {
   for (int y = 0; y < height; ++y)  // OpenGL's rows run bottom first
     std::copy_n(&buffer[size_t(height - 1 - y) * width * 4], size_t(width) * 4,
                 &pic.rgba[size_t(y) * width * 4]);
+  make_gl_context_current();
   OSMesaDestroyContext(ctx);
   return pic;
 }

@@ -103,7 +103,7 @@ int PLUGIN_EXEC_PER_FIELD(void*) {
 }
 
 // A red square, `count` units on each side, centred on the container.
-int PLUGIN_RENDER_OPENGL(void* data) {
+int PLUGIN_RENDER_OPENGL(void* data, int, float) {
   float half = read<int>(data, idx_count) / 2.0f;
   glColor3f(1, 0, 0);
   glBegin(GL_QUADS);

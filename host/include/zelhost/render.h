@@ -15,7 +15,15 @@ struct picture {
 // Renders one frame into a picture of width x height pixels with an OSMesa context current:
 // every instance that exports PLUGIN_RENDER_OPENGL, in tree order of the current scene, its
 // container's position applied. Scene units are pixels, the origin in the middle of the picture,
-// y up (an orthographic view from +z).
-picture render_opengl(int width, int height);
+// y up (an orthographic view from +z). flags is what every PLUGIN_RENDER_OPENGL gets as its
+// flags (bit 0: draw in the current colour rather than the plug-in's own).
+picture render_opengl(int width, int height, int flags = 0);
+
+// The host's own OpenGL context: made on first use, current outside the frames from then on, and
+// sharing its display lists with every frame's context. So a plug-in that draws may use OpenGL
+// in any entry point, as in the host (a display list made when its instance is created and
+// deleted at cleanup), and what it compiled lives on from frame to frame. The host makes it
+// current when it loads a plug-in file that draws. False when OSMesa gives no context.
+bool make_gl_context_current();
 
 }  // namespace zelhost

@@ -1,0 +1,282 @@
+#include "plugins/e00reader/e00_parser.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <new>
+
+namespace e00 {
+
+namespace {
+
+constexpr char arc_section[] = "ARC";
+constexpr char boundary_table[] = ".BND";
+constexpr char attribute_table[] = ".PAT";
+constexpr char table_marker[] = "XX";
+// The polygon numbers of the outside polygon, which opens the table, and of the first real one.
+constexpr int outside_polygon = 1;
+constexpr int first_polygon = 2;
+
+// Lines as the format's readers take them: at most 255 characters, longer ones in pieces.
+class line_reader {
+ public:
+  explicit line_reader(std::FILE* file) : file_(file) { line_[0] = 0; }
+  bool next() {
+    if (!std::fgets(line_, sizeof line_, file_)) {
+      line_[0] = 0;
+      return false;
+    }
+    return true;
+  }
+  // Reads until a line contains the text; false when the file ends first.
+  bool find(const char* text) {
+    while (next())
+      if (std::strstr(line_, text)) return true;
+    return false;
+  }
+  char* line() { return line_; }
+
+ private:
+  std::FILE* file_;
+  char line_[256];
+};
+
+// Cuts the text at the first of the given characters' sequence.
+void cut_at(std::string& text, const char* at) {
+  size_t p = text.find(at);
+  if (p != std::string::npos) text.erase(p);
+}
+
+// The line break itself; a carriage return before it as well, as reading in text mode on the
+// original platform drops it.
+void cut_line_end(std::string& text) {
+  cut_at(text, "\n");
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+}
+
+void free_arc(e00_arc* arc) {
+  if (!arc) return;
+  std::free(arc->points);
+  std::free(arc);
+}
+
+// Reads the arc section up to its end record. Arcs beyond the table are read past and dropped.
+void read_arcs(line_reader& in, e00_data& data, const point_transform& transform,
+               read_result& result) {
+  bool table_full = false, bad_point = false;
+  while (true) {
+    if (!in.next()) {
+      result.problems.push_back("the file ends inside the arc section");
+      break;
+    }
+    std::int32_t h[7];
+    int got = std::sscanf(in.line(), "%d %d %d %d %d %d %d", &h[0], &h[1], &h[2], &h[3], &h[4],
+                          &h[5], &h[6]);
+    if (got >= 1 && h[0] < 0) break;  // the section's end record
+    if (got < 7) {
+      result.problems.push_back("an unreadable arc header ends the arc section");
+      break;
+    }
+    if (h[6] < 0) {
+      result.problems.push_back("arc " + std::to_string(h[0]) + " has a negative point count");
+      h[6] = 0;
+    }
+    std::vector<float> points;
+    bool ended = false;
+    for (std::int32_t i = 0; i < h[6]; ++i) {
+      if (!in.next()) {
+        result.problems.push_back("the file ends inside the points of arc " +
+                                  std::to_string(h[0]));
+        ended = true;
+        break;
+      }
+      float x = 0, y = 0;
+      if (std::sscanf(in.line(), "%f %f", &x, &y) < 2) bad_point = true;
+      if (transform) transform(x, y);
+      points.push_back(x);
+      points.push_back(y);
+    }
+    if (data.arc_count >= max_arcs) {
+      table_full = true;
+    } else {
+      auto* arc = static_cast<e00_arc*>(std::calloc(1, sizeof(e00_arc)));
+      if (!arc) throw std::bad_alloc();
+      std::memcpy(arc, h, sizeof h);
+      arc->point_count = static_cast<std::int32_t>(points.size() / 2);
+      if (!points.empty()) {
+        arc->points = static_cast<float*>(std::malloc(points.size() * sizeof(float)));
+        if (!arc->points) {
+          std::free(arc);
+          throw std::bad_alloc();
+        }
+        std::memcpy(arc->points, points.data(), points.size() * sizeof(float));
+      }
+      data.arcs[data.arc_count++] = arc;
+    }
+    if (ended) break;
+  }
+  data.arcs[data.arc_count] = nullptr;
+  if (bad_point) result.problems.push_back("unreadable point coordinates were taken as 0");
+  if (table_full)
+    result.problems.push_back("more than " + std::to_string(max_arcs) +
+                              " arcs; the arcs beyond them are left out");
+}
+
+// Collects the states of the attribute table by name; false when the table cannot be read.
+bool read_states(line_reader& in, std::map<std::string, e00_state*>& states,
+                 read_result& result) {
+  if (!in.find(boundary_table) || !in.find(attribute_table)) return false;
+  const char* marker = std::strstr(in.line(), table_marker);
+  if (!marker) return false;
+  int items = 0, records = 0;
+  if (std::sscanf(marker + std::strlen(table_marker), "%d %*d %*d %d", &items, &records) < 2) {
+    result.problems.push_back("unreadable attribute table header");
+    return false;
+  }
+  for (int i = 0; i < items; ++i)
+    if (!in.next()) return false;
+
+  // The outside polygon's record tells how many lines a record takes.
+  float area, perimeter;
+  int polygon = 0;
+  if (!in.next() ||
+      std::sscanf(in.line(), "%f %f %d", &area, &perimeter, &polygon) != 3 ||
+      polygon != outside_polygon)
+    return false;
+  int lines_per_record = 1;
+  while (true) {
+    if (!in.next()) return true;  // no record after the outside polygon's
+    if (std::sscanf(in.line(), "%f %f %d", &area, &perimeter, &polygon) == 3 &&
+        polygon == first_polygon)
+      break;
+    ++lines_per_record;
+  }
+
+  for (int record = 2; record <= records; ++record) {
+    if (record > 2 && !in.next()) {
+      result.problems.push_back("the attribute table ends after " +
+                                std::to_string(record - 1) + " of " +
+                                std::to_string(records) + " records");
+      break;
+    }
+    char token[256] = "";
+    int got = std::sscanf(in.line(), "%*f %*f %d %255s", &polygon, token);
+    std::string line = in.line();
+    cut_line_end(line);
+    int rest = lines_per_record - 1;
+    if (got >= 1 && lines_per_record > 1) {
+      // The name starts where the token does once the cover id's digits in front are gone;
+      // a token of digits alone finds the line's start.
+      const char* word = token;
+      while (*word >= '0' && *word <= '9') ++word;
+      size_t start = line.find(word);
+      std::string name = line.substr(start == std::string::npos ? 0 : start);
+      if (!in.next()) break;
+      --rest;
+      std::string more = in.line();
+      cut_at(more, "  ");
+      cut_at(more, "\n");
+      cut_at(more, "\r");
+      name += more;
+      if (name.size() > static_cast<size_t>(max_state_name)) name.erase(max_state_name);
+      e00_state*& state = states[name];
+      if (!state) {
+        state = new e00_state();
+        state->name = new char[name.size() + 1];
+        std::memcpy(state->name, name.c_str(), name.size() + 1);
+      }
+      state->collected.insert(polygon);
+    } else if (got < 1) {
+      result.problems.push_back("attribute record " + std::to_string(record) +
+                                " has no polygon number and is left out");
+    }
+    for (; rest > 0; --rest)
+      if (!in.next()) break;
+  }
+  return true;
+}
+
+// Numbers the states in name order, moves their polygons into arrays and lists them.
+std::string list_states(std::map<std::string, e00_state*>& states, e00_data& data) {
+  std::string listing;
+  data.states = new e00_state*[states.size()];
+  int k = 0;
+  char number[32];
+  for (auto& [name, state] : states) {
+    state->index = ++k;
+    state->polygon_count = static_cast<std::int32_t>(state->collected.size());
+    state->polygons = new std::int32_t[state->collected.size()];
+    std::snprintf(number, sizeof number, "%2d. ", k);
+    listing += number + name + " (";
+    int i = 0;
+    for (std::int32_t p : state->collected) {
+      state->polygons[i] = p;
+      listing += (i ? "," : "") + std::to_string(p);
+      ++i;
+    }
+    listing += ")\n";
+    state->collected.clear();
+    data.states[k - 1] = state;
+  }
+  data.state_count = k;
+  states.clear();
+  return listing;
+}
+
+}  // namespace
+
+void free_arcs(e00_data& data) {
+  for (int i = 0; i < arc_capacity; ++i) {
+    free_arc(data.arcs[i]);
+    data.arcs[i] = nullptr;
+  }
+  data.arc_count = 0;
+}
+
+void free_states(e00_data& data) {
+  if (data.states) {
+    for (std::int32_t i = 0; i < data.state_count; ++i) {
+      if (e00_state* s = data.states[i]) {
+        delete[] s->name;
+        delete[] s->polygons;
+        delete s;
+      }
+    }
+    delete[] data.states;
+  }
+  data.states = nullptr;
+  data.state_count = 0;
+}
+
+read_result read_file(std::FILE* file, e00_data& data, const point_transform& transform) {
+  read_result result;
+  line_reader in(file);
+  free_arcs(data);
+  free_states(data);
+  if (!in.find(arc_section)) {
+    result.problems.push_back("no arc section");
+    return result;
+  }
+  read_arcs(in, data, transform, result);
+
+  std::map<std::string, e00_state*> states;
+  try {
+    if (read_states(in, states, result)) {
+      result.listing = list_states(states, data);
+      result.listed = true;
+    }
+  } catch (...) {
+    for (auto& [name, state] : states) {
+      delete[] state->name;
+      delete state;
+    }
+    throw;
+  }
+  for (auto& [name, state] : states) {  // left when the table broke off early
+    delete[] state->name;
+    delete state;
+  }
+  return result;
+}
+
+}  // namespace e00

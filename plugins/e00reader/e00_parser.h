@@ -1,0 +1,36 @@
+#pragma once
+// Reading an E00 exchange file into an e00_data record: the arcs of its ARC section and the
+// named states of its polygon attribute table (.PAT). The reader reads lines of at most 255
+// characters, as the file format keeps them far shorter; anything the file lacks or holds
+// malformed is mended so that nothing is read or written out of range, and reported.
+#include "plugins/e00reader/e00_data.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace e00 {
+
+// Converts a point as read (x longitude, y latitude) in place; empty when points stay as read.
+using point_transform = std::function<void(float& x, float& y)>;
+
+struct read_result {
+  // The numbered listing of the states, when the reader got as far as the states; otherwise
+  // the listing of an earlier load stays where it is shown.
+  bool listed = false;
+  std::string listing;
+  // What was wrong with the file and how it was mended, one text each.
+  std::vector<std::string> problems;
+};
+
+// Replaces the arcs and states of data with those of the open file. The caller owns the file
+// and keeps the generation, image and container fields.
+read_result read_file(std::FILE* file, e00_data& data, const point_transform& transform);
+
+// Frees every arc and its points; the arc count becomes 0.
+void free_arcs(e00_data& data);
+// Frees every state and the state array; the state count becomes 0.
+void free_states(e00_data& data);
+
+}  // namespace e00

@@ -1,0 +1,221 @@
+#include "plugins/e00reader/e00_parser.h"
+
+#include "e00_test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace e00_files;
+
+struct data_deleter {
+  void operator()(e00_data* d) const {
+    e00::free_arcs(*d);
+    e00::free_states(*d);
+    delete d;
+  }
+};
+using data_ptr = std::unique_ptr<e00_data, data_deleter>;
+
+data_ptr new_data() { return data_ptr(new e00_data()); }
+
+e00::read_result read(const std::string& text, e00_data& data,
+                      const e00::point_transform& transform = {}) {
+  std::string copy = text;
+  std::FILE* f = fmemopen(copy.data(), copy.size(), "r");
+  e00::read_result r = e00::read_file(f, data, transform);
+  std::fclose(f);
+  return r;
+}
+
+std::string joined(const std::vector<std::string>& texts) {
+  std::string out;
+  for (const auto& t : texts) out += t + "\n";
+  return out;
+}
+
+const std::string two_arcs = arc(1, 10, 2, 1, {{0, 0}, {10, 0}, {10, 10}}) +
+                             arc(2, 20, 1, 2, {{10, 10}, {-2.5f, 4}});
+
+TEST(e00_parser, reads_the_arcs_in_file_order_with_their_headers_and_points) {
+  auto d = new_data();
+  e00::read_result r = read(arc_section(two_arcs), *d);
+  EXPECT_TRUE(r.problems.empty()) << joined(r.problems);
+  EXPECT_FALSE(r.listed);  // no attribute table
+  ASSERT_EQ(d->arc_count, 2);
+  const e00_arc& a = *d->arcs[0];
+  EXPECT_EQ(a.number, 1);
+  EXPECT_EQ(a.user_id, 10);
+  EXPECT_EQ(a.from_node, 1);
+  EXPECT_EQ(a.to_node, 2);
+  EXPECT_EQ(a.left_polygon, 2);
+  EXPECT_EQ(a.right_polygon, 1);
+  ASSERT_EQ(a.point_count, 3);
+  EXPECT_EQ(std::vector<float>(a.points, a.points + 6), (std::vector<float>{0, 0, 10, 0, 10, 10}));
+  const e00_arc& b = *d->arcs[1];
+  EXPECT_EQ(b.user_id, 20);
+  EXPECT_EQ(std::vector<float>(b.points, b.points + 4), (std::vector<float>{10, 10, -2.5f, 4}));
+  EXPECT_EQ(d->arcs[2], nullptr);
+}
+
+TEST(e00_parser, converts_every_point_as_it_is_read) {
+  auto d = new_data();
+  read(arc_section(two_arcs), *d, [](float& x, float& y) {
+    float lon = x;
+    x = y * 2;
+    y = lon + 100;
+  });
+  ASSERT_EQ(d->arc_count, 2);
+  EXPECT_EQ(std::vector<float>(d->arcs[1]->points, d->arcs[1]->points + 4),
+            (std::vector<float>{20, 110, 8, 97.5f}));
+}
+
+TEST(e00_parser, lists_the_states_in_name_order_with_their_polygons_ascending) {
+  auto d = new_data();
+  e00::read_result r = read(arc_section(two_arcs) + attribute_table({state(2, "Utah"),
+                                                                     state(7, "Texas"),
+                                                                     state(3, "Utah"),
+                                                                     state(4, "Texas")}),
+                            *d);
+  EXPECT_TRUE(r.problems.empty()) << joined(r.problems);
+  ASSERT_TRUE(r.listed);
+  EXPECT_EQ(r.listing, " 1. Texas (4,7)\n 2. Utah (2,3)\n");
+  ASSERT_EQ(d->state_count, 2);
+  const e00_state& texas = *d->states[0];
+  EXPECT_STREQ(texas.name, "Texas");
+  EXPECT_EQ(texas.index, 1);
+  ASSERT_EQ(texas.polygon_count, 2);
+  EXPECT_EQ(texas.polygons[0], 4);
+  EXPECT_EQ(texas.polygons[1], 7);
+  EXPECT_TRUE(texas.collected.empty());
+  EXPECT_STREQ(d->states[1]->name, "Utah");
+  EXPECT_EQ(d->states[1]->index, 2);
+  EXPECT_EQ(d->arc_count, 2);
+}
+
+TEST(e00_parser, takes_names_from_the_record_lines_as_the_table_lays_them_out) {
+  const struct {
+    const char* what;
+    record rec;
+    const char* listing;
+  } cases[] = {
+      {"cover id run into the name", {2, "         2New", " Mexico   35"}, " 1. New Mexico (2)\n"},
+      {"a token of digits: the name starts at the line's start",
+       {2, "        12 Ohio", "x  39"},
+       // the whole line and the continuation, cut to 49 bytes
+       " 1.  1.0000000E+01 2.0000000E+01         2        12  (2)\n"},
+      {"a long name is cut to 49 bytes",
+       {2, "         2Abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789  9"},
+       " 1. AbcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVW (2)\n"},
+      {"carriage returns end the lines", {2, "         2Ida\r", "ho\r"}, " 1. Idaho (2)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto d = new_data();
+    e00::read_result r = read(arc_section("") + attribute_table({c.rec}), *d);
+    EXPECT_EQ(r.listing, c.listing);
+  }
+}
+
+TEST(e00_parser, records_of_one_line_make_no_states) {
+  const std::string table =
+      "IFO  3\n"
+      "TEST.BND                  XX   4   4  16         1\n"
+      "TEST.PAT                  XX   3   3  54         3\n"
+      "AREA              4-1  14-1  12 3 60-1  -1  -1-1                   1-\n"
+      "PERIMETER         4-1  54-1  12 3 60-1  -1  -1-1                   2-\n"
+      "NAME             30-1  94-1  30 20 -1  -1  -1-1                   3-\n"
+      " 0.0000000E+00 0.0000000E+00         1         0\n"
+      " 1.0000000E+01 2.0000000E+01         2         2Utah\n"
+      " 1.0000000E+01 2.0000000E+01         3         3Iowa\n";
+  auto d = new_data();
+  e00::read_result r = read(arc_section("") + table, *d);
+  EXPECT_TRUE(r.listed);
+  EXPECT_EQ(r.listing, "");
+  EXPECT_EQ(d->state_count, 0);
+}
+
+TEST(e00_parser, an_unusable_attribute_table_keeps_the_arcs_and_lists_nothing) {
+  std::string good = attribute_table({state(2, "Utah")});
+  std::string no_marker = good;
+  no_marker.replace(no_marker.find("TEST.PAT                  XX"), 28, "TEST.PAT                    ");
+  std::string not_outside = good;
+  not_outside.replace(not_outside.find("         1         0"), 20, "         5         0");
+  for (const std::string& table : {no_marker, not_outside}) {
+    auto d = new_data();
+    e00::read_result r = read(arc_section(two_arcs) + table, *d);
+    EXPECT_FALSE(r.listed);
+    EXPECT_EQ(d->arc_count, 2);
+    EXPECT_EQ(d->state_count, 0);
+  }
+}
+
+TEST(e00_parser, a_second_read_replaces_the_first) {
+  auto d = new_data();
+  read(arc_section(two_arcs) + attribute_table({state(2, "Utah"), state(3, "Iowa")}), *d);
+  ASSERT_EQ(d->state_count, 2);
+  read(arc_section(arc(5, 1, 2, 1, {{1, 1}})) + attribute_table({state(2, "Ohio")}), *d);
+  ASSERT_EQ(d->arc_count, 1);
+  EXPECT_EQ(d->arcs[0]->number, 5);
+  EXPECT_EQ(d->arcs[1], nullptr);
+  ASSERT_EQ(d->state_count, 1);
+  EXPECT_STREQ(d->states[0]->name, "Ohio");
+}
+
+// Malformed files: the reader stops, stays within its tables and says what it mended.
+TEST(e00_parser, mends_malformed_files_and_reports_them) {
+  const std::string header = "         1         1         1         2         2         1";
+  const struct {
+    const char* what;
+    std::string text;
+    int arcs;
+    int points_of_last;  // -1: no arc
+    const char* problem;
+  } cases[] = {
+      {"empty file", "", 0, -1, "no arc section"},
+      {"no end record", "ARC  3\n" + arc(1, 1, 2, 1, {{0, 0}, {1, 1}}), 1, 2,
+       "the file ends inside the arc section"},
+      {"points cut short", "ARC  3\n" + header + "         5\n 1.0 2.0\n 3.0 4.0\n", 1, 2,
+       "the file ends inside the points of arc 1"},
+      {"header of six numbers", "ARC  3\n" + header + "\n 1.0 2.0\n", 0, -1,
+       "an unreadable arc header ends the arc section"},
+      {"negative point count", arc_section(header + "        -4\n"), 1, 0,
+       "arc 1 has a negative point count"},
+      {"unreadable point", arc_section(header + "         2\n 1.0 2.0\n x y\n"), 1, 2,
+       "unreadable point coordinates were taken as 0"},
+      {"attribute table cut short",
+       arc_section("") + attribute_table({state(2, "Utah"), state(3, "Iowa")}).substr(
+                             0, attribute_table({state(2, "Utah"), state(3, "Iowa")}).find(
+                                    " 1.0000000E+01 2.0000000E+01         3")),
+       0, -1, "the attribute table ends after 2 of 3 records"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto d = new_data();
+    e00::read_result r = read(c.text, *d);
+    EXPECT_NE(joined(r.problems).find(c.problem), std::string::npos) << joined(r.problems);
+    ASSERT_EQ(d->arc_count, c.arcs);
+    EXPECT_EQ(d->arcs[c.arcs], nullptr);
+    if (c.points_of_last >= 0) {
+      EXPECT_EQ(d->arcs[c.arcs - 1]->point_count, c.points_of_last);
+    }
+  }
+}
+
+TEST(e00_parser, keeps_the_arcs_that_fit_the_table_and_reads_past_the_rest) {
+  std::string arcs;
+  for (int i = 1; i <= e00::arc_capacity + 2; ++i) arcs += arc(i, i, 2, 1, {{float(i), 0}});
+  auto d = new_data();
+  e00::read_result r = read(arc_section(arcs) + attribute_table({state(2, "Utah")}), *d);
+  ASSERT_EQ(d->arc_count, e00::max_arcs);
+  EXPECT_EQ(d->arcs[e00::max_arcs - 1]->number, e00::max_arcs);
+  EXPECT_EQ(d->arcs[e00::max_arcs], nullptr);
+  EXPECT_EQ(joined(r.problems), "more than 9999 arcs; the arcs beyond them are left out\n");
+  EXPECT_EQ(r.listing, " 1. Utah (2)\n");  // the table behind them is still read
+}
+
+}  // namespace

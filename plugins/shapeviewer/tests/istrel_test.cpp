@@ -1,0 +1,137 @@
+#include "plugins/shapeviewer/istrel.h"
+
+#include "host_test.h"
+#include "shape_files.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace shape_files;
+
+constexpr const char* file_param = "$shape*GEOM*file_name";
+
+class istrel_test : public zelhost::testing::host_test {
+ protected:
+  void TearDown() override {
+    host_test::TearDown();
+    for (const auto& p : files) remove(p);
+  }
+  int build() {
+    load("Istrel");
+    return viewer = h.set_geometry(container("$shape"), "Istrel");
+  }
+  std::string file(const std::string& name, const std::vector<shape>& shapes) {
+    files.push_back(write(name, shapes));
+    return files.back();
+  }
+  const std::vector<zelhost::geom_record>& output() { return inst(viewer).geometry_output; }
+  // The area the meshes cover; each mesh's geometry name must match its kind.
+  double area() {
+    double a = 0;
+    for (const auto& g : output()) {
+      for (const auto& m : g.meshes) {
+        if (g.name == "Shapefile-triangle") {
+          EXPECT_EQ(g.kind, 1);
+          EXPECT_EQ(m.kind, 0);  // the simulator's mesh of a geometry without meshes
+        } else {
+          EXPECT_EQ(g.kind, 2);
+          EXPECT_EQ(m.kind, g.name == "Shapefile-strip" ? 1 : 2) << g.name;
+          EXPECT_TRUE(g.name == "Shapefile-strip" || g.name == "Shapefile-fan") << g.name;
+        }
+        for (size_t z = 2; z < m.vertices.size(); z += 3) EXPECT_EQ(m.vertices[z], 0);
+        a += covered_area(m.kind, m.vertices, 3);
+      }
+    }
+    return a;
+  }
+
+  int viewer = -1;
+  std::vector<std::string> files;
+};
+
+TEST_F(istrel_test, registers_its_file_parameter_and_nothing_else) {
+  zelhost::plugin_file* p = load("Istrel");
+  EXPECT_EQ(p->type, 1);
+  EXPECT_FALSE(p->folder_registered);
+  EXPECT_TRUE(p->info_texts.empty());
+  EXPECT_EQ(p->user_data_size, 0);
+  EXPECT_FALSE(p->total_size_registered);
+  ASSERT_EQ(p->regs.size(), 1u);
+  const auto& r = p->regs[0];
+  EXPECT_EQ(r.name, "file_name");
+  EXPECT_EQ(r.label, "File Name");
+  EXPECT_EQ(r.type, zelhost::param_kind::file);
+  EXPECT_EQ(r.text_default, "");
+  EXPECT_EQ(r.extra, "");
+  EXPECT_EQ(r.pattern, "*.shp");
+  EXPECT_EQ(r.offset, 0);
+  EXPECT_EQ(r.index, 0);
+}
+
+TEST_F(istrel_test, has_the_host_draw_both_sides_of_its_container) {
+  build();
+  std::string self = "#" + std::to_string(h.find_path("$shape"));
+  std::vector<std::string> sent(h.command_log.end() - 2, h.command_log.end());
+  EXPECT_EQ(sent, (std::vector<std::string>{"0 " + self + "*EXPERT SET EXPERT*Expert",
+                                            "0 " + self + "*EXPERT*BACKSIDE SET 1"}));
+}
+
+TEST_F(istrel_test, builds_the_filled_shapes_of_the_file_it_is_given) {
+  build();
+  EXPECT_TRUE(output().empty());
+  EXPECT_EQ(log(), "");  // an empty file name: nothing at all
+  std::string path = file("two", {{square(0, 0, 10)}, {square(20, 0, 4)}});
+  set(file_param, path);
+  EXPECT_EQ(log(), "Reading " + path + "... OK\nTesselating ... OK\n");
+  EXPECT_DOUBLE_EQ(area(), 116);
+  // The square of five points: its four corners and nothing else.
+  std::vector<std::pair<float, float>> corners;
+  for (const auto& g : output())
+    for (const auto& m : g.meshes)
+      for (size_t i = 0; i < m.vertices.size(); i += 3)
+        if (m.vertices[i] < 15) corners.push_back({m.vertices[i], m.vertices[i + 1]});
+  std::sort(corners.begin(), corners.end());
+  corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+  EXPECT_EQ(corners, (std::vector<std::pair<float, float>>{{0, 0}, {0, 10}, {10, 0}, {10, 10}}));
+
+  // A new build replaces the old one.
+  set(file_param, file("one", {{square(0, 0, 3)}}));
+  EXPECT_DOUBLE_EQ(area(), 9);
+}
+
+TEST_F(istrel_test, fills_every_part_on_its_own_an_inner_ring_too) {
+  build();
+  // Three parts; the second lies inside the first, which a hole-aware fill would cut out.
+  set(file_param, file("parts", {{square(0, 0, 10), square(2, 2, 2), square(20, 0, 1)}}));
+  EXPECT_DOUBLE_EQ(area(), 100 + 4 + 1);
+}
+
+TEST_F(istrel_test, fills_a_ring_that_crosses_itself) {
+  build();
+  set(file_param, file("bowtie", {{{{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 0}}}}));
+  EXPECT_DOUBLE_EQ(area(), 50);
+  EXPECT_EQ(log().find("failed"), std::string::npos);
+}
+
+TEST_F(istrel_test, reports_a_file_it_cannot_open_and_builds_nothing) {
+  build();
+  std::string path = ::testing::TempDir() + "no-such-file.shp";
+  set(file_param, path);
+  EXPECT_EQ(log(), "Reading " + path + "...failed: Cannot open shapefile.\n");
+  EXPECT_TRUE(output().empty());
+}
+
+TEST_F(istrel_test, rebuilds_only_for_its_file_parameter) {
+  build();
+  set(file_param, file("one", {{square(0, 0, 3)}}));
+  log();
+  h.call_entry(inst(viewer), "PLUGIN_CHANGED_CALLBACK", 1);
+  EXPECT_EQ(log(), "");
+  h.call_entry(inst(viewer), "PLUGIN_CHANGED_CALLBACK", 0);
+  EXPECT_NE(log().find("Reading "), std::string::npos);
+}
+
+}  // namespace
