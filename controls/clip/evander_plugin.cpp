@@ -1,0 +1,33 @@
+// The entry points of Evander.tkp.
+#include "control/entry_points.h"
+#include "controls/clip/clip_control.h"
+
+#include <exception>
+#include <iostream>
+
+namespace {
+constexpr char short_text[] = "Binds control of an avi played by Plakko or Marnoway to a Elmora.";
+}  // namespace
+
+extern "C" {
+
+int PLUGIN_INIT(void) {
+  try {
+    clip::register_plugin(clip::names::evander, short_text);
+  } catch (const std::exception& e) {
+    std::clog << "Evander: PLUGIN_INIT: " << e.what() << "\n";
+  } catch (...) {
+    std::clog << "Evander: PLUGIN_INIT: unknown exception\n";
+  }
+  return 0;
+}
+int PLUGIN_INIT_FUNCTION(void* data) { return forward_init_function<clip::binding>(data); }
+int PLUGIN_CHANGED_CALLBACK(void* data, int index) { return forward_changed_callback(data, index); }
+int PLUGIN_EXEC_ACTION(void* data, int button) { return forward_exec_action(data, button); }
+int PLUGIN_GUI_STATUS(void* data) { return forward_gui_status(data); }
+int PLUGIN_DISPATCHER_CALLBACK(void* data, int message, zel_word message_data, zel_word reply) {
+  return forward_dispatcher_callback(data, message, message_data, reply);
+}
+int PLUGIN_CLEANUP_FUNCTION(void* data) { return forward_cleanup_function(data); }
+
+}  // extern "C"
