@@ -1,0 +1,220 @@
+#include "plugins/cloth/cloth_system.h"
+
+#include "plugins/cloth/table_root.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+using cloth::cloth_parameters;
+using cloth::cloth_system;
+using cloth::LaVertex;
+using cloth::row_matrix;
+
+constexpr row_matrix identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+float float_of(std::uint32_t bits) {
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
+cloth_parameters grid(int u, int v) {
+  cloth_parameters p;
+  p.tesselate_u = u;
+  p.tesselate_v = v;
+  return p;
+}
+
+TEST(table_root_test, is_exact_at_bucket_centres_and_close_elsewhere) {
+  // A value whose bits below the table index are 0x8000 is a sample of the table itself.
+  for (std::uint32_t bits : {0x3F808000u, 0x40008000u, 0x44798000u, 0x3A128000u, 0x4C4B8000u}) {
+    const float x = float_of(bits);
+    SCOPED_TRACE(x);
+    EXPECT_EQ(cloth::root()(x), std::sqrt(x));
+  }
+  for (float x = 1e-6f; x < 1e7f; x *= 1.37f) {
+    SCOPED_TRACE(x);
+    EXPECT_NEAR(cloth::root()(x) / std::sqrt(x), 1.0f, 0.004f);
+  }
+  EXPECT_NEAR(cloth::root()(4.0f), 2.0f, 0.008f);
+  EXPECT_LT(cloth::root()(0.0f), 1e-19f);  // no exact zero, but nothing a length could notice
+}
+
+TEST(cloth_system_test, takes_the_parameters_in_simulation_units) {
+  cloth_parameters p;
+  p.elastic = 100;
+  p.damping_factor = 35;
+  p.wind[0] = 2;
+  p.wind[2] = -5;
+  p.gravity[1] = -10;
+  cloth_system s(p, identity);
+  EXPECT_FLOAT_EQ(s.damping(), 0.9965f);
+  EXPECT_FLOAT_EQ(s.stiffness(), 0.002f);
+  EXPECT_FLOAT_EQ(s.wind().x, 0.00002f);
+  EXPECT_FLOAT_EQ(s.wind().z, -0.00005f);
+  EXPECT_FLOAT_EQ(s.gravity().y, -0.000002f);
+}
+
+TEST(cloth_system_test, a_two_by_two_grid_is_one_quad_of_two_triangles) {
+  cloth_system s(grid(2, 2), identity);
+  ASSERT_EQ(s.node_count(), 4);
+  const std::array<int, 3> first = {0, 1, 2}, second = {3, 2, 1};
+  ASSERT_EQ(s.triangles().size(), 2u);
+  EXPECT_EQ(s.triangles()[0], first);
+  EXPECT_EQ(s.triangles()[1], second);
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) {
+      const auto& n = s.node(i, j);
+      EXPECT_EQ(n.neighbour_count, 3);
+      EXPECT_EQ(n.pinned, j == 0);
+      EXPECT_EQ(n.rest.x, 100.0f * static_cast<float>(j));
+      EXPECT_EQ(n.rest.y, 100.0f * static_cast<float>(i));
+      EXPECT_EQ(n.u, static_cast<float>(j));
+      EXPECT_EQ(n.v, static_cast<float>(i));
+    }
+  // Node (0, 0) links to (0, 1), (1, 0) and across the diagonal to (1, 1).
+  const auto& a = s.node(0, 0);
+  EXPECT_EQ(a.neighbours[0], &s.node(0, 1));
+  EXPECT_EQ(a.neighbours[1], &s.node(1, 0));
+  EXPECT_EQ(a.neighbours[2], &s.node(1, 1));
+  EXPECT_EQ(a.rest_lengths[0], cloth::root()(10000));
+  EXPECT_EQ(a.rest_lengths[2], cloth::root()(20000));
+}
+
+TEST(cloth_system_test, inner_nodes_link_to_their_eight_surrounding_nodes) {
+  cloth_system s(grid(3, 4), identity);
+  EXPECT_EQ(s.node_count(), 12);
+  EXPECT_EQ(s.triangles().size(), 2u * 2 * 3);
+  EXPECT_EQ(s.node(0, 0).neighbour_count, 3);
+  EXPECT_EQ(s.node(0, 1).neighbour_count, 5);
+  EXPECT_EQ(s.node(1, 0).neighbour_count, 5);
+  EXPECT_EQ(s.node(1, 1).neighbour_count, 8);
+  EXPECT_EQ(s.node(2, 1).neighbour_count, 8);
+  EXPECT_EQ(s.node(1, 1).rest.y, 100.0f / 3);
+}
+
+TEST(cloth_system_test, grid_sizes_and_speeds_outside_their_ranges_take_the_nearest_end) {
+  EXPECT_EQ(cloth_system(grid(0, -7), identity).node_count(), 4);
+  EXPECT_EQ(cloth_system(grid(1000, 2), identity).node_count(), 100);
+  const struct {
+    float speed;
+    int steps;
+  } cases[] = {{1, 12}, {0, 0}, {0.5f, 6}, {2.55f, 30}, {5, 60}, {100, 60}, {-1, 0}, {NAN, 0}};
+  for (const auto& c : cases) EXPECT_EQ(cloth_system::steps_per_field(c.speed), c.steps) << c.speed;
+}
+
+TEST(cloth_system_test, the_matrix_places_the_grid_and_moves_only_pinned_nodes_later) {
+  const row_matrix moved = {1, 0, 0, 10, 0, 1, 0, 20, 0, 0, 1, 30, 0, 0, 0, 1};
+  cloth_system s(grid(2, 2), moved);
+  EXPECT_EQ(s.node(1, 1).x, 110);
+  EXPECT_EQ(s.node(1, 1).y, 120);
+  EXPECT_EQ(s.node(1, 1).z, 30);
+  const row_matrix turned = {0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // 90 degrees
+  s.follow(turned);
+  EXPECT_EQ(s.node(1, 0).x, -100);  // pinned: rest (0, 100) turned
+  EXPECT_EQ(s.node(1, 0).y, 0);
+  EXPECT_EQ(s.node(1, 1).x, 110);  // free: where the simulation left it
+  LaVertex low, high;
+  s.bounds(low, high);
+  EXPECT_EQ(low.x, -100);
+  EXPECT_EQ(high.x, 110);
+  EXPECT_EQ(low.y, 0);
+  EXPECT_EQ(high.y, 120);
+}
+
+TEST(cloth_system_test, one_step_moves_free_nodes_by_gravity_and_advances_the_phases) {
+  cloth_system s(grid(2, 2), identity);
+  s.step();
+  // At rest no spring pulls: velocity = g * 10 * 0.9965, position += velocity * 10.
+  const float drop = -9.81f / 5000000 * 10 * 0.9965f * 10;
+  EXPECT_FLOAT_EQ(s.node(0, 1).y, drop);
+  EXPECT_FLOAT_EQ(s.node(1, 1).y, 100 + drop);
+  EXPECT_FLOAT_EQ(s.node(1, 1).x, 100);
+  EXPECT_NEAR(s.node(1, 1).z, 0, 1e-12);
+  EXPECT_EQ(s.node(1, 0).y, 100);  // pinned
+  EXPECT_EQ(s.overstretched_count(), 0);
+  EXPECT_FLOAT_EQ(s.phases()[0], 0.04f);
+  EXPECT_FLOAT_EQ(s.phases()[1], 0.008f);
+  EXPECT_FLOAT_EQ(s.phases()[2], 0.004f);
+}
+
+TEST(cloth_system_test, paused_the_phases_run_on_and_no_node_moves) {
+  cloth_parameters p = grid(2, 2);
+  p.pause = true;
+  p.wind[0] = 5;
+  cloth_system s(p, identity);
+  for (int i = 0; i < 3; ++i) s.step();
+  EXPECT_FLOAT_EQ(s.phases()[0], 0.12f);
+  EXPECT_EQ(s.node(1, 1).x, 100);
+  EXPECT_EQ(s.node(1, 1).y, 100);
+}
+
+TEST(cloth_system_test, wind_blows_the_sheet_along_it) {
+  cloth_parameters p = grid(3, 3);
+  p.gravity[1] = 0;
+  p.wind[2] = 5;
+  cloth_system s(p, identity);
+  for (int i = 0; i < 12; ++i) s.step();
+  EXPECT_GT(s.node(1, 2).z, 0);
+  EXPECT_EQ(s.node(1, 0).z, 0);
+}
+
+TEST(cloth_system_test, only_stretched_springs_pull) {
+  cloth_parameters p = grid(2, 2);
+  p.gravity[1] = 0;
+  cloth_system s(p, identity);
+  // Pull (1, 1) outwards: (0, 1) is drawn towards it; push it inwards: nothing pulls.
+  s.node(1, 1).x = 150;
+  s.step();
+  EXPECT_GT(s.node(0, 1).x, 100);
+  EXPECT_GT(s.node(0, 1).y, 0);
+  cloth_system t(p, identity);
+  t.node(1, 1).x = 60;
+  t.node(1, 1).y = 60;
+  t.step();
+  EXPECT_NEAR(t.node(0, 1).x, 100, 1e-6);
+  EXPECT_NEAR(t.node(0, 1).y, 0, 1e-6);
+}
+
+TEST(cloth_system_test, a_torn_node_is_overstretched) {
+  cloth_parameters p = grid(3, 3);
+  p.elastic = 1000;
+  cloth_system s(p, identity);
+  s.node(1, 1).x = 5000;  // pulls its neighbours far beyond any rest length
+  s.step();
+  EXPECT_GT(s.overstretched_count(), 0);
+  EXPECT_TRUE(s.node(0, 2).overstretched);
+  EXPECT_FALSE(s.node(0, 0).overstretched);  // pinned nodes never tear
+}
+
+TEST(cloth_system_test, a_flat_sheet_has_unit_normals_facing_z) {
+  cloth_system s(grid(3, 3), identity);
+  s.compute_normals();
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const auto& n = s.node(i, j).normal;
+      EXPECT_EQ(n.x, 0);
+      EXPECT_EQ(n.y, 0);
+      EXPECT_NEAR(n.z, 1, 0.004);
+    }
+  EXPECT_NEAR(s.stress(s.node(1, 1)), 0, 1e-4);
+}
+
+TEST(cloth_system_test, stress_runs_from_green_through_yellow_to_red) {
+  const struct {
+    float stress, red, green;
+  } cases[] = {{0, 0, 1}, {2.5f, 0.5f, 1}, {5, 1, 1}, {7.5f, 1, 0.5f}, {10, 1, 0}};
+  for (const auto& c : cases) {
+    float red = -1, green = -1;
+    cloth_system::stress_colour(c.stress, red, green);
+    EXPECT_FLOAT_EQ(red, c.red) << c.stress;
+    EXPECT_FLOAT_EQ(green, c.green) << c.stress;
+  }
+}
+
+}  // namespace
