@@ -26,7 +26,8 @@ class pellam_test : public zelhost::testing::host_test {
   // A keyframe of that name in the alpha animation of the container.
   zelhost::keyframe* add_key(const std::string& path, const std::string& name) {
     auto& s = zelhost::stage_store::get();
-    zelhost::animation* a = s.animation_of(h.sub_object(container(path), zelhost::code_alpha), true);
+    zelhost::animation* a =
+        s.animation_of(h.sub_object(container(path), zelhost::code_alpha), true);
     zelhost::keyframe* k = s.add_key(*s.channel_named(*a, "ALPHA", true), 1.0);
     k->name = name;
     return k;
