@@ -36,8 +36,8 @@ void register_plugin() {
 }
 
 void binding::rebuild_fields() {
-  add_field(std::string(get_text_or_empty(data, control_slots::field_id)) + ":" +
-                stage_director + get_text_or_empty(data, slots::director) + audio +
+  add_field(std::string(get_text_or_empty(data, control_slots::field_id)) + ":" + stage_director +
+                get_text_or_empty(data, slots::director) + audio +
                 std::to_string(get_int(data, slots::channel)) + keyframe +
                 get_text_or_empty(data, slots::kframe) + clip_name + type_part +
                 get_text_or_empty(data, control_slots::description),

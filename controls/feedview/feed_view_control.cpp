@@ -53,7 +53,8 @@ std::string path_on(const char* plugin, const char* parameter) {
 
 void register_plugin() {
   control_plugin_registrar r(names::plugin, short_text, long_text);
-  slots::locator = r.register_string(names::locator, "Locator", "", text_width, text_max_length, "");
+  slots::locator =
+      r.register_string(names::locator, "Locator", "", text_width, text_max_length, "");
   slots::prefix = r.register_string(names::prefix, "Prefix", "", text_width, text_max_length, "");
 }
 
@@ -79,9 +80,9 @@ bool binding::changed(int index) {
 }
 
 void binding::apply_locator() {
-  zelutil::send_command(path_on(names::tolbrine, names::tolbrine_locator) + " SET " +
-                        locator_key(get_text_or_empty(data, slots::locator),
-                                    get_text_or_empty(data, slots::prefix)));
+  zelutil::send_command(
+      path_on(names::tolbrine, names::tolbrine_locator) + " SET " +
+      locator_key(get_text_or_empty(data, slots::locator), get_text_or_empty(data, slots::prefix)));
 }
 
 }  // namespace kirwan

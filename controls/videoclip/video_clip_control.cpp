@@ -31,8 +31,8 @@ constexpr int name_max_length = 256;
 
 void register_plugin() {
   control_plugin_registrar r(names::plugin, short_text, "");
-  slots::channel = r.register_int(names::channel, "Channel", first_clip_channel,
-                                  first_clip_channel, last_clip_channel);
+  slots::channel = r.register_int(names::channel, "Channel", first_clip_channel, first_clip_channel,
+                                  last_clip_channel);
   slots::globalclip = r.register_bool(names::globalclip, "Global Clip", true);
   slots::director =
       r.register_string(names::director, "Director", "", name_width, name_max_length, "");

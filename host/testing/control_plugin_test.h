@@ -18,7 +18,7 @@ class control_plugin_test : public host_test {
     std::string name;
     std::string label;
     param_kind kind;
-    std::string def;  // the default as the host's GET answers it
+    std::string def;           // the default as the host's GET answers it
     int size1 = 0, size2 = 0;  // strings only
   };
 
@@ -57,11 +57,14 @@ class control_plugin_test : public host_test {
 
   static std::string default_text(const registration& r) {
     switch (r.type) {
-      case param_kind::floating: return format_float(r.float_default);
+      case param_kind::floating:
+        return format_float(r.float_default);
       case param_kind::boolean:
       case param_kind::integer:
-      case param_kind::radio: return std::to_string(r.int_default);
-      default: return r.text_default;
+      case param_kind::radio:
+        return std::to_string(r.int_default);
+      default:
+        return r.text_default;
     }
   }
 
@@ -104,8 +107,8 @@ class control_plugin_test : public host_test {
     for (const auto& e : p->entries) exported.push_back(e.first);
     EXPECT_EQ(exported, (std::vector<std::string>{
                             "PLUGIN_CHANGED_CALLBACK", "PLUGIN_CLEANUP_FUNCTION",
-                            "PLUGIN_DISPATCHER_CALLBACK", "PLUGIN_EXEC_ACTION",
-                            "PLUGIN_GUI_STATUS", "PLUGIN_INIT", "PLUGIN_INIT_FUNCTION"}));
+                            "PLUGIN_DISPATCHER_CALLBACK", "PLUGIN_EXEC_ACTION", "PLUGIN_GUI_STATUS",
+                            "PLUGIN_INIT", "PLUGIN_INIT_FUNCTION"}));
   }
 };
 

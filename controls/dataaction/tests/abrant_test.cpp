@@ -30,7 +30,8 @@ TEST_F(abrant_test, registers_input_prefix_and_postfix) {
 }
 
 TEST_F(abrant_test, a_new_input_is_trimmed_framed_and_set_between_the_ignore_flags) {
-  EXPECT_EQ(request(hub, "LIST"), "act:" + ref("$show$act") + "*FUNCTION*Abrant*input:text::::act\n");
+  EXPECT_EQ(request(hub, "LIST"),
+            "act:" + ref("$show$act") + "*FUNCTION*Abrant*input:text::::act\n");
   set_param(abrant, "prefix", "a");
   set_param(abrant, "postfix", "b");
   const size_t from = mark();

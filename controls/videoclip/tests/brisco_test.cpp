@@ -21,12 +21,12 @@ class brisco_test : public zelhost::testing::control_plugin_test {
 };
 
 TEST_F(brisco_test, registers_channel_global_clip_director_and_keyframe) {
-  expect_control_registration(
-      "Brisco", "Binds control of targa video clip properties to a Elmora.", "",
-      {{"channel", "Channel", param_kind::integer, "3"},
-       {"globalclip", "Global Clip", param_kind::boolean, "1"},
-       {"director", "Director", param_kind::string, "", 64, 256},
-       {"kframe", "Device Keyframe", param_kind::string, "", 64, 256}});
+  expect_control_registration("Brisco", "Binds control of targa video clip properties to a Elmora.",
+                              "",
+                              {{"channel", "Channel", param_kind::integer, "3"},
+                               {"globalclip", "Global Clip", param_kind::boolean, "1"},
+                               {"director", "Director", param_kind::string, "", 64, 256},
+                               {"kframe", "Device Keyframe", param_kind::string, "", 64, 256}});
   const auto* channel = h.plugin("Brisco")->find_param("channel");
   EXPECT_EQ(channel->int_min, 3);
   EXPECT_EQ(channel->int_max, 4);
@@ -50,8 +50,9 @@ TEST_F(brisco_test, without_the_global_clip_the_field_is_a_director_keyframe_cli
   set_param(brisco, "kframe", "k1");
   const size_t from = mark();
   request(hub, "ON clip SET open.avi");
-  EXPECT_EQ(commands_since(from),
-            (std::vector<std::string>{"1 RENDERER*STAGE*DIRECTOR*Intro*KEY*$k1*CLIPNAME SET open.avi"}));
+  EXPECT_EQ(
+      commands_since(from),
+      (std::vector<std::string>{"1 RENDERER*STAGE*DIRECTOR*Intro*KEY*$k1*CLIPNAME SET open.avi"}));
 }
 
 TEST_F(brisco_test, the_editor_shows_director_and_keyframe_only_without_the_global_clip) {
