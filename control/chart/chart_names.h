@@ -2,7 +2,6 @@
 // The names by which the chart control finds and addresses the chart plug-ins on its container:
 // the bar and pie charts of the suite, the Graph geometry and the chart geometries with their
 // number lists, and the label function beside them.
-#include <cstddef>
 
 namespace chart_names {
 
