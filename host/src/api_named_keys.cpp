@@ -5,6 +5,7 @@
 // unknown key answers "ERROR".
 #include "zelhost/host.h"
 #include "zelhost/stage.h"
+#include "zelhost/text_util.h"
 
 #include <cstdlib>
 // The handlers are installed while the library loads, which makes the host, which takes over
@@ -18,18 +19,6 @@ namespace zelhost {
 namespace {
 
 const char* const error_answer = "ERROR";
-
-std::vector<std::string> split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  size_t i = 0;
-  while (true) {
-    size_t j = s.find(sep, i);
-    out.push_back(s.substr(i, j == std::string::npos ? std::string::npos : j - i));
-    if (j == std::string::npos) break;
-    i = j + 1;
-  }
-  return out;
-}
 
 bool fail(const std::string& why, command_result& r) {
   host::get().diagnostics.push_back(why);

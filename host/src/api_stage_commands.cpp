@@ -10,6 +10,7 @@
 #include "zelhost/objects.h"
 #include "zelhost/stage.h"
 #include "zelhost/surface.h"
+#include "zelhost/text_util.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,25 +44,6 @@ bool fail(const std::string& why, command_result& r) {
   host::get().diagnostics.push_back(why);
   r = command_result{false, std::string(error_answer) + " " + why};
   return true;
-}
-
-bool number(const std::string& text, double& v) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  v = std::strtod(text.c_str(), &end);
-  return *end == '\0';
-}
-
-std::vector<std::string> split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  size_t i = 0;
-  while (true) {
-    size_t j = s.find(sep, i);
-    out.push_back(s.substr(i, j == std::string::npos ? std::string::npos : j - i));
-    if (j == std::string::npos) break;
-    i = j + 1;
-  }
-  return out;
 }
 
 // The animations of everything on a container: itself, its sub-objects, functions, geometry.

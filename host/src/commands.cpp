@@ -1,5 +1,6 @@
 // The command router: host command texts as plug-ins and control applications send them.
 #include "zelhost/host.h"
+#include "zelhost/text_util.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -10,24 +11,6 @@ namespace zelhost {
 namespace {
 
 const char* const error_answer = "ERROR";
-
-std::vector<std::string> split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  size_t i = 0;
-  while (true) {
-    size_t j = s.find(sep, i);
-    out.push_back(s.substr(i, j == std::string::npos ? std::string::npos : j - i));
-    if (j == std::string::npos) break;
-    i = j + 1;
-  }
-  return out;
-}
-
-std::string join(const std::vector<std::string>& parts, size_t from, char sep) {
-  std::string s;
-  for (size_t i = from; i < parts.size(); ++i) s += (i > from ? std::string(1, sep) : "") + parts[i];
-  return s;
-}
 
 bool parse_id(const std::string& token, int& id) {
   if (token.size() < 2 || token[0] != '#') return false;

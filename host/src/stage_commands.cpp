@@ -5,6 +5,7 @@
 // what was missed ("ERROR no director Intro").
 #include "zelhost/host.h"
 #include "zelhost/stage.h"
+#include "zelhost/text_util.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,42 +21,10 @@ const char* const error_answer = "ERROR";
 const char* const word_stage = "STAGE";
 const char* const word_director = "DIRECTOR";
 
-std::vector<std::string> split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  size_t i = 0;
-  while (true) {
-    size_t j = s.find(sep, i);
-    out.push_back(s.substr(i, j == std::string::npos ? std::string::npos : j - i));
-    if (j == std::string::npos) break;
-    i = j + 1;
-  }
-  return out;
-}
-
-std::vector<std::string> words(const std::string& s) {
-  std::vector<std::string> out;
-  for (const std::string& w : split(s, ' '))
-    if (!w.empty()) out.push_back(w);
-  return out;
-}
-
 bool fail(const std::string& why, command_result& r) {
   host::get().diagnostics.push_back(why);
   r = command_result{false, error_answer};
   return true;
-}
-
-bool number(const std::string& text, double& v) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  v = std::strtod(text.c_str(), &end);
-  return *end == '\0';
-}
-
-std::string number_text(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.7g", v);
-  return buf;
 }
 
 std::string reference(int id) { return "#" + std::to_string(id); }

@@ -3,6 +3,7 @@
 #include "zelhost/stage.h"
 
 #include "zelhost/host.h"
+#include "zelhost/text_util.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,12 +15,6 @@ namespace {
 constexpr int max_clocks = 100;
 constexpr int sub_position = 3, sub_rotation = 4, sub_scaling = 5, sub_center = 6;
 constexpr int sub_material = 10, sub_alpha = 45;
-
-std::string number_text(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.7g", v);
-  return buf;
-}
 
 // The container an animated object belongs to: itself, its owner, or its instance's container.
 int container_of(int object) {
