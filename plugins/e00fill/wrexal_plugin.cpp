@@ -2,21 +2,13 @@
 // returns.
 #include "plugins/e00fill/wrexal.h"
 
-#include <cstdio>
-#include <exception>
+#include "plugins/e00reader/renderer_entry.h"
 
 namespace {
 
 template <typename Body>
 int guarded(const char* entry, Body body) {
-  try {
-    return body();
-  } catch (const std::exception& e) {
-    std::printf("%s: %s: %s\n", wrexal_names::plugin, entry, e.what());
-  } catch (...) {
-    std::printf("%s: %s: unknown error\n", wrexal_names::plugin, entry);
-  }
-  return 0;
+  return e00::guarded(wrexal_names::plugin, entry, body);
 }
 
 wrexal::block& of(void* data) { return *static_cast<wrexal::block*>(data); }
