@@ -1,6 +1,6 @@
 #include "plugins/bar/bar.h"
 
-#include "host_test.h"
+#include "plugins/bar/tests/chart_test.h"
 
 #include <algorithm>
 
@@ -10,20 +10,13 @@ using zelhost::param_kind;
 using zelhost::param_values;
 using zelhost::reg_kind;
 using zelhost::registration;
-
-registration stub_param(param_kind kind, const char* name) {
-  registration r;
-  r.type = kind;
-  r.name = name;
-  r.size1 = r.size2 = 256;
-  return r;
-}
+using charts::testing::stub_param;
 
 // A Bar on $bar with the mapping 60 on 10..110 onto 0..100, which gives 60 (not 50).
 const param_values mapping_60 = {
     {"BarMin", "10"}, {"BarMax", "110"}, {"ObjMin", "0"}, {"ObjMax", "100"}, {"value", "60"}};
 
-class bar_test : public zelhost::testing::host_test {
+class bar_test : public charts::testing::chart_test {
  protected:
   void SetUp() override {
     host_test::SetUp();
@@ -39,11 +32,6 @@ class bar_test : public zelhost::testing::host_test {
     return h.add_function(container(path), "Bar", values);
   }
   bar::bar_plugin* state(int id) { return bar::block::of(inst(id).data())->get(); }
-  // Redraws asked for since the last call.
-  int redraws() {
-    auto c = calls();
-    return static_cast<int>(std::count(c.begin(), c.end(), "_api__scene_redraw()"));
-  }
   float alpha(const std::string& path) {
     float v = -1;
     _api__get_alpha(h.sub_object(h.find_path(path), 45), &v);

@@ -1,6 +1,6 @@
 #include "plugins/piechart/pie_chart.h"
 
-#include "host_test.h"
+#include "plugins/bar/tests/chart_test.h"
 
 #include <algorithm>
 
@@ -10,15 +10,9 @@ using zelhost::param_kind;
 using zelhost::param_values;
 using zelhost::reg_kind;
 using zelhost::registration;
+using charts::testing::stub_param;
 
-registration stub_param(param_kind kind, const char* name) {
-  registration r;
-  r.type = kind;
-  r.name = name;
-  return r;
-}
-
-class aldous_test : public zelhost::testing::host_test {
+class aldous_test : public charts::testing::chart_test {
  protected:
   void SetUp() override {
     host_test::SetUp();
@@ -37,10 +31,6 @@ class aldous_test : public zelhost::testing::host_test {
   // What the chart gave a slice: "start size".
   std::string fed(const std::string& path) {
     return get(path + "*FUNCTION*Yelton*value1") + " " + get(path + "*FUNCTION*Yelton*value2");
-  }
-  int redraws() {
-    auto c = calls();
-    return static_cast<int>(std::count(c.begin(), c.end(), "_api__scene_redraw()"));
   }
 };
 

@@ -1,6 +1,6 @@
 #include "plugins/pieslice/pie_slice.h"
 
-#include "host_test.h"
+#include "plugins/bar/tests/chart_test.h"
 
 #include <algorithm>
 #include <array>
@@ -13,16 +13,9 @@ using zelhost::param_kind;
 using zelhost::param_values;
 using zelhost::reg_kind;
 using zelhost::registration;
+using charts::testing::stub_param;
 
-registration stub_param(param_kind kind, const char* name) {
-  registration r;
-  r.type = kind;
-  r.name = name;
-  r.size1 = r.size2 = 256;
-  return r;
-}
-
-class yelton_test : public zelhost::testing::host_test {
+class yelton_test : public charts::testing::chart_test {
  protected:
   void SetUp() override {
     host_test::SetUp();
@@ -46,10 +39,6 @@ class yelton_test : public zelhost::testing::host_test {
     std::istringstream in(get(path + "*TRANSFORMATION*POSITION"));
     in >> v[0] >> v[1] >> v[2];
     return v;
-  }
-  int redraws() {
-    auto c = calls();
-    return static_cast<int>(std::count(c.begin(), c.end(), "_api__scene_redraw()"));
   }
 };
 
