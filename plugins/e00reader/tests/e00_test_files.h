@@ -2,6 +2,7 @@
 // Small E00 files for the tests, written as the format lays them out: arc headers of seven
 // numbers, one point per line, the boundary and polygon attribute tables of the INFO section.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -67,8 +68,9 @@ inline record state(int polygon, const std::string& name) {
           name.substr(3) + "                   48"};
 }
 
+// Test cases run as parallel processes: the process id keeps their files apart.
 inline std::string write_temp(const std::string& name, const std::string& text) {
-  std::string path = ::testing::TempDir() + name;
+  std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "-" + name;
   std::FILE* f = std::fopen(path.c_str(), "w");
   std::fputs(text.c_str(), f);
   std::fclose(f);

@@ -4,6 +4,7 @@
 #include <shapefil.h>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -19,7 +20,8 @@ using shape = std::vector<part>;
 // Writes the shapes (of the given type) to PATH.shp and PATH.shx; returns PATH.shp.
 inline std::string write(const std::string& name, const std::vector<shape>& shapes,
                          int type = SHPT_POLYGON) {
-  std::string base = ::testing::TempDir() + name;
+  // Test cases run as parallel processes: the process id keeps their files apart.
+  std::string base = ::testing::TempDir() + std::to_string(::getpid()) + "-" + name;
   SHPHandle h = SHPCreate(base.c_str(), type);
   for (const shape& s : shapes) {
     std::vector<int> starts;
