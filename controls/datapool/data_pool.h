@@ -1,0 +1,34 @@
+#pragma once
+// The messages the data-pool controls send to the outside data-pool functions: the scene's data
+// pool `Hoardex` and the data-pool object functions `Kinvale` and `Schemix` on containers. A
+// message carries a four-character code as its id and a text as its data.
+#include "sdk/function.h"
+
+#include <string>
+
+namespace data_pool {
+
+// A four-character code as the 32-bit big-endian character code.
+constexpr int code(const char (&c)[5]) {
+  return static_cast<int>(static_cast<unsigned>(static_cast<unsigned char>(c[0])) << 24 |
+                          static_cast<unsigned>(static_cast<unsigned char>(c[1])) << 16 |
+                          static_cast<unsigned>(static_cast<unsigned char>(c[2])) << 8 |
+                          static_cast<unsigned>(static_cast<unsigned char>(c[3])));
+}
+
+constexpr int field_name = code("FIEL");  // the name of a data-pool object
+constexpr int type_name = code("TYPE");   // the type of a Kinvale object
+constexpr int copy = code("COPY");        // copy values into the pool: "name=value;"
+constexpr int link = code("LINK");        // link a pool object
+constexpr int data = code("DATA");        // values in the pool's own notation
+
+constexpr char pool[] = "Hoardex";
+constexpr char built_in_pool[] = "BUILT_IN*FUNCTION*Hoardex";
+constexpr char object[] = "Kinvale";
+constexpr char structure[] = "Schemix";
+constexpr char built_in_structure[] = "BUILT_IN*FUNCTION*Schemix";
+
+// Sends the text to the function, with a reply slot preset to 0; no answer is read.
+void send(const FUNCTION& function, int code, const std::string& text);
+
+}  // namespace data_pool
