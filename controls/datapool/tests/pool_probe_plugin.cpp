@@ -23,14 +23,18 @@ int PLUGIN_INIT(void) {
 }
 
 int PLUGIN_DISPATCHER_CALLBACK(void*, int message, zel_word data, zel_word reply) {
-  const auto code = static_cast<std::uint32_t>(message);
-  std::string name;
-  for (int shift = 24; shift >= 0; shift -= 8) name += static_cast<char>(code >> shift & 0xFF);
-  const char* text = reinterpret_cast<const char*>(data);
-  const zel_word* slot = reinterpret_cast<const zel_word*>(reply);
-  std::clog << POOL_PROBE_NAME << " " << name << " " << (text ? text : "(null)")
-            << (slot && *slot == 0 ? "" : " (no reply slot)") << "\n";
-  return 1;
+  try {
+    const auto code = static_cast<std::uint32_t>(message);
+    std::string name;
+    for (int shift = 24; shift >= 0; shift -= 8) name += static_cast<char>(code >> shift & 0xFF);
+    const char* text = reinterpret_cast<const char*>(data);
+    const zel_word* slot = reinterpret_cast<const zel_word*>(reply);
+    std::clog << POOL_PROBE_NAME << " " << name << " " << (text ? text : "(null)")
+              << (slot && *slot == 0 ? "" : " (no reply slot)") << "\n";
+    return 1;
+  } catch (...) {
+    return 0;  // a stand-in never takes the host down either
+  }
 }
 
 }  // extern "C"
