@@ -140,19 +140,19 @@ void register_plugin() {
   orientation_record().set_plugin_parameter(text_plugin, "orientation");
 }
 
-void find_text_route(text_field_spec& spec) {
+void find_text_route(text_field_plan& plan) {
   CONTAINER own;
   own.get_local();
   for (const text_route& route : text_routes) {
     FUNCTION f;
     own.get_function(f, route.plugin);
     if (f.valid()) {
-      spec.target = route.target;
+      plan.target = route.target;
       return;
     }
   }
-  spec.target = geometry_text_target;
-  spec.extra_text = value_names::plain;
+  plan.target = geometry_text_target;
+  plan.extra_text = value_names::plain;
 }
 
 bool text_box_wraps(const std::string& reference) {
@@ -185,20 +185,20 @@ binding::binding() {
   if (!input_record().valid()) input_record().set_plugin_parameter(names::plugin, names::input);
 }
 
-text_field_spec binding::text_field() const {
-  text_field_spec spec;
+text_field_plan binding::text_field() const {
+  text_field_plan plan;
   const std::string reference = zelutil::local_container_reference();
   if (get_bool(data, slots::richtext)) {
-    spec.location = reference + "*FUNCTION*" + names::plugin + "*" + names::input + ":" +
+    plan.location = reference + "*FUNCTION*" + names::plugin + "*" + names::input + ":" +
                     type_richtext;
-    spec.on_change_command =
+    plan.on_change_command =
         reference + "*FUNCTION*" + names::plugin + "*" + names::refresh + " INVOKE";
-    spec.extra_text = value_names::formatted;
+    plan.extra_text = value_names::formatted;
   } else {
-    find_text_route(spec);
-    spec.location = reference + "*" + spec.target + ":" + type_text;
+    find_text_route(plan);
+    plan.location = reference + "*" + plan.target + ":" + type_text;
   }
-  return spec;
+  return plan;
 }
 
 std::string binding::text_field_options(const std::string& reference) const {
@@ -221,11 +221,11 @@ void binding::rebuild_fields() {
   const std::string field_id = get_text_or_empty(data, control_slots::field_id);
   const std::string description = get_text_or_empty(data, control_slots::description);
 
-  const text_field_spec spec = text_field();
-  const std::string text_descriptor = field_id + ":" + spec.location + ":::" +
+  const text_field_plan plan = text_field();
+  const std::string text_descriptor = field_id + ":" + plan.location + ":::" +
                                       std::to_string(get_int(data, slots::maxchar)) + ":" +
                                       description + ":" + text_field_options(reference);
-  add_field(text_descriptor, spec.on_change_command, spec.extra_text);
+  add_field(text_descriptor, plan.on_change_command, plan.extra_text);
 
   // The fields on the text geometry's own properties: the id with a suffix, the geometry's
   // property word, the type.

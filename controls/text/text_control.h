@@ -60,7 +60,7 @@ extern parameter_slot input;
 void register_plugin();
 
 // What the main field is made of.
-struct text_field_spec {
+struct text_field_plan {
   std::string location;  // ends with ":" and the type
   std::string on_change_command;
   std::string extra_text;
@@ -69,7 +69,7 @@ struct text_field_spec {
 
 // Where plain text goes on the own container: the first of Ormond, Wendlark and ZubWrite found
 // there, else the text geometry ("GEOM*TEXT"). extra_text is "plain" for the geometry only.
-void find_text_route(text_field_spec& spec);
+void find_text_route(text_field_plan& plan);
 
 // Whether the text box of the geometry of the container with reference P wraps. Never fails:
 // a missing or malformed answer means no wrapping.
@@ -97,7 +97,7 @@ class binding : public binding_base {
   GEOMETRY geometry;  // the own container's geometry, bound anew by every rebuild
 
  private:
-  text_field_spec text_field() const;
+  text_field_plan text_field() const;
   std::string text_field_options(const std::string& reference) const;
   void set_geometry_number(PLUGIN_PARAMETER& record, const char* value, const char* complaint);
   void refresh_text_effects();

@@ -111,16 +111,16 @@ bool script_player::line(const std::string& raw, const std::string& where) {
   } else if (kind == "stub") {
     // stub NAME function|geometry PARAM:KIND... declares an outside plug-in with no code.
     std::istringstream words(rest);
-    std::string name, type, spec;
+    std::string name, type, param_word;
     words >> name >> type;
     if (name.empty() || (type != "function" && type != "geometry"))
       return fail(where, "usage: stub NAME function|geometry PARAM:KIND...");
     std::vector<registration> params;
-    while (words >> spec) {
-      size_t colon = spec.find(':');
-      std::string k = colon == std::string::npos ? "string" : spec.substr(colon + 1);
+    while (words >> param_word) {
+      size_t colon = param_word.find(':');
+      std::string k = colon == std::string::npos ? "string" : param_word.substr(colon + 1);
       registration r;
-      r.name = spec.substr(0, colon);
+      r.name = param_word.substr(0, colon);
       r.size1 = r.size2 = 1024;
       if (k == "int") r.type = param_kind::integer;
       else if (k == "float") r.type = param_kind::floating;

@@ -10,7 +10,7 @@ bool parse_entry_line(const std::string& line, entry_line& out) {
   if (second == std::string::npos || second == first + 1) return false;
   out.key = line.substr(0, first);
   out.location = line.substr(first + 1, second - first - 1);
-  out.spec = line.substr(second + 1);
+  out.details = line.substr(second + 1);
   return true;
 }
 
@@ -22,7 +22,7 @@ void parse_entries(const std::string& text, property_table& table) {
     if (parse_entry_line(text.substr(start, end - start), line)) {
       property p;
       p.location = std::move(line.location);
-      p.spec = std::move(line.spec);
+      p.details = std::move(line.details);
       table.emplace(std::move(line.key), std::move(p));  // after the entries of the same key
     }
     start = end + 1;

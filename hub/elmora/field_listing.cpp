@@ -14,7 +14,7 @@ void list_table(std::ostream& out, const property_table& table,
       if (describe) describe(out, *entry.list_field);
       out << "::::";
     } else {
-      out << entry.spec;
+      out << entry.details;
     }
     out << '\n';
   }
@@ -38,7 +38,7 @@ const property* focus_entry(const field_registry& registry, const std::string& k
   for (const property_table* table : {&registry.static_entries, &registry.live->entries()}) {
     auto range = table->equal_range(key);
     for (auto it = range.first; it != range.second; ++it)
-      if (!best || it->second.spec.size() > best->spec.size()) best = &it->second;
+      if (!best || it->second.details.size() > best->details.size()) best = &it->second;
   }
   return best;
 }

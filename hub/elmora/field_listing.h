@@ -11,15 +11,15 @@ namespace elmora {
 // Writes the schema of a list field onto the stream.
 using list_field_describer = std::function<void(std::ostream&, field_entry&)>;
 
-// One line per field, "key:location:spec\n": the static and then the live entries, or the remap
+// One line per field, "key:location:details\n": the static and then the live entries, or the remap
 // table alone when remapping is on; each group in key order. Entries made for an outer hub and
 // keys beginning with "_" are left out. A list field shows its schema followed by "::::" in
-// place of the spec.
+// place of the details.
 std::string list_fields(const field_registry& registry, bool remap_on,
                         const list_field_describer& describe);
 
 // The field to focus for a key: among the static and then the live entries under the key the
-// one with the longest spec, the first on equal length; null when there is none.
+// one with the longest details, the first on equal length; null when there is none.
 const property* focus_entry(const field_registry& registry, const std::string& key);
 
 }  // namespace elmora

@@ -51,7 +51,7 @@ class field_registry {
   std::shared_ptr<live_registry> live;
   std::map<std::int32_t, std::string> names;  // container id to the name last reported
 
-  // Creates a live entry from a descriptor "key:location:spec". Returns its id, or 0 when the
+  // Creates a live entry from a descriptor "key:location:details". Returns its id, or 0 when the
   // descriptor is refused (a comment, fewer than two ":", an empty location); key receives the
   // descriptor's key.
   std::int32_t create_entry(const std::string& descriptor, property entry, std::string& key);

@@ -16,7 +16,7 @@ struct property {
   // For a list field "#" and the list plug-in's container id.
   std::string location;
   field_entry* list_field = nullptr;  // set for list fields only
-  std::string spec;                   // "type:min:max:maxchar:description[:aux]", unparsed
+  std::string details;                   // "type:min:max:maxchar:description[:aux]", unparsed
   std::string on_change_command;      // sent before the field is read; empty for none
   boost::any function;                // the plug-in's FUNCTION or GEOMETRY handle; empty for static entries
   std::string extra_text;             // name for delivery by message instead of a host command

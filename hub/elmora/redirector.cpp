@@ -237,17 +237,17 @@ void redirector::describe_field(std::ostream& out, const std::string& key) {
   writer.start_element("field");
   writer.attribute("name");
   writer.text(key);
-  const std::string& spec = it->second.spec;
+  const std::string& details = it->second.details;
   size_t start = 0;
   for (const char* attribute : attributes) {
-    if (start > spec.size()) break;
-    size_t end = spec.find(':', start);
-    std::string piece = spec.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (start > details.size()) break;
+    size_t end = details.find(':', start);
+    std::string piece = details.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!piece.empty()) {
       writer.attribute(attribute);
       writer.text(piece);
     }
-    start = end == std::string::npos ? spec.size() + 1 : end + 1;
+    start = end == std::string::npos ? details.size() + 1 : end + 1;
   }
   writer.end_element("field");
 }

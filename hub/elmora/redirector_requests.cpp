@@ -153,7 +153,7 @@ bool redirector::apply(const std::string& key, const std::string& command, handl
   for (std::int32_t id : under.live_ids) {
     const property* live = fields.live->find(id);
     if (!live) continue;
-    // The handlers read neither the spec nor, unless the value goes by name, the holder.
+    // The handlers read neither the details nor, unless the value goes by name, the holder.
     property entry;
     entry.location = live->location;
     entry.list_field = live->list_field;

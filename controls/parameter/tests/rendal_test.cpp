@@ -103,7 +103,7 @@ TEST_F(rendal_test, types_its_field_and_carries_the_input_range_only_when_normal
   struct row {
     const char* type;
     const char* normalize;
-    const char* spec;
+    const char* suffix;
   };
   const row table[] = {
       {"0", "0", ":::::r"},
@@ -118,12 +118,12 @@ TEST_F(rendal_test, types_its_field_and_carries_the_input_range_only_when_normal
   set_param("input_min", "-5");
   set_param("input_max", "12.5");
   for (const auto& r : table) {
-    SCOPED_TRACE(r.spec);
+    SCOPED_TRACE(r.suffix);
     set_param("type", r.type);
     set_param("normalize", r.normalize);
     request("LIST");
     EXPECT_EQ(get("$show*FUNCTION*Elmora*result"),
-              "r:" + ref(own) + "*FUNCTION*Rendal*input" + r.spec + "\n");
+              "r:" + ref(own) + "*FUNCTION*Rendal*input" + r.suffix + "\n");
   }
 }
 

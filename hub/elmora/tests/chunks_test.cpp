@@ -36,10 +36,10 @@ TEST_F(chunk_test, long_results_leave_in_pieces_of_64000_fetched_one_by_one) {
   int p = probe("$show$probe");
   std::string expected;
   for (char c : {'a', 'b', 'c'}) {
-    std::string spec = "text::::" + std::string(50000, c);
-    set_param(p, "descriptor", std::string(1, c) + ":$x:" + spec);
+    std::string details = "text::::" + std::string(50000, c);
+    set_param(p, "descriptor", std::string(1, c) + ":$x:" + details);
     press(p, "create");
-    expected += std::string(1, c) + ":$x:" + spec + "\n";
+    expected += std::string(1, c) + ":$x:" + details + "\n";
   }
   expected += "score:" + ref(h.find_path("$show$score")) + "*FUNCTION*Wexley*input:float:0:100::score\n";
   request(show, "LIST");

@@ -20,7 +20,7 @@ TEST(entries_text, splits_key_location_and_keeps_the_spec_whole) {
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(table.begin()->first, "a");
   EXPECT_EQ(table.begin()->second.location, "$x*GEOM*TEXT");
-  EXPECT_EQ(table.begin()->second.spec, "text:::20:Title");
+  EXPECT_EQ(table.begin()->second.details, "text:::20:Title");
   EXPECT_EQ(table.begin()->second.entry_id, 0);
 }
 
@@ -53,7 +53,7 @@ TEST(entries_text, keeps_a_carriage_return_and_orders_by_key_then_text) {
   EXPECT_EQ(it->first, "b");
   ++it;
   EXPECT_EQ(it->second.location, "l1");
-  EXPECT_EQ(it->second.spec, "s1\r");
+  EXPECT_EQ(it->second.details, "s1\r");
   ++it;
   EXPECT_EQ(it->second.location, "l3");
 }
@@ -73,7 +73,7 @@ TEST(entries_text, line_parse_refuses_comments_and_short_descriptors) {
   ASSERT_TRUE(parse_entry_line("x:#12*FUNCTION*P*input:float:0:1::", line));
   EXPECT_EQ(line.key, "x");
   EXPECT_EQ(line.location, "#12*FUNCTION*P*input");
-  EXPECT_EQ(line.spec, "float:0:1::");
+  EXPECT_EQ(line.details, "float:0:1::");
 }
 
 }  // namespace

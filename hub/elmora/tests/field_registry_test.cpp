@@ -23,7 +23,7 @@ TEST(field_registry, creates_entries_with_distinct_ids_in_insertion_order) {
   ASSERT_EQ(under.live_ids.size(), 2u);
   EXPECT_EQ(under.live_ids[0], a);  // entries of one key in the order they were added
   EXPECT_EQ(r.live->find(a)->location, "#12*FUNCTION*P*input");
-  EXPECT_EQ(r.live->find(a)->spec, "float:0:1::");
+  EXPECT_EQ(r.live->find(a)->details, "float:0:1::");
   EXPECT_EQ(r.live->find(a)->on_change_command, "cmd");
   EXPECT_EQ(r.live->entries().begin()->first, "a");  // keys in byte order
 }
