@@ -1,0 +1,94 @@
+#include "controls/clock/clock_control.h"
+
+#include "control/registrar.h"
+#include "controls/clock/clock_target.h"
+#include "sdk/plugin_parameter.h"
+#include "sdk/zelutil.h"
+
+namespace orrin {
+
+namespace slots {
+parameter_slot expose_limit;
+parameter_slot expose_direction;
+parameter_slot action;
+parameter_slot input;
+}  // namespace slots
+
+namespace {
+
+constexpr char short_text[] = "Binds control of a clock to a Elmora.";
+constexpr char long_text[] = "...\n";
+const char* action_choices[] = {"Set", "Set & Start", nullptr};
+constexpr char function_word[] = "*FUNCTION*";
+constexpr char clock_type[] = ":clock::::";
+constexpr char location_item[] = ":location=";
+constexpr char generator_item[] = ", generator=";
+constexpr char time_property[] = "TIME";
+constexpr char limit_property[] = "LIMIT";
+constexpr char direction_property[] = "DIRECTION";
+constexpr char start_command[] = ",START";
+constexpr int input_width = 64;
+constexpr int input_max_length = 65536;
+
+// Through this record the refresh button writes the own input.
+PLUGIN_PARAMETER input_record;
+
+// One generator property as a clock command that sets it to its current value.
+std::string property_command(const clock_target& target, const char* property) {
+  return std::string("*") + property + " SET " +
+         zelutil::get_value(target.generator + "*" + property);
+}
+
+}  // namespace
+
+void register_plugin() {
+  control_plugin_registrar r(names::plugin, short_text, long_text);
+  slots::expose_limit = r.register_bool(names::expose_limit, "Expose limit", false);
+  slots::expose_direction = r.register_bool(names::expose_direction, "Expose direction", false);
+  slots::action = r.register_radio(names::action, "Action", 0, action_choices);
+  slots::input =
+      r.register_string(names::input, "Input value", "", input_width, input_max_length, "");
+  r.register_push_button(names::refresh, "Refresh", refresh_button);
+}
+
+std::string clock_value(void* data) {
+  const clock_target target;
+  std::string value = property_command(target, time_property);
+  if (get_bool(data, slots::expose_limit)) value += "," + property_command(target, limit_property);
+  if (get_bool(data, slots::expose_direction))
+    value += "," + property_command(target, direction_property);
+  if (get_int(data, slots::action) == set_and_start) value += start_command;
+  return value;
+}
+
+binding::binding() {
+  if (!input_record.valid()) input_record.set_plugin_parameter(names::plugin, names::input);
+}
+
+void binding::rebuild_fields() {
+  const std::string own = zelutil::local_container_reference();
+  const clock_target target;
+  add_field(get_text_or_empty(data, control_slots::field_id) + (":" + own) + function_word +
+                names::plugin + "*" + names::input + clock_type +
+                get_text_or_empty(data, control_slots::description) + location_item +
+                zelutil::local_container_index_path() + generator_item + target.generator,
+            own + function_word + names::plugin + "*" + names::refresh + " INVOKE", "");
+}
+
+void binding::exec_action(int) {
+  zelutil::set_local_function_parameter(input_record, names::plugin, clock_value(data));
+}
+
+bool binding::changed(int index) {
+  if (index != slots::input.index) return false;
+  apply_clock_input();
+  return true;
+}
+
+void binding::apply_clock_input() {
+  const clock_target target;
+  for (const std::string& command : clock_commands(get_text_or_empty(data, slots::input)))
+    target.send(command);
+}
+
+}  // namespace orrin
