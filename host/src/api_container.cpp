@@ -3,6 +3,7 @@
 // projector.
 #include "impl_declarations.h"
 #include "zelhost/host.h"
+#include "zelhost/objects.h"
 
 #include <algorithm>
 #include <array>
@@ -194,7 +195,10 @@ box measure(host& h, int id, bool skip_inactive) {
       }
     }
   }
-  for (int child_id : c->children) {
+  // An object merged below the container is its geometry: its box counts as a child's.
+  std::vector<int> below = c->children;
+  for (int top : h.merged_below(id)) below.push_back(top);
+  for (int child_id : below) {
     container* child = h.find_container(child_id);
     if (!child || (skip_inactive && !child->active)) continue;
     box cb = measure(h, child_id, skip_inactive);
@@ -282,7 +286,8 @@ int zelimpl__api__container_set_position(int id, int other) { return copy_triple
 int zelimpl__api__container_set_rotation(int id, int other) { return copy_triplet(id, other, code_rotation); }
 int zelimpl__api__container_set_scaling(int id, int other) { return copy_triplet(id, other, code_scaling); }
 
-// The other container's transformation, active flag and geometry (with its values).
+// The other container's transformation, active flag and geometry (with its values); a merged
+// object is copied as it stands.
 int zelimpl__api__container_copy_props(int id, int other) {
   host& h = host::get();
   container* c = h.find_container(id);
@@ -291,7 +296,10 @@ int zelimpl__api__container_copy_props(int id, int other) {
   for (int code : {code_position, code_rotation, code_scaling})
     std::copy(triplet_of(*from, code), triplet_of(*from, code) + 3, triplet_of(*c, code));
   c->active = from->active;
-  if (instance* g = h.find_instance(from->geometry)) clone_geometry(h, id, *g);
+  if (!h.merged_below(other).empty())
+    zelhost::object_pool::get().copy_merged(other, id);
+  else if (instance* g = h.find_instance(from->geometry))
+    clone_geometry(h, id, *g);
   return 1;
 }
 

@@ -90,6 +90,7 @@ std::string properties(host& h, const container& c) {
 bool set_geometry(host& h, int container_id, const std::string& value, command_result& r) {
   if (value.rfind(builtin_geometry_prefix, 0) == 0) {
     remove_merged(h, container_id);
+    object_pool::get().locations.erase(container_id);
     if (h.set_geometry(container_id, value.substr(std::strlen(builtin_geometry_prefix))) < 0)
       return fail("no geometry plug-in " + value, r);
     return true;
@@ -139,16 +140,42 @@ bool object_pool::has(const std::string& location) const {
   return objects.count(normalised(location)) > 0;
 }
 
-void object_pool::clear() { objects.clear(); }
+void object_pool::clear() {
+  objects.clear();
+  locations.clear();
+}
 
 int object_pool::merge(int container_id, const std::string& location) {
-  host& h = host::get();
   auto saved = objects.find(normalised(location));
+  if (saved == objects.end()) return -1;
+  const int top = merge_tree(container_id, saved->second);
+  if (top >= 0) locations[container_id] = saved->first;
+  return top;
+}
+
+int object_pool::copy_merged(int from, int to) {
+  host& h = host::get();
+  std::vector<int> tops = h.merged_below(from);
+  if (tops.empty()) return -1;
+  const int top = merge_tree(to, tops.front());
+  auto location = locations.find(from);
+  if (top >= 0 && location != locations.end()) locations[to] = location->second;
+  return top;
+}
+
+std::string object_pool::location_of(int container_id) const {
+  auto it = locations.find(container_id);
+  return it == locations.end() ? std::string() : it->second;
+}
+
+// A copy of the tree of source_top (objects merged into it included) merged below container.
+int object_pool::merge_tree(int container_id, int source_top) {
+  host& h = host::get();
   container* target = h.find_container(container_id);
-  if (!target || saved == objects.end() || !h.find_container(saved->second)) return -1;
+  if (!target || !h.find_container(source_top)) return -1;
   const int scene_id = target->scene;
   std::vector<int> sources;
-  collect(h, saved->second, sources);
+  collect(h, source_top, sources);
   if (std::find(sources.begin(), sources.end(), container_id) != sources.end()) return -1;
 
   remove_merged(h, container_id);
@@ -159,7 +186,7 @@ int object_pool::merge(int container_id, const std::string& location) {
   std::map<int, int> copies;
   for (int source : sources) {
     const container src = *h.find_container(source);
-    const bool top = source == saved->second || src.merged_top;
+    const bool top = source == source_top || src.merged_top;
     int parent = top ? -1 : copies.at(src.parent);
     int copy = h.add_container(parent, src.name, scene_id);
     container* made = h.find_container(copy);
@@ -167,7 +194,7 @@ int object_pool::merge(int container_id, const std::string& location) {
       if (scene* s = h.find_scene(scene_id))
         s->tops.erase(std::remove(s->tops.begin(), s->tops.end(), copy), s->tops.end());
       made->merged_top = true;
-      made->holder = source == saved->second ? container_id : copies.at(src.holder);
+      made->holder = source == source_top ? container_id : copies.at(src.holder);
     }
     made->active = src.active;
     std::copy(src.position, src.position + 3, made->position);
@@ -182,8 +209,10 @@ int object_pool::merge(int container_id, const std::string& location) {
         h.add_function(copies[source], inst->plugin->name, values_of(h, *inst));
     if (instance* g = h.find_instance(src.geometry))
       h.set_geometry(copies[source], g->plugin->name, values_of(h, *g));
+    auto location = locations.find(source);
+    if (location != locations.end()) locations[copies[source]] = location->second;
   }
-  return copies[saved->second];
+  return copies[source_top];
 }
 
 // ---- name search ----

@@ -32,13 +32,21 @@ class object_pool {
   // Merges a copy of the object below container, replacing an object merged there before;
   // the copy's top, or -1 when the location is not in the pool or the container is missing.
   int merge(int container_id, const std::string& location);
+  // Merges below container `to` a copy of the object merged below container `from`, as it
+  // stands now (its instances with their current values), as the host does when a container's
+  // properties are copied; the copy's top, or -1 when `from` holds no merged object.
+  int copy_merged(int from, int to);
+  // The location of the object merged below a container; empty when none.
+  std::string location_of(int container_id) const;
 
   void clear();
 
   std::map<std::string, int> objects;  // normalised location -> top of the saved tree
+  std::map<int, std::string> locations;  // container -> location of the object merged below it
 
  private:
   object_pool();
+  int merge_tree(int container_id, int source_top);
 };
 
 struct video_channel {

@@ -1,0 +1,157 @@
+#include "scroll/active_elements.h"
+
+#include "sdk/scene.h"
+#include "sdk/transformation.h"
+#include "sdk/zelutil.h"
+
+namespace scroll {
+
+namespace {
+
+constexpr char copy_name_prefix[] = "active_element_";
+// A copy counts as moved on when its offset is this far past its layout offset.
+constexpr float moved_on = 0.01f;
+
+std::string own_scene_reference() {
+  SCENE scene;
+  scene.get_local();
+  return zelutil::object_reference(scene);
+}
+
+bool has_director(const CONTAINER& c, DIRECTOR& director) {
+  return c.valid() && c.get_director(director) && director.valid();
+}
+
+void delete_director(active_element& a) {
+  if (a.director_path.empty()) return;
+  zelutil::send_command(own_scene_reference() + "*STAGE*DIRECTOR*" + a.director_path + " DELETE");
+  a.director_path.clear();
+}
+
+}  // namespace
+
+scroll_axis active_element_list::axis() const {
+  scroll_axis a;
+  a.direction = direction;
+  a.area = area;
+  a.cross = direction.x == 0 ? VECTOR3(1, 0, 0) : VECTOR3(0, 1, 0);
+  return a;
+}
+
+float active_element_list::along(const VECTOR3& size) const {
+  if (direction.x != 0) return size.x;
+  if (direction.y != 0) return size.y;
+  return 0;
+}
+
+void active_element_list::add(const element_snapshot& element, float offset,
+                              const error_report& report) {
+  if (!element.container.valid()) {
+    report("invalid element container");
+    return;
+  }
+  const unsigned i = count++;
+  bool make = true;
+  if (i < copies.size()) {
+    active_element& a = copies[i];
+    if (a.container.valid() && a.source == element.instance) {
+      a.container.set_active(1);
+      make = false;
+    } else {
+      if (a.container.valid()) a.container.delete_container();
+      // The director followed the container that is gone; the new copy gets its own below.
+      delete_director(a);
+    }
+  } else {
+    copies.push_back(active_element());
+  }
+  active_element& a = copies[i];
+  // A reused copy takes the element's latest measures too: text geometry may still be settling.
+  a.centre = element.centre;
+  a.size = element.size;
+  a.adjust = element.adjust;
+  if (make) {
+    a.source = element.instance;
+    CONTAINER made = group;
+    made.add_mode_3();
+    a.container = made;
+    if (made.valid()) {
+      made.copy_props(element.container);
+      made.set_name((copy_name_prefix + std::to_string(i)).c_str());
+    }
+  }
+  a.layout_offset = offset;
+
+  DIRECTOR director;
+  if (has_director(a.container, director) && a.director_path.empty()) {
+    try {
+      a.director_path = zelutil::prepend_container_path(a.container, std::string());
+      const std::string scene = own_scene_reference();
+      zelutil::send_command(scene + "*STAGE ADD " + a.director_path);
+      zelutil::send_command(scene + "*STAGE*DIRECTOR*" + a.director_path + "*OBJECT SET " +
+                            zelutil::object_reference(a.container));
+    } catch (const zelutil::name_lookup_failure&) {
+      a.director_path.clear();  // an unnamed container on the way up: no director of its own
+    }
+  }
+  place(i, offset);
+}
+
+void active_element_list::place(unsigned i, float x) {
+  active_element& a = copies.at(i);
+  const VECTOR3 p = copy_position(axis(), alignment, x, a.size, a.centre, a.adjust);
+  POSITION position;
+  if (a.container.valid() && a.container.get_position(position)) position.set(p.x, p.y, p.z);
+  a.offset = x;
+}
+
+void active_element_list::advance(double x, bool start_directors) {
+  if (count > 0 && (loop != 0 || laid_length > x) && laid_length > 0) {
+    while (true) {
+      const unsigned i = next_wrap % count;
+      const float y = copies[i].offset + laid_length;
+      if (x < y || !(y > copies[i].offset)) break;
+      place(i, y);
+      DIRECTOR director;
+      if (start_directors && has_director(copies[i].container, director))
+        director.start_animation();
+      next_wrap = (i + 1) % count;
+    }
+  }
+  const VECTOR3 at = direction * static_cast<float>(x - area / 2);
+  POSITION position;
+  if (group.valid() && group.get_position(position)) position.set(at.x, at.y, at.z);
+}
+
+void active_element_list::trim() {
+  for (size_t i = count; i < copies.size(); ++i) {
+    active_element& a = copies[i];
+    if (a.container.valid()) a.container.delete_container();
+    delete_director(a);
+  }
+  copies.resize(count);
+}
+
+void active_element_list::set_loop(bool flag) {
+  loop = flag ? 1.0f : 0.0f;
+  for (unsigned i = 0; i < count && i < copies.size(); ++i) copies[i].offset -= laid_length;
+}
+
+void active_element_list::rewind() {
+  for (unsigned i = 0; i < copies.size(); ++i)
+    if (copies[i].offset - copies[i].layout_offset > moved_on) place(i, copies[i].layout_offset);
+  next_wrap = 0;
+}
+
+float active_element_list::centre_position(unsigned i) const {
+  const active_element& a = copies.at(i);
+  return area / 2 + a.layout_offset + along(a.size) / 2;
+}
+
+void active_element_list::forget_layout() {
+  laid_length = 0;
+  count = 0;
+  next_wrap = 0;
+}
+
+}  // namespace scroll

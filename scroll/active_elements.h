@@ -1,0 +1,75 @@
+#pragma once
+// The copies of the elements that a scroll actually shows, under its active-elements group,
+// and how they are placed and re-placed while the scroll moves.
+#include "scroll/scroll_axis.h"
+
+#include "sdk/container.h"
+#include "sdk/math/vector.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace scroll {
+
+// One shown copy of an element.
+struct active_element {
+  int source = 0;     // instance number of the element it was copied from
+  CONTAINER container;
+  VECTOR3 centre;     // the element's bounding-box centre
+  VECTOR3 size;       // the element's bounding-box size
+  VECTOR3 adjust;     // the element's position_adjust
+  float layout_offset = 0;  // leading edge's distance from the layout's start, first pass
+  float offset = 0;         // offset at which the copy is placed now
+  double entry_time = -1;   // seconds at which the time-based scroll reaches it; -1 unknown
+  std::string director_path;  // the stage director made for the copy; empty when none
+};
+
+// What a copy is made from.
+struct element_snapshot {
+  int instance = 0;
+  CONTAINER container;
+  VECTOR3 centre, size, adjust;
+};
+
+using error_report = std::function<void(const std::string&)>;
+
+class active_element_list {
+ public:
+  std::vector<active_element> copies;  // all copies made so far, in layout order
+  unsigned count = 0;                  // copies in use: the first count entries
+  VECTOR3 direction;                   // d
+  CONTAINER group;                     // the active-elements group
+  int alignment = 0;                   // `alignment` at the last layout
+  float laid_length = 0;               // everything laid out, loop copies included
+  float area = 0;                      // A at the last layout
+  float loop = 0;                      // 1 when looping at the last layout, else 0
+  unsigned next_wrap = 0;              // the copy re-placed next
+
+  // Takes the next copy for the element (reusing the one in that place when it was made from
+  // the same element container) and places it at offset. A copy whose container carries an
+  // animation gets a stage director of its own.
+  void add(const element_snapshot& element, float offset, const error_report& report);
+  // Puts copy i with its leading edge at x behind the group's origin.
+  void place(unsigned i, float x);
+  // Re-places every copy the scroll has reached at x (starting their directors when asked)
+  // and moves the group to x.
+  void advance(double x, bool start_directors);
+  // Deletes the copies beyond the ones in use, and their directors.
+  void trim();
+  // Records the loop flag; the copies' recorded offsets move back by one laid length, so that
+  // advance re-places each copy exactly when the scroll reaches it.
+  void set_loop(bool flag);
+  // Every copy moved on by advance goes back to its layout offset.
+  void rewind();
+  // The scroll position at which copy i is centred in the area.
+  float centre_position(unsigned i) const;
+  // Nothing in use and nothing laid out; the copies stay for reuse.
+  void forget_layout();
+
+ private:
+  scroll_axis axis() const;
+  float along(const VECTOR3& size) const;
+};
+
+}  // namespace scroll

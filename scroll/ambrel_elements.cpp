@@ -1,0 +1,400 @@
+// The elements of Ambrel on the host: the three groups, element containers built from
+// prototypes or imported from a designer's base elements, their measures, their hubs' data,
+// their settings in the element function, and the element data read from XML.
+#include "scroll/ambrel.h"
+
+#include "scroll/ambrel_parameters.h"
+#include "scroll/element_xml.h"
+
+#include "sdk/plugin_parameter.h"
+#include "sdk/system.h"
+#include "sdk/transformation.h"
+#include "sdk/zelutil.h"
+
+#include <iostream>
+
+using namespace ambrel;
+using scroll::scroll_element;
+
+namespace {
+
+constexpr char prototypes_name[] = "prototypes";
+constexpr char base_elements_name[] = "base_elements";
+constexpr char active_elements_name[] = "active_elements";
+constexpr float out_of_sight = 100000;  // where the base elements wait, both ways
+
+constexpr char hub_plugin[] = "Elmora";
+constexpr char element_plugin[] = "AmbrelElement";
+constexpr char element_function[] = "BUILT_IN*FUNCTION*AmbrelElement";
+constexpr int max_stored_ease_points = 5;
+
+constexpr char prototype_prefix[] = "geom_";
+constexpr char pool_prefix[] = "GEOM*";
+constexpr char imported_prefix[] = "base_element_";
+constexpr char pool_location_get[] = "*GEOM*POOL_LOCATION GET";
+constexpr char pool_location_deactivate[] = "*GEOM*POOL_LOCATION DEACTIVATE";
+
+constexpr char font_code_path[] = "MAIN*CONFIGURATION*FONT_CODE";
+constexpr char font_utf8[] = "UTF_8";
+constexpr char font_default[] = "DEFAULT";
+
+// Characters that would make a prototype path address something else in a host command or a
+// name lookup: the path separator, the container indicators and control characters.
+bool is_safe_prototype(const std::string& path) {
+  for (unsigned char ch : path)
+    if (ch < 0x20 || ch == 0x7f || ch == '*' || ch == '$' || ch == '#') return false;
+  return true;
+}
+
+std::string name_of(const CONTAINER& c) {
+  const char* name = nullptr;
+  c.get_name(&name);
+  return name ? name : "";
+}
+
+// The child of parent with that name; no object when none.
+CONTAINER child_named(const CONTAINER& parent, const char* name) {
+  CONTAINER c = parent;
+  c.level_down();
+  while (c.valid() && name_of(c) != name) c.next();
+  return c;
+}
+
+std::string ease_name(int i, const char* suffix) {
+  return "ease" + std::to_string(i) + "_" + suffix;
+}
+
+PLUGIN_PARAMETER element_parameter(const std::string& name) {
+  return PLUGIN_PARAMETER(element_plugin, name.c_str());
+}
+
+void write_float(const FUNCTION& f, const std::string& name, float v) {
+  PLUGIN_PARAMETER p = element_parameter(name);
+  p.set_float(v);
+  f.set_params(p);
+}
+
+void write_bool(const FUNCTION& f, const std::string& name, bool v) {
+  PLUGIN_PARAMETER p = element_parameter(name);
+  p.set_bool(v);
+  f.set_params(p);
+}
+
+void write_string(const FUNCTION& f, const std::string& name, const std::string& v) {
+  PLUGIN_PARAMETER p = element_parameter(name);
+  p.set_string(v.c_str());
+  f.set_params(p);
+}
+
+PLUGIN_PARAMETER read(const FUNCTION& f, const std::string& name) {
+  PLUGIN_PARAMETER p = element_parameter(name);
+  f.get_params(p);
+  return p;
+}
+
+std::string read_string(const FUNCTION& f, const std::string& name) {
+  const PLUGIN_PARAMETER p = read(f, name);
+  const char* text = p.get_string();
+  return text ? text : "";
+}
+
+std::string strip_prefix(const std::string& text, const std::string& prefix) {
+  return text.rfind(prefix, 0) == 0 ? text.substr(prefix.size()) : text;
+}
+
+}  // namespace
+
+// ---- groups ----
+
+bool Ambrel::ensure_groups() {
+  CONTAINER own;
+  own.get_local();
+  GUI::container_set_open(own, 0);
+
+  auto find_or_create = [&](CONTAINER& group, const char* name) {
+    bool existed = group.valid() != 0;
+    if (!existed) {
+      group = child_named(own, name);
+      existed = group.valid() != 0;
+      if (!existed && !zelutil::create_named_container(name, group))
+        report_error(std::string("failed to create group ") + name);
+    }
+    return existed;
+  };
+  find_or_create(prototypes_group, prototypes_name);
+  prototypes_group.set_active(0);
+
+  const bool base_existed = find_or_create(base_group, base_elements_name);
+  base_group.set_active(1);
+  POSITION position;
+  if (base_group.get_position(position)) position.set(out_of_sight, out_of_sight, 0);
+
+  find_or_create(active_group, active_elements_name);
+  active_group.delete_under();
+  active.group = active_group;
+
+  CONTAINER child = own;
+  child.level_down();
+  while (child.valid()) {
+    CONTAINER next = child;
+    next.next();
+    const int id = child.get_id();
+    if (id != prototypes_group.get_id() && id != base_group.get_id() && id != active_group.get_id())
+      child.delete_container();
+    child = next;
+  }
+  return base_existed;
+}
+
+// ---- element data ----
+
+bool Ambrel::font_is_default() {
+  static std::string code;
+  if (code.empty()) code = zelutil::get_value(font_code_path);
+  if (code != font_utf8 && code != font_default)
+    std::clog << "Warning: unknown font code " << code << ", assuming UTF-8 or ascii.\n";
+  return code == font_default;
+}
+
+bool Ambrel::load_element_data() {
+  element_data = scroll::with_declaration(element_data, font_is_default());
+  const auto report = [this](const std::string& text) { report_error(text); };
+  scroll::element_model parsed;
+  switch (scroll::parse_element_data(element_data, parsed, report)) {
+    case scroll::parse_outcome::no_parser: report_error("failed to create XML parser"); return false;
+    case scroll::parse_outcome::malformed: report_error("XML parsing failed"); return false;
+    case scroll::parse_outcome::ok: break;
+  }
+  switch (parsed.parse.mode) {
+    case scroll::document_update:
+      for (const std::string& name : parsed.order)
+        if (scroll_element* old = model.find(name))
+          if (old->container.valid()) old->container.delete_container();
+      scroll::merge_update(model, parsed, report);
+      break;
+    case scroll::document_insert: scroll::merge_insert(model, parsed, report); break;
+    default:
+      if (base_group.valid()) base_group.delete_under();
+      model = parsed;
+      break;
+  }
+  instantiate_elements();
+  settle_count = 0;
+  return true;
+}
+
+// ---- element containers ----
+
+CONTAINER Ambrel::prototype_container(const std::string& prototype) {
+  std::string name = prototype_prefix + prototype;
+  for (char& ch : name)
+    if (ch == '/') ch = '_';
+  CONTAINER c;
+  c.get_by_name(name.c_str());
+  if (c.valid()) return c;
+  c = prototypes_group;
+  c.add_mode_3();
+  if (c.valid()) {
+    c.set_name(name.c_str());
+    zelutil::send_command(zelutil::object_reference(c) + "*GEOM SET " + pool_prefix + prototype);
+  }
+  return c;
+}
+
+std::string Ambrel::own_hub_of(const CONTAINER& element, bool request_ids) {
+  CONTAINER hub;
+  if (!zelutil::find_container_with_function(hub_plugin, element, hub)) return std::string();
+  if (request_ids) {
+    CONTAINER child = hub;
+    child.level_down_2();
+    for (; child.valid(); child.next()) zelutil::request_field_ids(child);
+  }
+  return zelutil::object_reference(hub);
+}
+
+void Ambrel::instantiate_elements() {
+  if (!base_group.valid()) {
+    report_error("scroll group not valid");
+    return;
+  }
+  active.forget_layout();
+  for (const std::string& name : model.order) {
+    scroll_element& e = model.elements.at(name);
+    if (e.ready && e.container.valid()) continue;
+    if (!e.prototype.empty() && !is_safe_prototype(e.prototype)) {
+      report_error("invalid prototype path " + e.prototype + " for element " + e.name);
+      e.prototype.clear();
+    }
+    if (!e.prototype.empty()) {
+      if (e.container.valid()) e.container.delete_container();
+      CONTAINER made = base_group;
+      made.add_mode_3();
+      const CONTAINER prototype = prototype_container(e.prototype);
+      made.copy_props(prototype);
+      made.set_name(e.name.c_str());
+      e.container = made;
+      e.instance = scroll::next_instance_number();
+    } else if (!e.container.valid()) {
+      report_error("no prototype or valid group found for element " + e.name);
+      CONTAINER made = base_group;
+      made.add_mode_3();
+      made.set_name(e.name.c_str());
+      e.container = made;
+      e.instance = scroll::next_instance_number();
+    }
+    e.hub = own_hub_of(e.container, true);
+    write_element_parameters(e);
+    zelutil::send_query(zelutil::object_reference(e.container) + pool_location_deactivate);
+  }
+  reorder_containers();
+  GUI::container_set_open(base_group, 0);
+}
+
+void Ambrel::reorder_containers() {
+  for (size_t i = 0; i < model.size(); ++i) {
+    const scroll_element& e = model.at(i);
+    if (!e.container.valid()) {
+      report_error("error reordering elements, invalid container");
+      return;
+    }
+    CONTAINER parent = e.container;
+    parent.level_up();
+    CONTAINER sibling = parent;
+    sibling.level_down();
+    for (size_t k = 0; k < i && sibling.valid(); ++k) sibling.next();
+    if (sibling.valid())
+      e.container.move(sibling, 2);
+    else
+      e.container.move(parent, 3);
+  }
+}
+
+void Ambrel::measure_elements() {
+  for (const std::string& name : model.order) {
+    scroll_element& e = model.elements.at(name);
+    if (e.ready) continue;
+    zelutil::rebuild_geometry_tree(e.container);
+    float x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+    if (e.container.valid() && e.container.get_bounding_box(&x1, &y1, &z1, &x2, &y2, &z2)) {
+      e.size = VECTOR3(x2 - x1, y2 - y1, z2 - z1);
+      e.centre = VECTOR3((x1 + x2) / 2, (y1 + y2) / 2, (z1 + z2) / 2);
+    } else {
+      report_error("failed to get bounding box");
+    }
+  }
+}
+
+void Ambrel::push_hub_data(scroll_element& e) {
+  if (e.data.empty()) return;
+  if (e.hub.empty()) {
+    report_error("element has data, but no Elmora found");
+    return;
+  }
+  // Backslashes are the request language's escape: doubled, so that neither a key nor a value
+  // can end its field command early.
+  auto escaped = [](const std::string& text) {
+    std::string out;
+    for (char ch : text) {
+      if (ch == '\\') out += '\\';
+      out += ch;
+    }
+    return out;
+  };
+  std::string request;
+  for (const auto& [key, value] : e.data) {
+    if (!request.empty()) request += "\\0";
+    request += escaped(key) + " SET " + escaped(value);
+  }
+  if (font_is_default()) request = zelutil::utf8_to_latin1(request);
+  zelutil::send_query(e.hub + "*FUNCTION*" + hub_plugin + "*in SET ON " + request);
+}
+
+void Ambrel::import_base_elements() {
+  if (!base_group.valid()) ensure_groups();
+  scroll::element_model fresh;
+  CONTAINER c = base_group;
+  c.level_down();
+  while (c.valid()) {
+    CONTAINER next = c;
+    next.next();
+    const std::string own_name = name_of(c);
+    const std::string stripped = strip_prefix(own_name, imported_prefix);
+    std::string name = stripped;
+    for (int k = 1; fresh.find(name); ++k) name = stripped + "(" + std::to_string(k) + ")";
+    if (name != own_name) c.set_name(name.c_str());
+
+    scroll_element e;
+    e.name = name;
+    e.container = c;
+    const std::string reference = zelutil::object_reference(c);
+    const std::string location =
+        strip_prefix(strip_prefix(zelutil::send_query(reference + pool_location_get), "0 "), "1 ");
+    if (location.rfind(pool_prefix, 0) == 0) e.prototype = location.substr(sizeof pool_prefix - 1);
+    read_element_parameters(e);
+    zelutil::send_query(reference + pool_location_deactivate);
+    e.hub = own_hub_of(c, false);
+    write_element_parameters(e);
+    fresh.elements[name] = e;
+    fresh.order.push_back(name);
+    c = next;
+  }
+  model = fresh;
+  if (active_group.valid()) active_group.delete_under();
+  active.forget_layout();
+  GUI::container_set_open(base_group, 0);
+  settle_count = 0;
+}
+
+// ---- the element function's parameters ----
+
+void Ambrel::write_element_parameters(scroll_element& e) {
+  FUNCTION f;
+  // One element function per container: an imported element may carry it already.
+  if (!e.container.get_function(f, element_plugin)) {
+    e.container.create_function(element_function);
+    e.container.get_function(f, element_plugin);
+  }
+  if (!f.valid()) report_error("Failed to get/create AmbrelElement plugin.");
+  write_string(f, "prototype", e.prototype);
+  write_float(f, "spaceBefore", e.space_before);
+  write_float(f, "spaceAfter", e.space_after);
+  int n = static_cast<int>(e.ease_points.size());
+  if (n > max_stored_ease_points) {
+    const std::string limit = std::to_string(max_stored_ease_points);
+    report_error("More than " + limit + " easepoints for element " + e.name + ", only the first " +
+                 limit + " will be stored.");
+    n = max_stored_ease_points;
+  }
+  const std::string prefix = e.name + "/";
+  for (int i = 0; i < n; ++i) {
+    const scroll::ease_point& p = e.ease_points[static_cast<size_t>(i)];
+    write_bool(f, ease_name(i, "enabled"), true);
+    write_string(f, ease_name(i, "id"), strip_prefix(p.name, prefix));
+    write_float(f, ease_name(i, "out_length"), p.out_length);
+    write_float(f, ease_name(i, "in_length"), p.in_length);
+    write_float(f, ease_name(i, "pause_time"), p.pause_time);
+    write_float(f, ease_name(i, "element_alignment"), p.element_alignment);
+    write_float(f, ease_name(i, "screen_alignment"), p.screen_alignment);
+  }
+  for (int i = n; i < max_stored_ease_points; ++i) write_bool(f, ease_name(i, "enabled"), false);
+}
+
+void Ambrel::read_element_parameters(scroll_element& e) {
+  FUNCTION f;
+  if (!e.container.get_function(f, element_plugin) || !f.valid()) return;
+  e.prototype = read_string(f, "prototype");
+  e.space_before = read(f, "spaceBefore").get_single();
+  e.space_after = read(f, "spaceAfter").get_single();
+  e.ease_points.clear();
+  for (int i = 0; i < max_stored_ease_points; ++i) {
+    if (!read(f, ease_name(i, "enabled")).get_bool()) continue;
+    scroll::ease_point p;
+    p.name = e.name + "/" + read_string(f, ease_name(i, "id"));
+    p.out_length = read(f, ease_name(i, "out_length")).get_single();
+    p.in_length = read(f, ease_name(i, "in_length")).get_single();
+    p.pause_time = read(f, ease_name(i, "pause_time")).get_single();
+    p.element_alignment = read(f, ease_name(i, "element_alignment")).get_single();
+    p.screen_alignment = read(f, ease_name(i, "screen_alignment")).get_single();
+    e.ease_points.push_back(p);
+  }
+}

@@ -1,0 +1,298 @@
+#include "scroll/element_xml.h"
+
+#include <expat.h>
+
+#include <exception>
+#include <iostream>
+#include <limits>
+#include <locale>
+#include <sstream>
+
+namespace scroll {
+
+namespace {
+
+constexpr char tag_entry[] = "entry";
+constexpr char tag_element[] = "element";
+constexpr char tag_update[] = "update";
+constexpr char tag_insert[] = "insert";
+constexpr char tag_data[] = "data";
+constexpr char attr_name[] = "name";
+constexpr char attr_type[] = "type";
+constexpr char attr_index[] = "index";
+constexpr char prototype_path[] = "zel/front/scene";
+constexpr char group_ease_point[] = "ease_point";
+constexpr char group_scroll_data[] = "scroll_data";
+
+// Depths counted as open elements: the document, an element, its fields.
+constexpr size_t depth_document = 1;
+constexpr size_t depth_element = 2;
+constexpr size_t depth_data = 3;
+constexpr size_t depth_group = 4;
+constexpr size_t depth_group_field = 5;
+
+// A whole text read as one number in the classic locale; only white space may stand around it.
+template <typename T>
+bool read_number(const std::string& text, T& value) {
+  const char* const blanks = " \t\r\n";
+  const size_t first = text.find_first_not_of(blanks);
+  if (first == std::string::npos) return false;
+  std::istringstream in(text.substr(first, text.find_last_not_of(blanks) + 1 - first));
+  in.imbue(std::locale::classic());
+  in >> std::noskipws >> value;
+  return !in.fail() && in.peek() == std::char_traits<char>::eof();
+}
+
+std::string attribute(const XML_Char** attributes, const char* name) {
+  for (const XML_Char** a = attributes; a && *a; a += 2)
+    if (std::string(a[0]) == name) return a[1] ? a[1] : "";
+  return std::string();
+}
+
+std::string last_part(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(dot + 1);
+}
+
+class reader {
+ public:
+  reader(element_model& model, const error_sink& report) : model_(model), report_(report) {}
+
+  void start(const std::string& tag, const XML_Char** attributes) {
+    element_parse_state& s = model_.parse;
+    s.text.clear();
+    const size_t k = s.path.size();
+    std::string component = tag;
+    if (tag == tag_entry || tag == tag_element) {
+      const std::string name = attribute(attributes, attr_name);
+      if (!name.empty()) component = name;
+    }
+    s.path.push_back(component);
+
+    if (k == 0) {
+      s.mode = document_entry;
+      s.insert_index = -1;
+      if (tag == tag_update) {
+        s.mode = document_update;
+      } else if (tag == tag_insert) {
+        s.mode = document_insert;
+        const std::string index = attribute(attributes, attr_index);
+        int i = -1;
+        if (!index.empty()) {
+          if (read_number(index, i))
+            s.insert_index = i;
+          else
+            report_("expected integer index, got " + index);
+        }
+      } else if (tag != tag_entry) {
+        std::clog << "Warning: base XML element named '" << tag
+                  << "', expected 'entry', 'update' or 'insert'\n";
+      }
+    } else if (k == 1) {
+      if (tag != tag_entry && tag != tag_element)
+        std::clog << "Warning: XML scroll element named '" << tag
+                  << "', should be 'entry' or 'element'\n";
+      scroll_element record;
+      record.name = component;
+      if (scroll_element* old = model_.find(component)) {
+        report_("Duplicate element identificator " + component);
+        *old = record;
+      } else {
+        model_.elements[component] = record;
+        model_.order.push_back(component);
+      }
+      s.current = component;
+      s.has_current = true;
+    } else if (k >= 3 && s.path[2] == tag_data) {
+      s.field_name = attribute(attributes, attr_name);
+      if (k == 3) s.group_type = attribute(attributes, attr_type);
+    }
+  }
+
+  void end() {
+    element_parse_state& s = model_.parse;
+    field_value();
+    const size_t k = s.path.size();
+    if (k == depth_element) {
+      if (scroll_element* e = current()) {
+        if (e->prototype.empty()) report_("Missing zel/front/scene for scroll element " + e->name);
+      }
+      s.has_current = false;
+      s.current.clear();
+    } else if (k >= depth_group) {
+      s.field_name.clear();
+      if (k == depth_group) {
+        if (s.group_type == group_ease_point) {
+          if (scroll_element* e = current()) {
+            s.point.name = e->name + "/" + s.path[3];
+            e->ease_points.push_back(s.point);
+          }
+          s.point = ease_point();
+        }
+        s.group_type.clear();
+      }
+    }
+    s.path.pop_back();
+  }
+
+  void characters(const XML_Char* text, int length) {
+    model_.parse.text.append(text, static_cast<size_t>(length));
+  }
+
+ private:
+  scroll_element* current() {
+    const element_parse_state& s = model_.parse;
+    return s.has_current ? model_.find(s.current) : nullptr;
+  }
+
+  std::string field_path() const {
+    const auto& path = model_.parse.path;
+    std::string out;
+    for (size_t i = depth_data - 1; i < path.size(); ++i) out += (out.empty() ? "" : "/") + path[i];
+    return out;
+  }
+
+  // A number of an ease point or of the scroll data; the default when the text is none.
+  float number(const std::string& text, float fallback) {
+    float v = 0;
+    if (read_number(text, v)) return v;
+    report_("expected float, got " + text);
+    return fallback;
+  }
+
+  void field_value() {
+    element_parse_state& s = model_.parse;
+    std::string text;
+    text.swap(s.text);
+    scroll_element* e = current();
+    if (field_path() == prototype_path) {
+      if (e) e->prototype = text;
+      return;
+    }
+    if (s.field_name.empty()) return;
+    if (s.path.size() < depth_group_field || (s.group_type != group_ease_point &&
+                                              s.group_type != group_scroll_data)) {
+      if (e) e->data[s.field_name] = text;
+      return;
+    }
+    const std::string key = last_part(s.field_name);
+    if (s.group_type == group_ease_point) {
+      const ease_point defaults;
+      ease_point& p = s.point;
+      if (key == "in_length") p.in_length = number(text, defaults.in_length);
+      else if (key == "out_length") p.out_length = number(text, defaults.out_length);
+      else if (key == "pause_time") p.pause_time = number(text, defaults.pause_time);
+      else if (key == "element_alignment") p.element_alignment = number(text, defaults.element_alignment);
+      else if (key == "screen_alignment") p.screen_alignment = number(text, defaults.screen_alignment);
+      else report_("unknown ease point value " + s.field_name);
+      return;
+    }
+    if (key == "position_adjust") {
+      std::vector<std::string> parts;
+      std::istringstream words(text);
+      for (std::string w; words >> w;) parts.push_back(w);
+      VECTOR3 adjust(0, 0, 0);
+      if (parts.size() >= 3) {
+        adjust = VECTOR3(number(parts[0], 0), number(parts[1], 0), number(parts[2], 0));
+      } else {
+        report_("expected 3 floats, got " + text);
+      }
+      if (e) e->position_adjust = adjust;
+    } else if (key == "space_before") {
+      const float v = number(text, 0);
+      if (e) e->space_before = v;
+    } else if (key == "space_after") {
+      const float v = number(text, 0);
+      if (e) e->space_after = v;
+    } else {
+      report_("unknown scroll_data value " + s.field_name);
+    }
+  }
+
+  element_model& model_;
+  const error_sink& report_;
+};
+
+// The expat side: what a handler throws waits here until the parser has returned.
+struct parse_run {
+  reader* r;
+  XML_Parser parser;
+  std::exception_ptr failure;
+
+  template <typename Work>
+  void guarded(Work&& work) {
+    if (failure) return;
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+      XML_StopParser(parser, XML_FALSE);
+    }
+  }
+};
+
+void XMLCALL on_start(void* user, const XML_Char* name, const XML_Char** attributes) {
+  auto* run = static_cast<parse_run*>(user);
+  run->guarded([&] { run->r->start(name, attributes); });
+}
+
+void XMLCALL on_end(void* user, const XML_Char*) {
+  auto* run = static_cast<parse_run*>(user);
+  run->guarded([&] { run->r->end(); });
+}
+
+void XMLCALL on_characters(void* user, const XML_Char* text, int length) {
+  auto* run = static_cast<parse_run*>(user);
+  run->guarded([&] { run->r->characters(text, length); });
+}
+
+}  // namespace
+
+std::string with_declaration(const std::string& text, bool font_is_default) {
+  if (text.rfind("<?xml", 0) == 0 || !font_is_default) return text;
+  return latin1_declaration + text;
+}
+
+parse_outcome parse_element_data(const std::string& text, element_model& model,
+                                 const error_sink& report) {
+  if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+    return parse_outcome::malformed;
+  XML_Parser parser = XML_ParserCreate(nullptr);
+  if (!parser) return parse_outcome::no_parser;
+  reader r(model, report);
+  parse_run run{&r, parser, nullptr};
+  XML_SetUserData(parser, &run);
+  XML_SetElementHandler(parser, on_start, on_end);
+  XML_SetCharacterDataHandler(parser, on_characters);
+  const XML_Status status =
+      XML_Parse(parser, text.data(), static_cast<int>(text.size()), XML_TRUE);
+  XML_ParserFree(parser);
+  if (run.failure) std::rethrow_exception(run.failure);
+  return status == XML_STATUS_OK ? parse_outcome::ok : parse_outcome::malformed;
+}
+
+void merge_update(element_model& live, const element_model& update, const error_sink& report) {
+  for (const auto& [name, record] : update.elements) {
+    if (scroll_element* old = live.find(name))
+      *old = record;
+    else
+      report("scroll element '" + name + "' not found, cannot update");
+  }
+}
+
+void merge_insert(element_model& live, const element_model& insert, const error_sink& report) {
+  size_t at = live.order.size();
+  if (insert.parse.insert_index >= 0 && static_cast<size_t>(insert.parse.insert_index) <= at)
+    at = static_cast<size_t>(insert.parse.insert_index);
+  for (const std::string& name : insert.order) {
+    if (live.find(name)) {
+      report("cannot add element '" + name + "', already exists");
+      continue;
+    }
+    live.elements[name] = insert.elements.at(name);
+    live.order.insert(live.order.begin() + static_cast<std::ptrdiff_t>(at), name);
+    ++at;
+  }
+}
+
+}  // namespace scroll

@@ -1,0 +1,50 @@
+#pragma once
+// Element data in XML: the document a control application or a designer hands the scroll,
+// read with expat into an element model, and the merging of update and insert documents into
+// the live model.
+//
+//   <entry>                                  (or <update>, or <insert index="0">)
+//     <element name="title">                 (or <entry name="title">)
+//       <zel><front><scene>credits/title</scene></front></zel>    the prototype
+//       <data>
+//         <entry name="text1">Directed by</entry>                 a value for the hub
+//         <entry name="stop" type="ease_point">                   an ease point
+//           <entry name="out_length">50</entry>
+//         </entry>
+//         <entry name="space" type="scroll_data">
+//           <entry name="space_before">10</entry>
+//         </entry>
+//       </data>
+//     </element>
+//   </entry>
+#include "scroll/element_model.h"
+
+#include <functional>
+#include <string>
+
+namespace scroll {
+
+using error_sink = std::function<void(const std::string&)>;
+
+constexpr char latin1_declaration[] = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
+
+// The text as expat is to read it: data without a declaration of its own gets the ISO-8859-1
+// declaration in front when the host's texts are Latin-1.
+std::string with_declaration(const std::string& text, bool font_is_default);
+
+enum class parse_outcome { ok, no_parser, malformed };
+
+// Reads a document into model (a fresh one, as a rule). Problems inside a well-formed document
+// are reported and skipped; warnings about unexpected tags go to the log stream.
+parse_outcome parse_element_data(const std::string& text, element_model& model,
+                                 const error_sink& report);
+
+// Replaces the live records named in an update document; names the live model lacks are
+// reported. The live order does not change.
+void merge_update(element_model& live, const element_model& update, const error_sink& report);
+
+// Inserts the elements of an insert document at its index (at the end when the index is
+// negative or past it), in document order; names the live model has are reported and skipped.
+void merge_insert(element_model& live, const element_model& insert, const error_sink& report);
+
+}  // namespace scroll

@@ -1,0 +1,74 @@
+#include "scroll/layout_plan.h"
+
+#include "scroll/scroll_axis.h"
+
+#include <algorithm>
+
+namespace scroll {
+
+namespace {
+
+// Loop copies fill at least this many areas.
+constexpr float loop_fill_areas = 2.1f;
+// Content whose cycle adds no length would never fill the areas; the copies stop here.
+constexpr size_t max_loop_copies = 1 << 16;
+
+}  // namespace
+
+layout_plan plan_layout(const layout_settings& settings,
+                        const std::vector<const scroll_element*>& elements,
+                        std::ostream& ease_log) {
+  layout_plan plan;
+  const scroll_axis axis = axis_of(settings.mode, 1, 1);
+  const VECTOR3 n = -axis.direction;
+  const float area = settings.area;
+
+  auto after = [&](const scroll_element& e, const VECTOR3& r) {
+    return r + n * (e.space_after + settings.spacing) + component_product(e.size, n);
+  };
+
+  VECTOR3 r(0, 0, 0);
+  for (size_t i = 0; i < elements.size(); ++i) {
+    const scroll_element& e = *elements[i];
+    r = r + n * e.space_before;
+    const float edge = length(r);
+    const float along = along_axis(settings.mode, e.size);
+    for (const ease_point& source : e.ease_points) {
+      ease_point p = source;
+      const float g = element_factor(settings.mode, p.element_alignment);
+      const float s = screen_factor(settings.mode, p.screen_alignment);
+      p.scroll_position = s * area + edge + g * along;
+      p.layout_position = edge + g * along;
+      p.length = along;
+      plan.ease_points.push_back(p);
+      ease_log << "ease point screen alignment " << s << " element alignment "
+               << p.element_alignment << " scroll pos " << p.scroll_position << "\n";
+    }
+    plan.copies.push_back({i, edge});
+    r = after(e, r);
+  }
+  plan.length = length(r);
+
+  std::stable_sort(plan.ease_points.begin(), plan.ease_points.end(),
+                   [](const ease_point& a, const ease_point& b) {
+                     return a.scroll_position < b.scroll_position;
+                   });
+
+  if (settings.loop && !elements.empty()) {
+    const float fill = area * loop_fill_areas;
+    while (plan.copies.size() < max_loop_copies) {
+      const VECTOR3 before = r;
+      for (size_t i = 0; i < elements.size(); ++i) {
+        const scroll_element& e = *elements[i];
+        r = r + n * e.space_before;
+        plan.copies.push_back({i, length(r)});
+        r = after(e, r);
+      }
+      if (!(length(r) < fill) || r == before) break;
+    }
+  }
+  plan.laid_length = length(r);
+  return plan;
+}
+
+}  // namespace scroll

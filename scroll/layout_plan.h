@@ -1,0 +1,36 @@
+#pragma once
+// The one-dimensional layout of a scroll: where along the axis each element's leading edge
+// lies, where its ease points lie, how long the content is, and, while looping, the further
+// copies that fill at least 2.1 areas so that the scroll never runs dry.
+#include "scroll/element_model.h"
+
+#include <ostream>
+#include <vector>
+
+namespace scroll {
+
+struct layout_settings {
+  int mode = 0;       // the `mode` radio
+  float area = 0;     // A
+  float spacing = 0;  // added after every element
+  bool loop = false;
+};
+
+struct planned_copy {
+  size_t element = 0;  // index into the elements laid out
+  float offset = 0;    // distance from the layout's start to the copy's leading edge
+};
+
+struct layout_plan {
+  std::vector<planned_copy> copies;    // the first pass, then the loop copies
+  std::vector<ease_point> ease_points;  // sorted by scroll position, equal positions in order
+  float length = 0;                     // one pass of the content
+  float laid_length = 0;                // everything laid out, loop copies included
+};
+
+// Lays out the elements in their order. Each ease point is described on ease_log in one line.
+layout_plan plan_layout(const layout_settings& settings,
+                        const std::vector<const scroll_element*>& elements,
+                        std::ostream& ease_log);
+
+}  // namespace scroll

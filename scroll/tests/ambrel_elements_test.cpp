@@ -1,0 +1,215 @@
+#include "scroll/ambrel.h"
+
+#include "ambrel_fixture.h"
+
+#include <algorithm>
+
+namespace ambrel_testing {
+namespace {
+
+class elements_test : public ambrel_test {
+ protected:
+  void SetUp() override {
+    ambrel_test::SetUp();
+    pool_block("credits/title", 200, 40);
+    pool_block("credits/line", 100, 20);
+  }
+  bool sent(const std::vector<std::string>& log, const std::string& command) {
+    return std::find(log.begin(), log.end(), command) != log.end();
+  }
+  std::string ref(const std::string& path) { return "#" + std::to_string(find(path)); }
+};
+
+TEST_F(elements_test, element_data_builds_one_container_per_element_from_shared_prototypes) {
+  make_scroll();
+  deliver(element("title", "credits/title") + element("a", "credits/line") +
+          element("b", "credits/line", data_of(scroll_data(value("space_before", "4")))));
+  h.command_log.clear();
+  fields(1);
+  EXPECT_EQ(children(scroll + "$base_elements"), (std::vector<std::string>{"title", "a", "b"}));
+  EXPECT_EQ(children(scroll + "$prototypes"),
+            (std::vector<std::string>{"geom_credits_title", "geom_credits_line"}));
+  const auto log = commands_sent("");
+  EXPECT_TRUE(sent(log, "0 " + ref(scroll + "$prototypes$geom_credits_line") +
+                            "*GEOM SET GEOM*credits/line"));
+  EXPECT_TRUE(sent(log, "1 " + ref(base("a")) + "*GEOM*POOL_LOCATION DEACTIVATE"));
+  // Each element carries the pool object and its settings in the element function.
+  EXPECT_EQ(get(base("b") + "$block$shape*GEOM*TEXT"), "xxxxxxxxxx");
+  EXPECT_EQ(element_param("b", "prototype"), "credits/line");
+  EXPECT_EQ(element_param("b", "spaceBefore"), "4");
+  EXPECT_EQ(element_param("b", "ease0_enabled"), "0");
+  // ... and is shown by a copy of its own.
+  EXPECT_EQ(children(scroll + "$active_elements"),
+            (std::vector<std::string>{"active_element_0", "active_element_1",
+                                      "active_element_2"}));
+  EXPECT_EQ(get(copy(2) + "$block$shape*GEOM*TEXT"), "xxxxxxxxxx");
+  EXPECT_TRUE(gui_errors().empty());
+}
+
+TEST_F(elements_test, hub_data_goes_to_the_elements_hub_as_one_on_request) {
+  pool_number_line("credits/number", "n1");
+  make_scroll();
+  deliver(element("x", "credits/number", data_of(value("n1", "5"))) +
+          // The hub's request language takes the doubled backslash as one.
+          element("y", "credits/number", data_of(value("a", "x\\\\y") + value("b", "z"))));
+  h.command_log.clear();
+  fields(1);
+  const auto log = commands_sent("1 #");
+  const std::string x_hub = ref(base("x") + "$line"), y_hub = ref(base("y") + "$line");
+  EXPECT_TRUE(sent(log, "1 " + x_hub + "*FUNCTION*Elmora*in SET ON n1 SET 5"));
+  EXPECT_TRUE(sent(log, "1 " + y_hub + "*FUNCTION*Elmora*in SET ON a SET x\\\\y\\0b SET z"));
+  // The element's number control took the value, and the shown copy carries it.
+  EXPECT_EQ(get(base("x") + "$line$number*GEOM*TEXT"), "5.00");
+  EXPECT_EQ(get(copy(0) + "$line$number*GEOM*TEXT"), "5.00");
+  // Location answers name the element's hub.
+  command("GET_FIRST_LOCATION");
+  fields(1);  // commands wait while the scroll settles
+  EXPECT_EQ(param("commandResult"), ref(base("x")) + " " + x_hub);
+}
+
+TEST_F(elements_test, data_for_an_element_without_a_hub_is_reported) {
+  make_scroll();
+  deliver(element("a", "credits/line", data_of(value("text1", "hello"))));
+  fields(1);
+  EXPECT_EQ(gui_errors(),
+            std::vector<std::string>{"Ambrel plugin: element has data, but no Elmora found"});
+  fields(1);
+  command("GET_FIRST_LOCATION");
+  EXPECT_EQ(param("commandResult"), ref(base("a")) + " NONE");
+}
+
+TEST_F(elements_test, an_update_rebuilds_only_the_elements_it_names) {
+  make_scroll();
+  deliver(element("a", "credits/line") + element("b", "credits/line") +
+          element("c", "credits/line"));
+  fields(2);
+  const int a = find(base("a")), b = find(base("b")), c = find(base("c"));
+  deliver(element("b", "credits/title") + element("zz", "credits/title"), "update");
+  fields(1);
+  EXPECT_EQ(gui_errors(), std::vector<std::string>{
+                              "Ambrel plugin: scroll element 'zz' not found, cannot update"});
+  EXPECT_EQ(children(scroll + "$base_elements"), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(find(base("a")), a);
+  EXPECT_EQ(find(base("c")), c);
+  EXPECT_NE(find(base("b")), b);
+  EXPECT_EQ(element_param("b", "prototype"), "credits/title");
+}
+
+TEST_F(elements_test, an_insert_puts_its_elements_at_its_index) {
+  make_scroll();
+  deliver(element("a", "credits/line") + element("b", "credits/line") +
+          element("c", "credits/line"));
+  fields(2);
+  const int a = find(base("a"));
+  deliver(element("x", "credits/line") + element("y", "credits/line"), "insert index=\"0\"");
+  fields(1);
+  EXPECT_EQ(children(scroll + "$base_elements"),
+            (std::vector<std::string>{"x", "y", "a", "b", "c"}));
+  EXPECT_EQ(find(base("a")), a);
+  deliver(element("z", "credits/line"), "insert index=\"99\"");
+  fields(1);
+  EXPECT_EQ(children(scroll + "$base_elements").back(), "z");
+}
+
+TEST_F(elements_test, malformed_data_is_reported_and_the_scroll_keeps_its_elements) {
+  make_scroll();
+  deliver(element("a", "credits/line") + element("b", "credits/line"));
+  fields(2);
+  const int a = find(base("a"));
+  set(hub_in, "ON 1 SET <entry><element name=\"c\"></entry>");
+  fields(1);
+  EXPECT_EQ(gui_errors(), std::vector<std::string>{"Ambrel plugin: XML parsing failed"});
+  EXPECT_EQ(children(scroll + "$base_elements"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(find(base("a")), a);
+  // The element list arrived by name: the parameter itself still holds the default.
+  EXPECT_EQ(param("elementData"), "<entry></entry>");
+}
+
+TEST_F(elements_test, element_data_in_the_parameter_and_the_default_empty_list) {
+  make_scroll();
+  param("elementData", "<entry>" + element("a", "credits/line") + "</entry>");
+  fields(1);
+  EXPECT_EQ(children(scroll + "$base_elements"), std::vector<std::string>{"a"});
+  param("elementData", "<entry></entry>");
+  fields(1);
+  EXPECT_TRUE(children(scroll + "$base_elements").empty());
+  EXPECT_TRUE(children(scroll + "$active_elements").empty());
+}
+
+TEST_F(elements_test, elements_without_a_usable_prototype_are_built_empty) {
+  make_scroll();
+  deliver("<element name=\"bare\"/>" + element("odd", "credits/x*FUNCTION*Elmora"));
+  h.command_log.clear();
+  fields(1);
+  EXPECT_EQ(gui_errors(),
+            (std::vector<std::string>{
+                "Ambrel plugin: Missing zel/front/scene for scroll element bare",
+                "Ambrel plugin: no prototype or valid group found for element bare",
+                "Ambrel plugin: invalid prototype path credits/x*FUNCTION*Elmora for element odd",
+                "Ambrel plugin: no prototype or valid group found for element odd"}));
+  EXPECT_EQ(children(scroll + "$base_elements"), (std::vector<std::string>{"bare", "odd"}));
+  EXPECT_TRUE(commands_sent("0 #").empty());  // no geometry was asked for
+}
+
+TEST_F(elements_test, more_than_five_ease_points_are_kept_but_five_are_stored) {
+  make_scroll();
+  std::string points;
+  for (int i = 0; i < 7; ++i)
+    points += ease("p" + std::to_string(i), value("out_length", std::to_string(10 + i)));
+  deliver(element("e", "credits/title", data_of(points)));
+  fields(1);
+  EXPECT_EQ(gui_errors(), std::vector<std::string>{
+                              "Ambrel plugin: More than 5 easepoints for element e, only the "
+                              "first 5 will be stored."});
+  EXPECT_EQ(element_param("e", "ease4_enabled"), "1");
+  EXPECT_EQ(element_param("e", "ease4_id"), "p4");
+  EXPECT_EQ(element_param("e", "ease4_out_length"), "14");
+  EXPECT_EQ(element_param("e", "ease4_pause_time"), "-1");
+  EXPECT_EQ(element_param("e", "ease4_element_alignment"), "0.5");
+  // The scroll itself knows all seven until the elements are imported again.
+  fields(1);
+  command("SET_FOCUS e p6");
+  EXPECT_TRUE(gui_errors().empty());
+  press("init");
+  fields(2);
+  command("SET_FOCUS e p6");
+  EXPECT_EQ(gui_errors(),
+            std::vector<std::string>{"Ambrel plugin: SET_FOCUS: ease point not found e/p6"});
+  command("SET_FOCUS e p4");
+  EXPECT_TRUE(gui_errors().empty());
+}
+
+TEST_F(elements_test, designer_made_elements_are_imported_with_unique_names) {
+  make_scroll();
+  fields(1);
+  for (const char* name : {"base_element_x", "x"}) {
+    int c = h.add_container(find(scroll + "$base_elements"), name);
+    send("0 #" + std::to_string(c) + "*GEOM SET GEOM*credits/line");
+  }
+  press("init");
+  fields(1);
+  EXPECT_EQ(children(scroll + "$base_elements"), (std::vector<std::string>{"x", "x(1)"}));
+  EXPECT_EQ(element_param("x(1)", "prototype"), "credits/line");
+  EXPECT_EQ(children(scroll + "$active_elements"),
+            (std::vector<std::string>{"active_element_0", "active_element_1"}));
+  EXPECT_TRUE(gui_errors().empty());
+}
+
+TEST_F(elements_test, reload_builds_every_element_again_from_its_prototype) {
+  make_scroll();
+  deliver(element("a", "credits/line") + element("b", "credits/title"));
+  fields(2);
+  const int a = find(base("a"));
+  h.ensure_path(scroll + "$prototypes$stray");
+  press("reload");
+  EXPECT_EQ(children(scroll),
+            (std::vector<std::string>{"prototypes", "base_elements", "active_elements"}));
+  fields(1);
+  EXPECT_EQ(children(scroll + "$base_elements"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_NE(find(base("a")), a);
+  EXPECT_EQ(children(scroll + "$prototypes"),
+            (std::vector<std::string>{"geom_credits_line", "geom_credits_title"}));
+}
+
+}  // namespace
+}  // namespace ambrel_testing
