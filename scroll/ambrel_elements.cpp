@@ -161,8 +161,12 @@ bool Ambrel::load_element_data() {
   const auto report = [this](const std::string& text) { report_error(text); };
   scroll::element_model parsed;
   switch (scroll::parse_element_data(element_data, parsed, report)) {
-    case scroll::parse_outcome::no_parser: report_error("failed to create XML parser"); return false;
-    case scroll::parse_outcome::malformed: report_error("XML parsing failed"); return false;
+    case scroll::parse_outcome::no_parser:
+      report_error("failed to create XML parser");
+      return false;
+    case scroll::parse_outcome::malformed:
+      report_error("XML parsing failed");
+      return false;
     case scroll::parse_outcome::ok: break;
   }
   switch (parsed.parse.mode) {

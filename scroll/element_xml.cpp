@@ -179,12 +179,16 @@ class reader {
     if (s.group_type == group_ease_point) {
       const ease_point defaults;
       ease_point& p = s.point;
-      if (key == "in_length") p.in_length = number(text, defaults.in_length);
-      else if (key == "out_length") p.out_length = number(text, defaults.out_length);
-      else if (key == "pause_time") p.pause_time = number(text, defaults.pause_time);
-      else if (key == "element_alignment") p.element_alignment = number(text, defaults.element_alignment);
-      else if (key == "screen_alignment") p.screen_alignment = number(text, defaults.screen_alignment);
-      else report_("unknown ease point value " + s.field_name);
+      float ease_point::*member = key == "in_length"           ? &ease_point::in_length
+                                  : key == "out_length"        ? &ease_point::out_length
+                                  : key == "pause_time"        ? &ease_point::pause_time
+                                  : key == "element_alignment" ? &ease_point::element_alignment
+                                  : key == "screen_alignment"  ? &ease_point::screen_alignment
+                                                               : nullptr;
+      if (member)
+        p.*member = number(text, defaults.*member);
+      else
+        report_("unknown ease point value " + s.field_name);
       return;
     }
     if (key == "position_adjust") {

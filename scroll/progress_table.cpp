@@ -28,8 +28,9 @@ progress_position progress_table::evaluate(double x, const ease_point_list& ease
   }
 
   const double k = std::ceil(x);
-  size_t wanted = k + 2 > static_cast<double>(max_entries) ? max_entries
-                                                           : static_cast<size_t>(std::max(0.0, k) + 2);
+  size_t wanted = k + 2 > static_cast<double>(max_entries)
+                      ? max_entries
+                      : static_cast<size_t>(std::max(0.0, k) + 2);
   const unsigned in_use = std::min<unsigned>(copies_in_use, static_cast<unsigned>(copies.size()));
   while (entries.size() < wanted && loop_size < 0) {
     const progress_entry last = entries.back();

@@ -64,7 +64,8 @@ float length(const VECTOR3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * 
 VECTOR3 copy_position(const scroll_axis& axis, int alignment, float x, const VECTOR3& size,
                       const VECTOR3& centre, const VECTOR3& adjust) {
   const VECTOR3 n = -axis.direction;
-  VECTOR3 p = n * x + component_product(size * 0.5f, n) - component_product_abs(centre, axis.direction);
+  VECTOR3 p = n * x + component_product(size * 0.5f, n) -
+              component_product_abs(centre, axis.direction);
   switch (alignment) {
     case align_left_bottom: p += component_product(size * 0.5f - centre, axis.cross); break;
     case align_center: p += component_product(size * 0.0f - centre, axis.cross); break;

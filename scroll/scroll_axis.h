@@ -10,7 +10,12 @@ namespace scroll {
 enum scroll_mode { mode_up = 0, mode_down = 1, mode_left = 2, mode_right = 3 };
 
 // The `alignment` radio: where a copy sits across the axis.
-enum cross_alignment { align_none = 0, align_left_bottom = 1, align_center = 2, align_right_top = 3 };
+enum cross_alignment {
+  align_none = 0,
+  align_left_bottom = 1,
+  align_center = 2,
+  align_right_top = 3
+};
 
 struct scroll_axis {
   VECTOR3 direction;  // d: the way the content moves; (0, 0, 0) for an unknown mode

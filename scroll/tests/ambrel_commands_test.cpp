@@ -16,11 +16,9 @@ class commands_test : public ambrel_test {
     pool_block("tall", 300, 100);
     pool_block("short", 300, 50);
     make_scroll();
-    deliver(element("a", "tall",
-                    data_of(ease("stop", value("element_alignment", "1") +
-                                             value("screen_alignment", "1") +
-                                             value("out_length", "30") + value("in_length", "40")))) +
-            element("b", "short"));
+    const std::string stop = value("element_alignment", "1") + value("screen_alignment", "1") +
+                             value("out_length", "30") + value("in_length", "40");
+    deliver(element("a", "tall", data_of(ease("stop", stop))) + element("b", "short"));
     fields(2);
     gui_errors();
   }
@@ -143,7 +141,8 @@ TEST_F(commands_test, focusing_an_ease_point_shows_the_scroll_where_the_point_is
   EXPECT_EQ(get(marker + "$ease_in_arrow*GEOM*Point1Y"), "-20");
   EXPECT_EQ(run("SET_TEMP_EASEPOINT_VALUE element_alignment 0"), "");
   EXPECT_EQ(current(), 475);  // its bottom at the top of the area
-  EXPECT_EQ(run("SET_TEMP_EASEPOINT_VALUE out_length far"), "Ambrel plugin: expected float, got far");
+  EXPECT_EQ(run("SET_TEMP_EASEPOINT_VALUE out_length far"),
+            "Ambrel plugin: expected float, got far");
   EXPECT_EQ(run("SET_TEMP_EASEPOINT_VALUE in_length"),
             "Ambrel plugin: wrong number of arguments to SET_TEMP_EASEPOINT_VALUE, expected 2");
   EXPECT_EQ(element_param("a", "ease0_in_length"), "40");

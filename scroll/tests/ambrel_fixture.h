@@ -142,7 +142,9 @@ class ambrel_test : public zelhost::testing::host_test {
     if (!c) return {-1e9f, -1e9f, -1e9f};
     return {c->position[0], c->position[1], c->position[2]};
   }
-  std::string copy(int i) { return scroll + "$active_elements$active_element_" + std::to_string(i); }
+  std::string copy(int i) {
+    return scroll + "$active_elements$active_element_" + std::to_string(i);
+  }
   std::string base(const std::string& name) { return scroll + "$base_elements$" + name; }
   std::vector<std::string> children(const std::string& path) {
     std::vector<std::string> names;

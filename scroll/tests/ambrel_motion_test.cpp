@@ -109,7 +109,8 @@ TEST_F(motion_test, the_end_director_continues_once_when_the_content_has_passed)
   send("0 #" + std::to_string(h.current_scene) + "*STAGE ADD Outro");
   roll({{"autostart", "1"}, {"speed", "5"}, {"endDirector", "Outro"}});
   zelhost::stage_store& stages = zelhost::stage_store::get();
-  zelhost::director* outro = stages.director_named(stages.stage_of_scene(h.current_scene)->id, "Outro");
+  zelhost::director* outro =
+      stages.director_named(stages.stage_of_scene(h.current_scene)->id, "Outro");
   ASSERT_NE(outro, nullptr);
   fields(103);  // to 520
   EXPECT_EQ(outro->state, zelhost::play_state::stopped);
@@ -129,7 +130,7 @@ TEST_F(motion_test, a_missing_end_director_is_reported_when_the_end_is_crossed) 
 }
 
 TEST_F(motion_test, looping_re_places_each_copy_a_laid_length_further_on) {
-  roll({{"loop", "1"}, {"autostart", "1"}, {"speed", "10"}});
+  roll({{"loop", "1"}, {"autostart", "1"}, {"speed", "10"}, {"endDirector", "Nowhere"}});
   // 2.1 areas are filled by six cycles of 150: twelve copies, 900 laid out.
   EXPECT_EQ(children(scroll + "$active_elements").size(), 12u);
   EXPECT_EQ(position(copy(11)), (xyz{0, -850 - 25 - 25, 0}));
@@ -145,7 +146,9 @@ TEST_F(motion_test, looping_re_places_each_copy_a_laid_length_further_on) {
   param("currentPos", "100050");
   fields(1);
   EXPECT_EQ(current(), 1050);
-  // No end director while looping.
+  // No end director while looping, however far the content has passed.
+  press("continue");
+  fields(60);
   EXPECT_TRUE(gui_errors().empty());
 }
 

@@ -139,8 +139,9 @@ TEST(element_xml, names_come_from_the_name_attribute_or_the_tag) {
   // and the later record.
   EXPECT_EQ(p.model.order, (std::vector<std::string>{"a", "line", "element", "bare"}));
   EXPECT_EQ(p.model.find("a")->prototype, "q");
-  EXPECT_EQ(p.reports, (std::vector<std::string>{"Duplicate element identificator a",
-                                                 "Missing zel/front/scene for scroll element bare"}));
+  EXPECT_EQ(p.reports,
+            (std::vector<std::string>{"Duplicate element identificator a",
+                                      "Missing zel/front/scene for scroll element bare"}));
   EXPECT_EQ(p.log,
             "Warning: base XML element named 'list', expected 'entry', 'update' or 'insert'\n"
             "Warning: XML scroll element named 'line', should be 'entry' or 'element'\n");

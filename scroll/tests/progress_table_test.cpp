@@ -91,8 +91,9 @@ TEST_F(table_fixture, a_pause_holds_the_position_for_its_fields) {
   };
   const row rows[] = {{4, 8}, {5, 10}, {8, 10}, {10, 10}, {11, 10.02f}, {12, 12.02f}};
   for (const row& r : rows) EXPECT_FLOAT_EQ(at(r.fields, list, c), r.position) << r.fields;
-  EXPECT_NE(log.text().find("******** progress passed ease point, pause time 0.1\npause fields 5\n"),
-            std::string::npos);
+  EXPECT_NE(
+      log.text().find("******** progress passed ease point, pause time 0.1\npause fields 5\n"),
+      std::string::npos);
 }
 
 TEST_F(table_fixture, a_stop_holds_for_ever_only_where_stops_hold) {
