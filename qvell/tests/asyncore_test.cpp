@@ -3,6 +3,8 @@
 #include "async_test_support.h"
 #include "qvell/asyncore_state.h"
 #include "qvell/event_dispatcher.h"
+#include "qvell/logging/line_logger.h"
+#include "recording_target.h"
 #include "qvell/time_source.h"
 
 #include <gmock/gmock.h>
@@ -145,6 +147,33 @@ TEST_F(core_fixture, thread_pool_exceptions_are_reported_and_cleaned_up) {
               testing::HasSubstr("Uncaught threadpool task exception:\n  What: bad pool input\n"
                                  "  Exception type: std::invalid_argument\n"));
   EXPECT_THAT(captured.str(), testing::HasSubstr("  What: unknown\n"));
+}
+
+// The report of a throwing pool task goes to std::cerr from a pool thread; with the streams
+// taken over by a logger, many at once must neither corrupt the logger nor merge lines.
+TEST_F(core_fixture, pool_reports_reach_taken_over_streams_as_whole_lines) {
+  auto target = boost::make_shared<qvell_test::recording_target>();
+  qvell::line_logger_ptr taker(new qvell::line_logger("app"));
+  taker->set_log_target(target);
+  taker->hijack_standard_streams();
+  const int tasks = 500;
+  for (int i = 0; i < tasks; ++i)
+    core->run_in_thread_pool([] { throw std::invalid_argument("bad pool input"); });
+  for (int i = 0; i < 2000 && core->get_state().outstanding() > 0; ++i) core->process(50);
+  taker->free_hijacked_streams();
+  EXPECT_EQ(core->get_state().outstanding(), 0);
+  const std::vector<std::string> texts = target->texts();
+  ASSERT_EQ(texts.size(), size_t(3 * tasks));
+  int heads = 0, whats = 0, types = 0;
+  for (const std::string& text : texts) {
+    if (text == "Uncaught threadpool task exception:") ++heads;
+    else if (text == "  What: bad pool input") ++whats;
+    else if (text == "  Exception type: std::invalid_argument") ++types;
+    else ADD_FAILURE() << "a merged or broken line: " << text;
+  }
+  EXPECT_EQ(heads, tasks);
+  EXPECT_EQ(whats, tasks);
+  EXPECT_EQ(types, tasks);
 }
 
 TEST_F(core_fixture, run_later_on_main_thread_schedules_from_another_thread) {

@@ -1,5 +1,6 @@
 #include "qvell/logging/file_log_target.h"
 
+#include "qvell/fileutil/fileutil.h"
 #include "qvell/logging/line_logger.h"
 #include "qvell/time_source.h"
 #include "recording_target.h"
@@ -12,7 +13,9 @@
 #include <algorithm>
 #include <condition_variable>
 #include <ctime>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <regex>
@@ -296,4 +299,116 @@ TEST_F(file_target_fixture, with_a_file_that_cannot_be_created_the_console_keeps
   EXPECT_EQ(logger->shared_log_target(), console);
   logger->stream(qvell::log_info) << "still here\n";
   EXPECT_EQ(console->texts().back(), "still here");
+}
+
+TEST_F(file_target_fixture, an_explicit_restart_on_a_new_day_makes_one_file_with_one_header) {
+  boost::shared_ptr<qvell::line_logger> logger(
+      new qvell::line_logger("main", qvell::log_default, timer));
+  logger->set_log_target(make("day-", true, "Nightly"));
+  logger->hijack_standard_streams();
+  logger->stream(qvell::log_info) << "day one\n";
+  clock->advance(local_time(2024, 3, 2, 8, 0, 0) - clock->wall_time());
+  logger->restart_before_next_message();
+  logger->stream(qvell::log_info) << "day two\n";
+  logger->free_hijacked_streams();
+  logger->set_log_target(qvell::log_target_ptr());
+
+  const std::vector<fs::path> files = log_files(folder.path());
+  ASSERT_EQ(files.size(), 2u);
+  const std::string second = read_all(files[1]);
+  size_t headers = 0;
+  for (size_t at = second.find("Nightly"); at != std::string::npos;
+       at = second.find("Nightly", at + 1))
+    ++headers;
+  EXPECT_EQ(headers, 1u) << second;
+  EXPECT_EQ(split_lines(second).back().substr(9), " [main] day two");
+}
+
+TEST_F(file_target_fixture, days_compare_as_dates_when_messages_come_out_of_order) {
+  clock->advance(local_time(2024, 1, 31, 23, 59, 58) - clock->wall_time());
+  auto target = make("day-", true);
+  capture header(std::clog);
+  write(*target, local_time(2024, 1, 31, 23, 59, 59), 40, "january");
+  write(*target, local_time(2024, 2, 1, 0, 0, 1), 40, "february");
+  // Stamped a moment earlier by another thread: still the old day, no new file.
+  write(*target, local_time(2024, 1, 31, 23, 59, 59, 900000000), 40, "late january");
+  write(*target, local_time(2024, 2, 1, 0, 0, 2), 40, "february again");
+  EXPECT_EQ(log_files(folder.path()).size(), 2u);
+}
+
+// Points the process's standard error at a file for a test's lifetime.
+struct standard_error_file {
+  fs::path path;
+  HANDLE handle;
+  HANDLE saved = GetStdHandle(STD_ERROR_HANDLE);
+  explicit standard_error_file(const fs::path& p)
+      : path(p),
+        handle(CreateFileW(p.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr)) {
+    SetStdHandle(STD_ERROR_HANDLE, handle);
+  }
+  ~standard_error_file() { SetStdHandle(STD_ERROR_HANDLE, saved); CloseHandle(handle); }
+};
+
+TEST_F(file_target_fixture, lines_go_on_in_the_old_file_while_a_new_one_cannot_be_opened) {
+  standard_error_file console(folder.path() / "console.txt");
+  const fs::path logs = folder.path() / "logs", moved = folder.path() / "moved";
+  fs::create_directory(logs);
+  auto target = boost::make_shared<qvell::file_log_target>(
+      "app-", qvell::fileutil::internal_path(logs), "Title", timer, false);
+  write(*target, local_time(2024, 3, 1, 12, 5, 9, 600000000), 40, "before");
+  // The log folder is gone (moved away): no new file can be created there.
+  fs::rename(logs, moved);
+  clock->advance(local_time(2024, 3, 1, 12, 5, 20) - clock->wall_time());
+  {
+    capture header(std::clog);
+    write(*target, local_time(2024, 3, 1, 12, 5, 20), 40, "asked to restart", true);
+  }
+  for (int i = 0; i < 100; ++i) write(*target, local_time(2024, 3, 1, 12, 5, 21), 40, "kept");
+  const fs::path old_name = logs / "app-20240301-120509.log";
+  EXPECT_EQ(target->current_file_name(), old_name.u8string());
+  EXPECT_EQ(split_lines(read_all(moved / old_name.filename())).size(), 103u)
+      << "minute line, before, 101 lines";
+  const std::string said = read_all(folder.path() / "console.txt");
+  EXPECT_NE(said.find("Could not open a new log file"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Could not open a new log file", 1), std::string::npos) << "said once";
+
+  // Back in place: the next minute tries again and succeeds.
+  fs::rename(moved, logs);
+  clock->advance(local_time(2024, 3, 1, 12, 6, 0) - clock->wall_time());
+  {
+    capture header(std::clog);
+    write(*target, local_time(2024, 3, 1, 12, 6, 0), 40, "new minute");
+  }
+  const fs::path new_file = logs / "app-20240301-120600.log";
+  EXPECT_EQ(target->current_file_name(), new_file.u8string());
+  const std::vector<std::string> lines = split_lines(read_all(new_file));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "  00.0000 [main] new minute");
+}
+
+TEST_F(file_target_fixture, side_logs_opened_within_one_second_take_turns) {
+  std::vector<boost::shared_ptr<qvell::file_log_target>> targets{make("s-")};
+  std::vector<std::string> chosen;
+  for (int i = 0; i < 4; ++i) {
+    Sleep(20);
+    chosen.push_back(targets.back()->get_deverer_file_name());
+    targets.push_back(make("s-"));
+  }
+  // Each start takes the side log written longest ago, however close together they come.
+  EXPECT_EQ(chosen, (std::vector<std::string>{"deverer.log.1", "deverer.log.2", "deverer.log",
+                                               "deverer.log.1"}));
+}
+
+TEST(file_target_folder, a_file_where_the_log_folder_should_be_is_reported_not_thrown) {
+  const std::string folder = "qvell-blocked-" + std::to_string(GetCurrentProcessId());
+  const fs::path common = qvell::fileutil::common_app_data_dir("", "").wide();
+  { std::ofstream(common / folder) << "a file, not a folder"; }
+  std::unique_ptr<qvell::file_log_target> target;
+  EXPECT_NO_THROW(target.reset(
+      new qvell::file_log_target("p-", qvell::timer_ptr(), folder, "app", false)));
+  ASSERT_TRUE(target);
+  EXPECT_FALSE(target->opened());
+  target.reset();
+  fs::remove(common / folder);
 }

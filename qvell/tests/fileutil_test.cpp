@@ -55,6 +55,8 @@ TEST(read_settings, follows_the_settings_syntax) {
       // "=" decides, even when it is no separator.
       {"key:value\nother:x=y\n", ":", {{"other", "x=y"}}},
       {"", "=", {}},
+      // A byte-order mark in front of the first key is no part of it.
+      {"\xEF\xBB\xBF" "first=1\nsecond=2\n", "=", {{"first", "1"}, {"second", "2"}}},
   };
   for (const auto& c : cases) {
     folder.write("s.ini", c.text);

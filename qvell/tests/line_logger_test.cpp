@@ -6,8 +6,11 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <iostream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -191,4 +194,35 @@ TEST_F(logger_fixture, taken_over_streams_without_a_target_reach_the_former_stan
   std::cerr << "error\n";
   logger->free_hijacked_streams();
   EXPECT_EQ(out.text.str(), "50 [main,out] printed\n10 [main,err] error\n");
+}
+
+// Pool tasks and the main thread write to the taken-over streams at once: every line must
+// arrive whole, none lost, and the buffer must survive it.
+TEST_F(logger_fixture, taken_over_streams_keep_lines_from_several_threads_whole) {
+  line_logger_ptr logger = make("main");
+  logger->hijack_standard_streams();
+  const int threads = 8, lines = 300;
+  std::vector<std::thread> writers;
+  for (int t = 0; t < threads; ++t) {
+    writers.emplace_back([t] {
+      std::ostream& stream = t % 2 ? std::cerr : std::clog;
+      for (int i = 0; i < lines; ++i)
+        stream << "thread " << t << " line " << i << " part " << 'a' << "b" << "\n";
+    });
+  }
+  for (std::thread& w : writers) w.join();
+  logger->free_hijacked_streams();
+
+  ASSERT_EQ(target->messages.size(), size_t(threads * lines));
+  std::vector<int> next(threads, 0);
+  for (const qvell::log_message& m : target->messages) {
+    int t = -1, i = -1;
+    char tail[8] = {};
+    ASSERT_EQ(std::sscanf(m.text.c_str(), "thread %d line %d part %7s", &t, &i, tail), 3)
+        << m.text;
+    ASSERT_TRUE(t >= 0 && t < threads) << m.text;
+    EXPECT_EQ(std::string(tail), "ab") << m.text;
+    EXPECT_EQ(i, next[t]++) << "lines of one thread keep their order";
+    EXPECT_EQ(m.labels, t % 2 ? "main,err" : "main,log");
+  }
 }

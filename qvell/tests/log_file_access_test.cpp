@@ -56,6 +56,9 @@ TEST(log_file_access, grants_authenticated_users_read_and_write_but_no_control) 
   ASSERT_EQ(qvell::merge_log_file_access(existing, &merged), DWORD(ERROR_SUCCESS));
   int users = 0, everyone = 0;
   for (const entry& e : allowed_entries(merged)) {
+    // Nobody the merge grants may delete the log or change who may use it.
+    if (EqualSid(e.sid, s.users) || EqualSid(e.sid, s.everyone))
+      EXPECT_EQ(e.mask & (DELETE | WRITE_DAC | WRITE_OWNER), DWORD(0));
     if (EqualSid(e.sid, s.users)) {
       ++users;
       EXPECT_EQ(e.mask, DWORD(FILE_GENERIC_READ | FILE_GENERIC_WRITE));
@@ -68,7 +71,6 @@ TEST(log_file_access, grants_authenticated_users_read_and_write_but_no_control) 
   }
   EXPECT_EQ(users, 1);
   EXPECT_EQ(everyone, 1);
-  EXPECT_FALSE((FILE_GENERIC_READ | FILE_GENERIC_WRITE) & (DELETE | WRITE_DAC | WRITE_OWNER));
   LocalFree(merged);
 }
 

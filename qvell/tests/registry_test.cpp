@@ -79,6 +79,8 @@ TEST_F(registry_fixture, every_value_type_round_trips) {
   ASSERT_TRUE(key->set_binary("bytes", bytes, sizeof bytes));
   ASSERT_TRUE(key->set_string_array("list", {"a", "bc"}));
   ASSERT_TRUE(key->set_string_array("no strings", {}));
+  // The registry cannot hold an empty entry: it would end the list there.
+  EXPECT_FALSE(key->set_string_array("holed", {"a", "", "b"}));
 
   registry_key_ptr reopened = registry_key::open_path(path, false);
   ASSERT_TRUE(reopened);
@@ -95,6 +97,7 @@ TEST_F(registry_fixture, every_value_type_round_trips) {
   auto* list = as<registry_string_array_value>(list_value);
   ASSERT_TRUE(list);
   EXPECT_EQ(list->value, (std::list<std::string>{"a", "bc"}));
+  EXPECT_TRUE(as<registry_null_value>(reopened->get_value("holed"))) << "nothing written";
   const registry_value_ptr none_value = reopened->get_value("no strings");
   auto* none = as<registry_string_array_value>(none_value);
   ASSERT_TRUE(none);

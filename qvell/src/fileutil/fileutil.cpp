@@ -27,6 +27,7 @@ const char* const executable_path_error = "Couldn't get executable path";
 const DWORD module_path_capacity = 1024;
 const size_t read_chunk = 4096;
 const int name_attempts = 8;
+const char* const utf8_byte_order_mark = "\xEF\xBB\xBF";
 
 // The executable's full path; throws when the system will not tell (or it does not fit).
 fs::path executable_path() {
@@ -75,7 +76,9 @@ settings_map& read_settings(settings_map& result, std::string file, std::string 
   result.clear();
   std::string line;
   std::vector<std::string> tokens;
-  while (std::getline(in, line)) {
+  for (bool first = true; std::getline(in, line); first = false) {
+    // Editors that save UTF-8 may put a byte-order mark in front of the first key.
+    if (first && line.compare(0, 3, utf8_byte_order_mark) == 0) line.erase(0, 3);
     if (line.find('=') == std::string::npos) continue;
     split_tokens(line, separators, tokens);
     if (tokens.empty()) continue;

@@ -7,7 +7,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <ctime>
+#include <tuple>
 
 namespace qvell {
 
@@ -42,6 +44,39 @@ std::string with_crlf(const std::string& text) {
   return result;
 }
 
+// A person must learn that lines no longer reach a new file, and the side log is not where
+// anybody looks; standard error is the console of a service run by hand and its captured
+// output otherwise.
+void tell_console(const std::string& text) {
+  const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+// Last write time in the file system's own unit (100 ns): whole seconds cannot tell apart
+// side logs opened within one second. 0 when the file's times cannot be read.
+std::uint64_t last_write_ticks(const fileutil::internal_path& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(path.wide().c_str(), GetFileExInfoStandard, &data)) return 0;
+  return (std::uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) |
+         data.ftLastWriteTime.dwLowDateTime;
+}
+
+// The log folder below Common AppData; a folder that cannot be made (a file stands where it
+// should be) leaves the target without a writable folder, which it reports, never throws.
+fileutil::internal_path app_data_log_dir(const std::string& folder,
+                                         const std::string& application,
+                                         std::string& failure) {
+  try {
+    return fileutil::common_app_data_dir(folder, application);
+  } catch (const std::exception& e) {
+    failure = std::string("Could not create the log folder: ") + e.what();
+    return fileutil::internal_path(fileutil::common_app_data_dir("", "").wide() / folder /
+                                   application);
+  }
+}
+
 const char* severity_mark(int level) {
   if (level <= 14) return "!!! ";
   if (level <= 29) return "!! ";
@@ -68,7 +103,7 @@ file_log_target::file_log_target(std::string prefix, const timer_ptr& timer, std
     : prefix_(prefix),
       daily_(daily),
       title_(application),
-      directory_(fileutil::common_app_data_dir(folder, application)),
+      directory_(app_data_log_dir(folder, application, folder_failure_)),
       tracker_(timer ? timetracker(timer) : timetracker()) {
   start();
 }
@@ -92,6 +127,7 @@ void file_log_target::start() {
   // The side log comes first, so that a first log file that cannot be created is reported
   // there.
   deverer_open();
+  if (!folder_failure_.empty()) deverer_log(folder_failure_);
   opened_ = open();
 }
 
@@ -113,6 +149,8 @@ std::string file_log_target::get_log_file_name() {
   return prefix_ + make_timestamp() + log_extension;
 }
 
+bool file_log_target::has_file() const { return file_ && file_ != INVALID_HANDLE_VALUE; }
+
 bool file_log_target::open() {
   const std::string name = get_log_file_name();
   const std::string stem = name.substr(0, name.size() - std::string(log_extension).size());
@@ -129,37 +167,63 @@ bool file_log_target::open() {
     path = directory_ / (stem + "-" + std::to_string(n) + log_extension);
   }
   const DWORD error = GetLastError();
-  file_ = handle;
-  file_name_ = path.native_utf8();
   if (handle == INVALID_HANDLE_VALUE) {
+    // A file still open keeps receiving the lines until a new one can be had.
+    if (!has_file()) file_name_ = path.native_utf8();
     deverer_log("Could not open file\n." + osutil::win32::error_message(win32_error_text, error));
     return false;
   }
+  if (has_file()) CloseHandle(file_);
+  file_ = handle;
+  file_name_ = path.native_utf8();
   return true;
 }
 
-void file_log_target::restart() {
-  if (file_ && file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
-  file_ = nullptr;
+void file_log_target::restart(const xtime& when) {
+  if (!open()) {
+    // Lines go on into the previous file (or to the console when there is none); the next
+    // message of a later minute tries again.
+    retry_minute_ = when.sec / 60;
+    if (!retrying_)
+      tell_console("Could not open a new log file in " + directory_.native_utf8() +
+                   "; the log goes on in " +
+                   (has_file() ? file_name_ : std::string("standard error")) +
+                   " until one can be opened.\n");
+    retrying_ = true;
+    return;
+  }
+  retrying_ = false;
   // Each file stands alone: its first line carries the minute line with the date.
   tracker_ = timetracker(tracker_.get_timer());
-  if (open()) print_application_header(title_, product_information_file);
+  print_application_header(title_, product_information_file);
 }
 
 void file_log_target::check_restart_day_log(log_message& message) {
   const calendar_day day = local_day(message.time);
-  if (day.year > last_day_.year || day.month > last_day_.month || day.day > last_day_.day) {
+  // As dates: a message stamped a little out of order must not count as a new day.
+  if (std::tie(day.year, day.month, day.day) >
+      std::tie(last_day_.year, last_day_.month, last_day_.day)) {
     last_day_ = day;
-    restart();
+    restart(message.time);
   }
 }
 
 void file_log_target::write_message(log_message& message) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
-  if (message.restart)
-    restart();
-  else if (daily_)
+  if (message.restart) {
+    // The new file already serves the new day; the header lines that the restart logs must
+    // not start yet another one.
+    if (daily_) {
+      const calendar_day day = local_day(message.time);
+      if (std::tie(day.year, day.month, day.day) >
+          std::tie(last_day_.year, last_day_.month, last_day_.day))
+        last_day_ = day;
+    }
+    restart(message.time);
+  } else if (daily_) {
     check_restart_day_log(message);
+  }
+  if (retrying_ && message.time.sec / 60 != retry_minute_) restart(message.time);
   if (message.level < 1) return;
   WriteFile_(tracker_.get_time_prefix(message.time));
   WriteFile_(" [" + message.labels + "] ");
@@ -170,6 +234,11 @@ void file_log_target::write_message(log_message& message) {
 
 void file_log_target::WriteFile_(const std::string& text) {
   DWORD written = 0;
+  if (!has_file() && retrying_) {
+    // No log file could be opened at all: the lines stay where a person sees them.
+    tell_console(text);
+    return;
+  }
   if (!WriteFile(static_cast<HANDLE>(file_), text.data(), static_cast<DWORD>(text.size()),
                  &written, nullptr))
     deverer_log(osutil::win32::error_message(win32_error_text, GetLastError()));
@@ -177,11 +246,11 @@ void file_log_target::WriteFile_(const std::string& text) {
 
 std::string file_log_target::get_deverer_file_name() {
   const char* chosen = nullptr;
-  fs::file_time_type oldest;
+  std::uint64_t oldest = 0;
   for (const char* name : side_log_names) {
     const fileutil::internal_path path = directory_ / (prefix_ + name);
     if (!path.exists()) return name;
-    const fs::file_time_type written = path.last_write_time();
+    const std::uint64_t written = last_write_ticks(path);
     if (!chosen || written < oldest) {
       chosen = name;
       oldest = written;

@@ -43,11 +43,18 @@ linelogbuf::linelogbuf(const linelogbuf& parent, const std::string& name, log_le
 }
 
 linelogbuf::~linelogbuf() {
-  if (line_.empty()) return;
-  try {
-    line_received(line_);
-  } catch (...) {
-    // A destructor must not throw; the target already had its chance to report.
+  std::map<std::thread::id, std::string> pending;
+  {
+    std::lock_guard<std::mutex> lock(lines_mutex_);
+    pending.swap(lines_);
+  }
+  for (const auto& entry : pending) {
+    if (entry.second.empty()) continue;
+    try {
+      line_received(entry.second);
+    } catch (...) {
+      // A destructor must not throw; the target already had its chance to report.
+    }
   }
 }
 
@@ -55,25 +62,56 @@ void linelogbuf::sublogger_level(const log_level& parent, log_level level) {
   accepted_ = level == log_parent_level ? parent : level;
 }
 
+void linelogbuf::append(const char* text, std::streamsize count,
+                        std::vector<std::string>& done) {
+  std::lock_guard<std::mutex> lock(lines_mutex_);
+  std::string& line = lines_[std::this_thread::get_id()];
+  for (std::streamsize i = 0; i < count; ++i) {
+    if (text[i] != '\n') {
+      line += text[i];
+      continue;
+    }
+    if (raw_) line += '\n';
+    done.emplace_back();
+    done.back().swap(line);
+  }
+  if (line.empty()) lines_.erase(std::this_thread::get_id());
+}
+
+// Outside the lock: a target may write to a standard stream that this buffer stands in for
+// (a log file's header on std::clog), which comes back here on the same thread.
+void linelogbuf::deliver(std::vector<std::string>& done) {
+  for (const std::string& line : done) line_received(line);
+}
+
 int linelogbuf::overflow(int c) {
   if (c == traits_type::eof()) return c;
-  if (c != '\n') {
-    line_ += static_cast<char>(c);
-    return c;
-  }
-  if (raw_) line_ += '\n';
-  std::string line;
-  line.swap(line_);
-  line_received(line);
+  const char character = static_cast<char>(c);
+  std::vector<std::string> done;
+  append(&character, 1, done);
+  deliver(done);
   return c;
 }
 
+std::streamsize linelogbuf::xsputn(const char* text, std::streamsize count) {
+  std::vector<std::string> done;
+  append(text, count, done);
+  deliver(done);
+  return count;
+}
+
 int linelogbuf::sync() {
-  if (raw_ && !line_.empty()) {
-    std::string line;
-    line.swap(line_);
-    line_received(line);
+  if (!raw_) return 0;
+  std::vector<std::string> done;
+  {
+    std::lock_guard<std::mutex> lock(lines_mutex_);
+    const auto found = lines_.find(std::this_thread::get_id());
+    if (found != lines_.end()) {
+      done.push_back(std::move(found->second));
+      lines_.erase(found);
+    }
   }
+  deliver(done);
   return 0;
 }
 
@@ -100,8 +138,7 @@ void linelogbuf::fill_in_and_write(log_message& message) {
   message.time = shared_->shared_timer->precise_now();
   message.labels = labels_.empty() ? no_labels : labels_;
   message.level = current_;
-  message.restart = restart_;
-  restart_ = false;
+  message.restart = restart_.exchange(false);
   if (target) target->write_message(message);
 }
 

@@ -10,6 +10,7 @@
 #include "qvell/timetracker.h"
 #include "qvell/timer.h"
 
+#include <cstdint>
 #include <fstream>
 #include <mutex>
 #include <string>
@@ -50,8 +51,10 @@ private:
   };
 
   void start();
+  // Opens a new log file; on failure the current one (if any) stays open and current.
   bool open();
-  void restart();
+  bool has_file() const;
+  void restart(const xtime& when);
   std::string get_log_file_name();
   void check_restart_day_log(log_message& message);
   void WriteFile_(const std::string& text);
@@ -62,8 +65,11 @@ private:
   calendar_day last_day_;
   bool daily_;
   std::string title_;
+  std::string folder_failure_;  // why the log folder could not be made, for the side log
   fileutil::internal_path directory_;
   bool opened_ = false;
+  bool retrying_ = false;       // a restart failed; the next minute tries again
+  std::int64_t retry_minute_ = 0;
   void* file_ = nullptr;  // the current log file's HANDLE
   std::string file_name_;
   timetracker tracker_;

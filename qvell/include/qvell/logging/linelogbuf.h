@@ -8,9 +8,13 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <atomic>
+#include <map>
 #include <mutex>
 #include <streambuf>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace qvell {
 
@@ -28,7 +32,9 @@ struct QVELL_API shared_log_base {
   void replace_target(const log_target_ptr& target);
 };
 
-// No put area: every character reaches overflow.
+// No put area: every character reaches overflow (or xsputn for a block). Once it stands in
+// for a standard stream it is written from any thread (a pool task's report on std::cerr), so
+// each thread builds its own line under construction and hands it on whole.
 class QVELL_API linelogbuf : public std::streambuf {
 public:
   // An empty timer pointer makes a new timer.
@@ -51,18 +57,23 @@ public:
 
 protected:
   int overflow(int c) override;
+  std::streamsize xsputn(const char* text, std::streamsize count) override;
   int sync() override;
 
 private:
   void sublogger_level(const log_level& parent, log_level level);
+  // Appends to the calling thread's line and moves every line it completes into done.
+  void append(const char* text, std::streamsize count, std::vector<std::string>& done);
+  void deliver(std::vector<std::string>& done);
 
   std::string labels_;
-  std::string line_;
+  std::mutex lines_mutex_;  // guards lines_
+  std::map<std::thread::id, std::string> lines_;  // the lines under construction, per thread
   bool raw_;
   boost::shared_ptr<shared_log_base> shared_;
   log_level accepted_;
-  log_level current_ = log_default;
-  bool restart_ = false;
+  std::atomic<log_level> current_{log_default};
+  std::atomic<bool> restart_{false};
 };
 
 }  // namespace qvell

@@ -177,6 +177,10 @@ bool registry_key::set_binary(std::string name, const BYTE* data, DWORD size) {
 }
 
 bool registry_key::set_string_array(std::string name, std::list<std::string> value) {
+  // An empty string would end the list where it stands, and the entries after it would be
+  // lost: such a list cannot be stored.
+  for (const std::string& s : value)
+    if (s.empty()) return false;
   std::string buffer;
   for (const std::string& s : value) {
     buffer += s;
