@@ -2,6 +2,7 @@
 // What the condition control Kestra, the action control Marrek and the action table Quillon
 // share: the parameters they all register and the two binding bases.
 #include "control/binding.h"
+#include "control/reentry_guard.h"
 #include "control/parameter_slot.h"
 #include "control/registrar.h"
 
@@ -37,6 +38,10 @@ void report_bad_input(const std::function<void()>& work);
 class condition_binding : public binding_base {
  public:
   void gui_status() override;
+
+  // Held while this instance runs an action, so that an action that sets this plug-in's input
+  // again (itself or through another action control) does not run it inside itself.
+  reentry_guard action_guard;
 };
 
 // Keeps the last input (in the second user data) for "notify only when the value changes".

@@ -39,8 +39,10 @@ bool binding::changed(int index) {
       rebind(data);
     else if (take_input(get_text_or_empty(data, action_slots::input),
                         get_bool(data, slots::on_value_change)))
-      action_text::run(get_text_or_empty(data, slots::action),
-                       get_int(data, action_slots::action_method));
+      action_guard.run(names::plugin, [this] {
+        action_text::run(get_text_or_empty(data, slots::action),
+                         get_int(data, action_slots::action_method));
+      });
   });
   return true;
 }

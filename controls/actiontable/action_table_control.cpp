@@ -56,7 +56,8 @@ bool binding::changed(int index) {
       return;
     }
     const std::string input = get_text_or_empty(data, action_slots::input);
-    if (take_input(input, get_bool(data, slots::on_value_change))) run_table(input);
+    if (take_input(input, get_bool(data, slots::on_value_change)))
+      action_guard.run(names::plugin, [this, &input] { run_table(input); });
   });
   return true;
 }

@@ -114,10 +114,12 @@ void binding::evaluate() {
     return;
   }
   const int method = get_int(data, action_slots::action_method);
-  if (holds)
-    action_text::run(get_text_or_empty(data, slots::action), method);
-  else if (get_bool(data, slots::use_else_action))
-    action_text::run(get_text_or_empty(data, slots::else_action), method);
+  const parameter_slot* action = holds ? &slots::action
+                                 : get_bool(data, slots::use_else_action) ? &slots::else_action
+                                                                          : nullptr;
+  if (!action) return;
+  const std::string text = get_text_or_empty(data, *action);
+  action_guard.run(names::plugin, [&text, method] { action_text::run(text, method); });
 }
 
 }  // namespace kestra

@@ -5,6 +5,7 @@
 // range first.
 #include "control/binding.h"
 #include "control/parameter_slot.h"
+#include "control/reentry_guard.h"
 
 namespace rendal {
 
@@ -62,6 +63,10 @@ class binding : public binding_base {
   // The scene, the parent or the own container, as the two flags say.
   std::string parameter_target_reference() const;
   bool normalized_numeric() const;
+
+  // Held while the value is sent: a `parameter` that names this plug-in's own `input` (or a
+  // property whose change sets it again) must not send it again inside the send.
+  reentry_guard send_guard;
 };
 
 }  // namespace rendal

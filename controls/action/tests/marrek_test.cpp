@@ -127,6 +127,32 @@ TEST_F(marrek_test, without_a_hub_each_hub_command_is_reported) {
                    "ERROR: cannot find parent container with Elmora.\n");
 }
 
+TEST_F(marrek_test, an_action_that_sets_its_own_input_runs_once_and_the_host_survives) {
+  const std::string loop = "Marrek: loop stopped: a change it made would run it again\n";
+  set_param("action", "$show$act*FUNCTION*Marrek*input SET again;#0*RAN SET 1");
+  sent("0 ");
+  request("ON act SET 1");
+  EXPECT_EQ(sent("0 #0*RAN").size(), 1u);
+  EXPECT_EQ(log(), loop);
+  // The guard is released: the next input runs the action again.
+  request("ON act SET 2");
+  EXPECT_EQ(sent("0 #0*RAN").size(), 1u);
+
+  // Two action controls that set each other's input: each runs once per input.
+  int other = function("$show$other", "Marrek");
+  h.set_parameter(inst(other), "action", "$show$act*FUNCTION*Marrek*input SET back;#0*B SET 1",
+                  true);
+  set_param("action", "$show$other*FUNCTION*Marrek*input SET on;#0*A SET 1");
+  log();
+  sent("0 ");
+  request("ON act SET 3");
+  EXPECT_EQ(sent("0 #0*A").size(), 1u);
+  EXPECT_EQ(log(), loop);
+  h.set_parameter(inst(other), "input", "4", true);
+  EXPECT_EQ(sent("0 #0*B").size(), 1u);
+  EXPECT_EQ(log(), loop);
+}
+
 TEST_F(marrek_test, shows_the_input_only_for_host_commands) {
   for (const char* method : {"0", "1"}) {
     set_param("action_method", method);

@@ -85,4 +85,16 @@ TEST_F(quillon_test, runs_hub_commands_through_the_hub) {
   EXPECT_EQ(get("$show$n*GEOM*TEXT"), "4.00");
 }
 
+TEST_F(quillon_test, a_row_that_sets_its_own_input_runs_once_and_the_host_survives) {
+  set_param("action_1", "$show$q*FUNCTION*Quillon*input SET v1;#0*ROW SET 1");
+  set_param("default_action", "$show$q*FUNCTION*Quillon*input SET v1;#0*ROW SET default");
+  ran();
+  request("ON q SET v1");
+  EXPECT_EQ(ran(), "1");
+  request("ON q SET none");
+  EXPECT_EQ(ran(), "default");
+  EXPECT_EQ(log(), "Quillon: loop stopped: a change it made would run it again\n"
+                   "Quillon: loop stopped: a change it made would run it again\n");
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "host_test.h"
 
+#include <algorithm>
+
 namespace {
 
 class kestra_test : public zelhost::testing::host_test {
@@ -148,6 +150,38 @@ TEST_F(kestra_test, shows_what_the_settings_use) {
     h.call_entry(inst(kestra), "PLUGIN_GUI_STATUS");
     EXPECT_EQ(h.gui_shown, r.shown);
   }
+}
+
+TEST_F(kestra_test, an_action_that_sets_its_own_input_runs_once_and_the_host_survives) {
+  set_param("arguments", "x");
+  set_param("action", "$show$k*FUNCTION*Kestra*input SET x;#0*RAN SET then");
+  set_param("use_else_action", "1");
+  set_param("else_action", "$show$k*FUNCTION*Kestra*input SET y;#0*RAN SET else");
+  ran();
+  log();
+  request("ON k SET x");
+  EXPECT_EQ(ran(), "then");
+  request("ON k SET z");
+  EXPECT_EQ(ran(), "else");
+  EXPECT_EQ(log(), "Kestra: loop stopped: a change it made would run it again\n"
+                   "Kestra: loop stopped: a change it made would run it again\n");
+}
+
+TEST_F(kestra_test, a_field_id_with_a_colon_is_refused_and_registers_nothing) {
+  h.set_geometry(container("$other"), "Text");
+  set("$other*GEOM*TEXT", "kept");
+  h.gui_errors.clear();
+  set_param("field_id", "k:$other*GEOM*TEXT:text");
+  EXPECT_NE(std::find(h.gui_errors.begin(), h.gui_errors.end(),
+                      "Kestra: field id \"k:$other*GEOM*TEXT:text\" refused: a field id must not "
+                      "hold \":\"."),
+            h.gui_errors.end());
+  EXPECT_EQ(request("LIST"), "");
+  request("ON k SET x");
+  EXPECT_EQ(get("$other*GEOM*TEXT"), "kept");
+  // Any other id stands as it is.
+  set_param("field_id", "k.1 <b>");
+  EXPECT_EQ(request("LIST").rfind("k.1 <b>:#", 0), 0u);
 }
 
 }  // namespace
