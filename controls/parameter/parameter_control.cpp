@@ -94,7 +94,7 @@ void binding::gui_status() {
 bool binding::changed(int index) {
   if (index == slots::input.index) {
     try {
-      apply_parameter_input();
+      send_guard.run(names::plugin, [this] { apply_parameter_input(); });
     } catch (const std::exception& e) {
       std::clog << bad_input << e.what() << "\n";
     }
@@ -124,11 +124,13 @@ float binding::normalize_input() const {
   // The whole text must be one number: a blank around it fails the conversion.
   const float x = boost::lexical_cast<float>(std::string(get_text_or_empty(data, slots::input)));
   const float in_min = get_float(data, slots::input_min);
+  // Only the two spans and the result are rounded to single precision; the mapping itself runs
+  // in double, so a value such as 25 of 0..3 onto 0..5 lands on the nearest float.
   const float span = get_float(data, slots::input_max) - in_min;
   if (span == 0) throw std::range_error(bad_range);
   const float value_min = get_float(data, slots::value_min);
   const float value_span = get_float(data, slots::value_max) - value_min;
-  return (x - in_min) / span * value_span + value_min;
+  return static_cast<float>((static_cast<double>(x) - in_min) / span * value_span + value_min);
 }
 
 std::string binding::parameter_target_reference() const {

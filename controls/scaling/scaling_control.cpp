@@ -134,10 +134,12 @@ void binding::apply_scaling_input() {
   if (input_max == input_min) throw std::range_error(bad_range);
   const float scale_min = get_float(data, slots::scale_min);
   const float scale_max = get_float(data, slots::scale_max);
-  // Single precision throughout, as the scaling itself is.
+  // The spans and the result are single precision, as the scaling is; the mapping between them
+  // runs in double so that the result is rounded once (15 of 0..100 onto 0..100 stays 15).
   const float input_span = input_max - input_min;
   const float scale_span = scale_max - scale_min;
-  const float s = (x - input_min) / input_span * scale_span + scale_min;
+  const float s = static_cast<float>((static_cast<double>(x) - input_min) / input_span *
+                                         scale_span + scale_min);
 
   const parameter_slot* controls[] = {&slots::control_x, &slots::control_y, &slots::control_z};
   for (int axis = 0; axis < 3; ++axis)

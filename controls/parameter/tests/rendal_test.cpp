@@ -141,6 +141,10 @@ TEST_F(rendal_test, sends_each_input_to_the_named_property) {
       {{{"normalize", "1"}, {"type", "1"}, {"value_min", "-1"}},
        "-1",
        "TRANSFORMATION*SCALING*Y SET -2.01"},
+      // Mapped in double from the rounded spans and rounded once: not 41.66666.
+      {{{"normalize", "1"}, {"input_max", "3"}, {"value_max", "5"}},
+       "25",
+       "TRANSFORMATION*SCALING*Y SET 41.66667"},
       {{{"normalize", "1"}, {"type", "3"}}, " img ", "TRANSFORMATION*SCALING*Y SET img"},
       {{{"normalize", "1"}}, " 50", ""},
       {{{"normalize", "1"}, {"input_max", "0"}}, "50", ""},
@@ -173,6 +177,18 @@ TEST_F(rendal_test, a_value_reaches_the_scene) {
   set_param("parameter", "GEOM*TEXT");
   request("ON r SET Hello world");
   EXPECT_EQ(get("$show$r*GEOM*TEXT"), "Hello world");
+}
+
+TEST_F(rendal_test, a_parameter_naming_its_own_input_sends_once_and_the_host_survives) {
+  set_param("type", "0");
+  set_param("parameter", "FUNCTION*Rendal*input");
+  raw();
+  request("ON r SET again");
+  EXPECT_EQ(raw(), std::vector<std::string>{"-1 " + ref(own) + "*FUNCTION*Rendal*input SET again"});
+  EXPECT_EQ(log(), "Rendal: loop stopped: a change it made would run it again\n");
+  // The guard is released: the next value is sent again.
+  request("ON r SET more");
+  EXPECT_EQ(raw().size(), 1u);
 }
 
 TEST_F(rendal_test, targets_the_parent_or_the_scene_and_the_two_flags_exclude_each_other) {

@@ -70,6 +70,9 @@ TEST_F(sorrel_test, scales_the_controlled_axes_by_the_input) {
   };
   const row table[] = {
       {{}, "1.0", "1 1 1"},
+      // Rounded once from the spans: no 15.000001 or 27.000002 from single-precision steps.
+      {{}, "15", "15 15 15"},
+      {{}, "27", "27 27 27"},
       {{{"control_y", "0"}}, "25", "25 2 25"},
       {{{"input_min", "10"}, {"input_max", "20"}, {"scale_min", "1"}, {"scale_max", "3"}},
        "25", "4 4 4"},
