@@ -6,6 +6,8 @@
 #include "sdk/zelapi.h"
 #include "sdk/zelutil.h"
 
+#include <algorithm>
+
 namespace value_controls {
 
 const chart_target pie_slices = {
@@ -67,8 +69,9 @@ void binding::rebuild_fields() {
   const std::string chart =
       zelutil::object_reference(own) + function_part + target.chart + "*";
   const std::string description = get_text_or_empty(data, control_slots::description);
-  const int first = get_int(data, slots::start_field);
-  const int last = get_int(data, slots::end_field);
+  // A scene or a command may hold any number here; the fields stay within the registered range.
+  const int first = std::clamp(get_int(data, slots::start_field), 0, last_field);
+  const int last = std::clamp(get_int(data, slots::end_field), 0, last_field);
   for (int n = first; n <= last; ++n) {
     const int k = n - first;
     control_field_descriptor d;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 namespace {
@@ -144,6 +146,24 @@ TEST_F(chart_value_control_test, field_ids_have_two_digits_and_follow_the_range)
   set_param(id, "start_field", "0");
   set_param(id, "end_field", "0");
   EXPECT_EQ(request("LIST").rfind("00:" + chart + "value0:", 0), 0u);
+}
+
+TEST_F(chart_value_control_test, field_numbers_stay_within_the_registered_range) {
+  for (const control_case& c : cases) {
+    SCOPED_TRACE(c.plugin);
+    SetUp();
+    int id = control(c);
+    set_param(id, c.expose_name, "0");
+    // Held to 0 .. 99: a hundred fields at most, never 20,000 or a loop past the int range.
+    for (const char* end : {"20000", "2147483647"}) {
+      set_param(id, "start_field", "-5");
+      set_param(id, "end_field", end);
+      const std::string listed = request("LIST");
+      EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 100);
+      EXPECT_EQ(listed.rfind("00:", 0), 0u);
+      EXPECT_NE(listed.find("\n99:"), std::string::npos);
+    }
+  }
 }
 
 TEST_F(chart_value_control_test, without_the_maximum_field_id_is_hidden) {
