@@ -52,6 +52,15 @@ inline std::string unsafe_value(const std::string& key) {
          "'\n";
 }
 constexpr char unsafe_hit[] = "Elmora error. Line break or NUL character in HIT position refused.\n";
+// Request transfers that never end must not hold the hub's memory.
+inline std::string transfer_dropped_oldest(const std::string& key, size_t limit) {
+  return "Elmora error. More than " + std::to_string(limit) +
+         " request transfers open; the oldest, key '" + key + "', was dropped.\n";
+}
+inline std::string transfer_too_long(const std::string& key, size_t limit) {
+  return "Elmora error. Request transfer '" + key + "' longer than " + std::to_string(limit) +
+         " characters refused; its chunks were dropped.\n";
+}
 inline std::string unnamed_container(const std::string& key, const std::string& command) {
   return "Elmora error. A container on the hub's path has no name.  Command: 'ON " + key + " " +
          command + "'\n";

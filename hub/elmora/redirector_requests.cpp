@@ -48,10 +48,11 @@ std::string& command_root() {
 
 void redirector::handle_in() {
   if (!sweep_done_) sweep();
-  std::string request;
-  if (request_buffers_.take(get_text_or_empty(data_, slots::in), request) !=
-      request_assembler::outcome::run)
-    return;
+  std::string request, refusal;
+  const request_assembler::outcome taken =
+      request_buffers_.take(get_text_or_empty(data_, slots::in), request, refusal);
+  if (!refusal.empty()) write_error(refusal);
+  if (taken != request_assembler::outcome::run) return;
   run(request);
   size_t runs = 0;
   while (!queued_commands_.empty()) {

@@ -1,5 +1,7 @@
 #include "hub/elmora/request_chunks.h"
 
+#include "hub/elmora/elmora_texts.h"
+
 namespace elmora {
 
 namespace {
@@ -12,8 +14,24 @@ bool starts_with(const std::string& text, const char* marker, size_t length) {
 }
 }  // namespace
 
+request_assembler::transfer& request_assembler::open(const std::string& key,
+                                                     std::string& error) {
+  auto it = buffers_.find(key);
+  if (it != buffers_.end()) return it->second;
+  if (buffers_.size() >= open_limit_) {
+    auto oldest = buffers_.begin();
+    for (auto b = buffers_.begin(); b != buffers_.end(); ++b)
+      if (b->second.opened < oldest->second.opened) oldest = b;
+    error = texts::transfer_dropped_oldest(oldest->first, open_limit_);
+    buffers_.erase(oldest);
+  }
+  transfer& t = buffers_[key];
+  t.opened = ++opened_;
+  return t;
+}
+
 request_assembler::outcome request_assembler::take(const std::string& text,
-                                                   std::string& request) {
+                                                   std::string& request, std::string& error) {
   enum { first, more, last } kind;
   size_t marker_length;
   if (starts_with(text, first_marker, sizeof first_marker - 1)) {
@@ -31,27 +49,36 @@ request_assembler::outcome request_assembler::take(const std::string& text,
   }
   size_t blank = text.find(' ', marker_length);
   if (blank == std::string::npos) return outcome::dropped;
-  std::string key = text.substr(marker_length, blank - marker_length);
-  const char* body = text.c_str() + blank + 1;
-  switch (kind) {
-    case first:
-      buffers_[key] = body;
-      return outcome::stored;
-    case more:
-      buffers_[key] += body;
-      return outcome::stored;
-    case last:
-      break;
+  const std::string key = text.substr(marker_length, blank - marker_length);
+  const size_t body_length = text.size() - blank - 1;
+
+  if (kind == last) {
+    auto it = buffers_.find(key);
+    const size_t gathered = it == buffers_.end() ? 0 : it->second.text.size();
+    if (gathered + body_length > length_limit_) {
+      if (it != buffers_.end()) buffers_.erase(it);
+      error = texts::transfer_too_long(key, length_limit_);
+      return outcome::refused;
+    }
+    if (it != buffers_.end()) {
+      request = std::move(it->second.text);
+      buffers_.erase(it);
+    } else {
+      request.clear();
+    }
+    request.append(text, blank + 1, std::string::npos);
+    return outcome::run;
   }
-  auto it = buffers_.find(key);
-  if (it != buffers_.end()) {
-    request = std::move(it->second);
-    buffers_.erase(it);
-  } else {
-    request.clear();
+
+  transfer& t = open(key, error);
+  if (kind == first) t.text.clear();
+  if (t.text.size() + body_length > length_limit_) {
+    buffers_.erase(key);
+    error = texts::transfer_too_long(key, length_limit_);
+    return outcome::refused;
   }
-  request.append(text, blank + 1, std::string::npos);
-  return outcome::run;
+  t.text.append(text, blank + 1, std::string::npos);
+  return outcome::stored;
 }
 
 }  // namespace elmora

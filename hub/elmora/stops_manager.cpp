@@ -62,7 +62,7 @@ SCENE local_scene() {
 
 }  // namespace
 
-void store_stop_points(redirector&) {
+void store_stop_points(redirector& runner) {
   try {
     DirectorPoints points(default_director);
     std::string text;
@@ -72,11 +72,10 @@ void store_stop_points(redirector&) {
     for (std::size_t i = 0; i < points.tags.size(); ++i)
       text += (i ? "," : "") + stops_text_point(points.tags[i].time, points.tags[i].get_name());
 
-    CONTAINER own;
-    own.get_local();
-    if (!own.valid()) return;
-    FUNCTION hub;
-    own.get_function(hub, names::plugin);
+    // With several hubs on one container the host's first one is not necessarily this one:
+    // the points go to the hub that runs the operation, as its results do.
+    if (!runner.own_container().valid()) return;
+    FUNCTION hub = runner.own_function();
     if (!hub.valid()) {
       std::clog << function_not_valid;
       return;

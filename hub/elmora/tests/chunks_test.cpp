@@ -32,6 +32,24 @@ TEST_F(chunk_test, request_chunks_are_joined_per_transfer_before_they_run) {
   EXPECT_EQ(text_of("$show$score"), "1.00");  // "LAST t3 " began an empty buffer
 }
 
+TEST_F(chunk_test, transfers_that_never_end_are_bounded_and_refused_in_error) {
+  for (int i = 0; i < 20; ++i) request(show, "FIRST k" + std::to_string(i) + " ON score ");
+  EXPECT_EQ(error(show), "Elmora error. More than 16 request transfers open; the oldest, key "
+                         "'k3', was dropped.\n");
+  request(show, "LAST k3 ON score SET 5");  // k3 is gone: its body alone runs
+  EXPECT_EQ(text_of("$show$score"), "5.00");
+  EXPECT_EQ(error(show), "");
+
+  const std::string body(64000, 'x');
+  const size_t chunks = elmora::request_assembler::max_request_length / body.size();
+  request(show, "FIRST long ON score SET 7 ");
+  for (size_t i = 0; i <= chunks; ++i) request(show, "MORE long " + body);
+  EXPECT_EQ(error(show), "Elmora error. Request transfer 'long' longer than 4194304 characters "
+                         "refused; its chunks were dropped.\n");
+  request(show, "LAST long ");  // nothing left of it: an empty request
+  EXPECT_EQ(text_of("$show$score"), "5.00");
+}
+
 TEST_F(chunk_test, long_results_leave_in_pieces_of_64000_fetched_one_by_one) {
   int p = probe("$show$probe");
   std::string expected;

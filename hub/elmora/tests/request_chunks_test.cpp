@@ -9,47 +9,92 @@ using outcome = request_assembler::outcome;
 
 TEST(request_chunks, whole_requests_run_at_once) {
   request_assembler a;
-  std::string request;
-  EXPECT_EQ(a.take("ON x GET", request), outcome::run);
+  std::string request, error;
+  EXPECT_EQ(a.take("ON x GET", request, error), outcome::run);
   EXPECT_EQ(request, "ON x GET");
-  EXPECT_EQ(a.take("FIRSTx", request), outcome::run);  // the marker needs its blank
+  EXPECT_EQ(a.take("FIRSTx", request, error), outcome::run);  // the marker needs its blank
   EXPECT_EQ(request, "FIRSTx");
 }
 
 TEST(request_chunks, joins_bodies_without_separators) {
   request_assembler a;
-  std::string request;
-  EXPECT_EQ(a.take("FIRST t1 abc", request), outcome::stored);
-  EXPECT_EQ(a.take("MORE t1 def", request), outcome::stored);
-  EXPECT_EQ(a.take("LAST t1 GET", request), outcome::run);
+  std::string request, error;
+  EXPECT_EQ(a.take("FIRST t1 abc", request, error), outcome::stored);
+  EXPECT_EQ(a.take("MORE t1 def", request, error), outcome::stored);
+  EXPECT_EQ(a.take("LAST t1 GET", request, error), outcome::run);
   EXPECT_EQ(request, "abcdefGET");
   EXPECT_EQ(a.open_transfers(), 0u);
 }
 
 TEST(request_chunks, interleaved_transfers_stay_apart) {
   request_assembler a;
-  std::string request;
-  a.take("FIRST t1 ON x ", request);
-  a.take("FIRST t2 ON y ", request);
-  a.take("MORE t2 SET  2", request);
-  a.take("MORE t1 SET 1", request);
-  EXPECT_EQ(a.take("LAST t2 2", request), outcome::run);
+  std::string request, error;
+  a.take("FIRST t1 ON x ", request, error);
+  a.take("FIRST t2 ON y ", request, error);
+  a.take("MORE t2 SET  2", request, error);
+  a.take("MORE t1 SET 1", request, error);
+  EXPECT_EQ(a.take("LAST t2 2", request, error), outcome::run);
   EXPECT_EQ(request, "ON y SET  22");
-  EXPECT_EQ(a.take("LAST t1 ", request), outcome::run);
+  EXPECT_EQ(a.take("LAST t1 ", request, error), outcome::run);
   EXPECT_EQ(request, "ON x SET 1");
 }
 
 TEST(request_chunks, edge_cases) {
   request_assembler a;
-  std::string request = "unchanged";
-  EXPECT_EQ(a.take("FIRST t1", request), outcome::dropped);  // no blank behind the key
+  std::string request = "unchanged", error;
+  EXPECT_EQ(a.take("FIRST t1", request, error), outcome::dropped);  // no blank behind the key
   EXPECT_EQ(a.open_transfers(), 0u);
-  EXPECT_EQ(a.take("LAST t9 ON x GET", request), outcome::run);  // no FIRST: the body alone
+  EXPECT_EQ(a.take("LAST t9 ON x GET", request, error), outcome::run);  // no FIRST: the body alone
   EXPECT_EQ(request, "ON x GET");
-  EXPECT_EQ(a.take("MORE t3 b", request), outcome::stored);  // no FIRST: starts empty
-  EXPECT_EQ(a.take("FIRST t3 a", request), outcome::stored);  // FIRST replaces
-  EXPECT_EQ(a.take("LAST t3 c", request), outcome::run);
+  EXPECT_EQ(a.take("MORE t3 b", request, error), outcome::stored);  // no FIRST: starts empty
+  EXPECT_EQ(a.take("FIRST t3 a", request, error), outcome::stored);  // FIRST replaces
+  EXPECT_EQ(a.take("LAST t3 c", request, error), outcome::run);
   EXPECT_EQ(request, "ac");
+  EXPECT_EQ(error, "");
+}
+
+TEST(request_chunks, transfers_that_never_end_are_bounded_in_number_and_length) {
+  request_assembler a;
+  std::string request, error;
+  // A sender that opens thousands of transfers and never ends them holds at most the bound;
+  // each new one drops the one opened first.
+  const std::string opening(1000, 'x');
+  for (int i = 0; i < 5000; ++i) {
+    error.clear();
+    EXPECT_EQ(a.take("FIRST k" + std::to_string(i) + " " + opening, request, error),
+              outcome::stored);
+    if (i >= 16) {
+      EXPECT_EQ(error, "Elmora error. More than 16 request transfers open; the oldest, key 'k" +
+                           std::to_string(i - 16) + "', was dropped.\n");
+    }
+  }
+  EXPECT_EQ(a.open_transfers(), request_assembler::max_open_transfers);
+  EXPECT_EQ(a.take("LAST k4999 !", request, error), outcome::run);
+  EXPECT_EQ(request, opening + "!");
+  EXPECT_EQ(a.take("LAST k0 ON x GET", request, error), outcome::run);  // dropped: body alone
+  EXPECT_EQ(request, "ON x GET");
+
+  // Extending an open transfer keeps it open and drops nothing.
+  error.clear();
+  EXPECT_EQ(a.take("MORE k4998 y", request, error), outcome::stored);
+  EXPECT_EQ(error, "");
+
+  // A transfer that grows past the length bound is refused whole, also at its LAST chunk.
+  request_assembler b(2, 10);
+  EXPECT_EQ(b.take("FIRST t 12345", request, error), outcome::stored);
+  EXPECT_EQ(b.take("MORE t 6789", request, error), outcome::stored);
+  request = "unchanged";
+  EXPECT_EQ(b.take("MORE t ab", request, error), outcome::refused);
+  EXPECT_EQ(error, "Elmora error. Request transfer 't' longer than 10 characters refused; "
+                   "its chunks were dropped.\n");
+  EXPECT_EQ(b.open_transfers(), 0u);
+  EXPECT_EQ(request, "unchanged");
+  b.take("FIRST u 123456789", request, error);
+  EXPECT_EQ(b.take("LAST u ab", request, error), outcome::refused);
+  EXPECT_EQ(request, "unchanged");
+  EXPECT_EQ(b.take("LAST u ab", request, error), outcome::run);  // a fresh, short one runs
+  EXPECT_EQ(request, "ab");
+  EXPECT_EQ(b.open_transfers(), 0u);
 }
 
 }  // namespace

@@ -76,6 +76,15 @@ TEST_F(stops_test, store_writes_the_points_of_default) {
   EXPECT_EQ(log(), "");
 }
 
+TEST_F(stops_test, store_on_the_second_of_two_hubs_writes_into_that_hub) {
+  int second = h.add_function(object, "Elmora");
+  set_param(designer_hub, "stops", "(9/kept);", false);
+  add_event(designer, "Default", "1.5", "STOP", "stop1");
+  press(second, "store_stops");
+  EXPECT_EQ(param(second, "stops"), "(1.5/stop1);");
+  EXPECT_EQ(param(designer_hub, "stops"), "(9/kept);");
+}
+
 TEST_F(stops_test, store_without_points_writes_the_separator_alone_and_restoring_it_makes_nothing) {
   set_param(designer_hub, "stops", "(9/old)", false);
   press(designer_hub, "store_stops");
