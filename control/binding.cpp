@@ -13,6 +13,9 @@
 
 namespace {
 
+constexpr char field_id_refused_head[] = ": field id \"";
+constexpr char field_id_refused_tail[] = "\" refused: a field id must not hold \":\".";
+
 void send_rebuild_command() { GUI::send_command(gui_rebuild_elmora_list); }
 
 // Owns one entry for the unbinder that frees it; copies of the unbinder share it.
@@ -43,6 +46,16 @@ void generic_binding_base::unbind_all() {
 void generic_binding_base::add_field(const std::string& descriptor,
                                      const std::string& on_change_command,
                                      const std::string& extra_text) {
+  // The field id is the descriptor's first field: a ":" in it would make the rest of the id the
+  // field's location, so that setting the field writes into another object.
+  const std::string field_id = get_text_or_empty(data, control_slots::field_id);
+  if (field_id.find(':') != std::string::npos &&
+      descriptor.compare(0, field_id.size(), field_id) == 0) {
+    GUI::send_error_msg((control_plugin_name() + field_id_refused_head + field_id +
+                         field_id_refused_tail)
+                            .c_str());
+    return;
+  }
   const std::string prepared =
       prepare_descriptor(descriptor, get_text_or_empty(data, control_slots::description),
                          get_bool(data, control_slots::expert_mode));

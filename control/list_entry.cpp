@@ -233,7 +233,11 @@ std::string list_entry::row_command(std::size_t index, const std::string& text,
   const split_words words = split_first(text);
   if (words.first == word_on) {
     const split_words sub = split_first(words.rest);
-    if (sub.first == word_get) return value->get_field(index, sub.rest, error);
+    // A cell's error is a command error like any other: logged as well as returned.
+    if (sub.first == word_get) {
+      const std::string cell = value->get_field(index, sub.rest, error);
+      return error.empty() ? cell : fail(error, error);
+    }
     if (sub.first == word_set) {
       const split_words cell = split_first(sub.rest);
       value->set_field(index, cell.first, cell.rest, error);
@@ -243,7 +247,7 @@ std::string list_entry::row_command(std::size_t index, const std::string& text,
         const std::string now = target.get_field(cell.first, error);
         target.element->set_value(cell.first, now, error);
       }
-      return std::string();
+      return error.empty() ? std::string() : fail(error, error);
     }
     return fail(error, plugin_name + ": unknown subcommand \"" + sub.first +
                            "\", must be one of " + word_get + ", " + word_set + ".");

@@ -1,6 +1,7 @@
 #include "control/list_value.h"
 
 #include "control/xml_writer.h"
+#include "sdk/zelutil.h"
 
 #include <algorithm>
 #include <iostream>
@@ -91,7 +92,9 @@ void list_value::write_row(xml_writer& writer, std::size_t index) {
   row_element* element = element_at(index);
   xml_element_scope element_scope(writer, element_tag);
   writer.attribute(description_attribute);
-  writer.text(element ? element->description() : std::string());
+  // The host's texts are Latin-1 under the font code DEFAULT; the value XML is UTF-8, and its
+  // reader converts back, so a value read and set again leaves every cell as it was.
+  writer.text(zelutil::font_text_to_utf8(element ? element->description() : std::string()));
   xml_element_scope data_scope(writer, entry_tag);
   writer.attribute(name_attribute);
   writer.text(data_key);
@@ -109,7 +112,7 @@ void list_value::write_row(xml_writer& writer, std::size_t index) {
     xml_element_scope cell(writer, entry_tag);
     writer.attribute(name_attribute);
     writer.text(name);
-    write_content(writer, value);
+    write_content(writer, zelutil::font_text_to_utf8(value));
   }
 }
 

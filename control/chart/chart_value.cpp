@@ -73,7 +73,9 @@ void chart_value::write_row(xml_writer& writer, std::size_t index) {
   row& target = row_at(index);
   xml_element_scope element_scope(writer, element_tag);
   writer.attribute(description_attribute);
-  writer.text(element ? element->description() : std::string());
+  // The host's texts are Latin-1 under the font code DEFAULT; the value XML is UTF-8, and its
+  // reader converts back, so a value read and set again leaves every cell as it was.
+  writer.text(zelutil::font_text_to_utf8(element ? element->description() : std::string()));
   xml_element_scope data_scope(writer, entry_tag);
   writer.attribute(name_attribute);
   writer.text(data_key);
@@ -96,7 +98,7 @@ void chart_value::write_row(xml_writer& writer, std::size_t index) {
     xml_element_scope cell(writer, entry_tag);
     writer.attribute(name_attribute);
     writer.text(name);
-    write_content(writer, value);
+    write_content(writer, zelutil::font_text_to_utf8(value));
   }
 }
 

@@ -35,8 +35,15 @@ std::string coordinate_memory::get_axis(const std::string& axis, std::string&) {
 
 void coordinate_memory::set_axis(const std::string& axis, const std::string& value,
                                  std::string& error) {
+  // Only chart_value_qrb makes these rows.
+  auto& owner = static_cast<chart_value_qrb&>(chart);
+  std::string failure;
+  if (!owner.ensure_loaded(failure)) {
+    error = failure;
+    return;
+  }
   float number = 0;
-  if (parse_chart_number(value, number, error)) values[axis] = chart_number(number);
+  if (parse_chart_number(value, number, error)) owner.set_cell(index, axis, number);
 }
 
 // ---- chart_value_qrb ----
@@ -49,7 +56,7 @@ chart_value_qrb::chart_value_qrb(const CONTAINER& chart_container, const GEOMETR
       value_axis(type.value_axis),
       data_label(data_label) {
   for (int i = 0; i < type.column_count; ++i)
-    columns.push_back({{}, type.columns[i].parameter, type.columns[i].axis});
+    columns.push_back({type.columns[i].parameter, type.columns[i].axis});
 }
 
 std::unique_ptr<row> chart_value_qrb::new_row(std::size_t index) {
@@ -64,7 +71,7 @@ void chart_value_qrb::on_bound() {
 
 int chart_value_qrb::fixed_count() {
   std::string error;
-  if (!load_columns(error)) log_error(error);
+  if (!ensure_loaded(error)) log_error(error);
   return static_cast<int>(longest(used_columns()));
 }
 
@@ -75,8 +82,20 @@ void chart_value_qrb::default_counts(int& minimum, int& maximum, int& exposed) {
 }
 
 void chart_value_qrb::on_row_count(int count) {
+  // Resized from what the geometry holds now, not from an older copy. A series that cannot be
+  // read is not resized: the reading operations report why.
+  std::string error;
+  if (!ensure_loaded(error)) return;
   const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
-  for (chart_column& column : columns) column.values.resize(n, 0.0f);
+  const std::vector<chart_column*> used = used_columns();
+  if (n == longest(used)) return;
+  for (chart_column* column : used) {
+    if (column->length == n) continue;
+    for (std::size_t i = column->length; i < n; ++i)
+      memory_row(i).set_axis_value(column->axis, zero_text);
+    column->length = n;
+    column->changed = true;
+  }
   store_columns();
   // Rows past the end are no data any more: a list that grows again gets zeros there.
   for (std::size_t i = n; i < rows.size(); ++i) memory_row(i).clear_axis_values();
@@ -84,7 +103,7 @@ void chart_value_qrb::on_row_count(int count) {
 
 void chart_value_qrb::refresh_after_read() {
   std::string error;
-  if (!load_columns(error)) log_error(error);
+  if (!ensure_loaded(error)) log_error(error);
   refresh();
 }
 
@@ -95,23 +114,14 @@ void chart_value_qrb::refresh_after_set() {
 
 std::string chart_value_qrb::get_field(std::size_t index, const std::string& name,
                                        std::string& error) {
-  std::string failure;
-  if (!load_columns(failure)) {
-    log_error(failure);
-    error = failure;
-    return std::string();
-  }
+  // The command reports the failure, in the log too.
+  if (!ensure_loaded(error)) return std::string();
   return chart_value::get_field(index, name, error);
 }
 
 void chart_value_qrb::set_field(std::size_t index, const std::string& name,
                                 const std::string& value, std::string& error) {
-  std::string failure;
-  if (!load_columns(failure)) {
-    log_error(failure);
-    error = failure;
-    return;
-  }
+  if (!ensure_loaded(error)) return;
   chart_value::set_field(index, name, value, error);
   store_columns();
 }
@@ -143,39 +153,83 @@ bool chart_value_qrb::load_columns(std::string& error) {
   const std::string type = geometry_type(geometry);
   const std::vector<chart_column*> used = used_columns();
   // All series are read before any is taken, so that a failure leaves everything as it was.
-  std::vector<std::vector<float>> loaded;
+  std::vector<std::vector<std::string>> loaded;
   for (chart_column* column : used) {
     PLUGIN_PARAMETER record;
     if (!bind_geometry_parameter(type, column->parameter, record, error)) return false;
     geometry.get_params(record);
     const char* text = record.get_string();
-    loaded.push_back(split_number_list(text ? text : "", delimiters));
+    loaded.push_back(split_number_texts(text ? text : "", delimiters));
   }
-  for (std::size_t c = 0; c < used.size(); ++c) used[c]->values.swap(loaded[c]);
+  for (chart_column& column : columns) column.changed = false;
+  for (std::size_t c = 0; c < used.size(); ++c) used[c]->length = loaded[c].size();
   columns_loaded = true;
 
+  // Each number keeps the text the geometry holds, so that a series stored again for another
+  // row's change comes back as it was.
   const std::size_t n = longest(used);
   if (n > 0) row_at(n - 1);
-  for (chart_column* column : used)
+  for (std::size_t c = 0; c < used.size(); ++c)
     for (std::size_t i = 0; i < n; ++i)
-      memory_row(i).set_axis_value(
-          column->axis, chart_number(i < column->values.size() ? column->values[i] : 0.0f));
+      memory_row(i).set_axis_value(used[c]->axis,
+                                   i < loaded[c].size() ? loaded[c][i] : std::string(zero_text));
   for (std::size_t i = n; i < rows.size(); ++i) memory_row(i).clear_axis_values();
   return true;
 }
 
+bool chart_value_qrb::ensure_loaded(std::string& error) {
+  if (columns_loaded && has_changes()) return true;
+  return load_columns(error);
+}
+
+void chart_value_qrb::set_cell(std::size_t index, const std::string& axis, float number) {
+  const std::string text = round_trip_number(number);
+  coordinate_memory& cell_row = memory_row(index);
+  chart_column* column = nullptr;
+  for (chart_column* c : used_columns())
+    if (c->axis == axis) column = c;
+  if (!column) {
+    // An axis the chart does not use now (X while it takes no X values) is never stored.
+    cell_row.set_axis_value(axis, text);
+    return;
+  }
+  if (index >= column->length) {
+    for (std::size_t i = column->length; i < index; ++i)
+      memory_row(i).set_axis_value(axis, zero_text);
+    column->length = index + 1;
+    column->changed = true;
+  }
+  if (cell_row.axis_value(axis) == text) return;
+  cell_row.set_axis_value(axis, text);
+  column->changed = true;
+}
+
+bool chart_value_qrb::has_changes() const {
+  for (const chart_column& column : columns)
+    if (column.changed) return true;
+  return false;
+}
+
 void chart_value_qrb::store_columns() {
   // Nothing is written while the geometry reads shared memory, whose lists it keeps for later,
-  // nor over series that could not be read.
-  if (!columns_loaded || !shared_memory_off()) return;
+  // nor over series that could not be read; such changes are dropped, so that the next
+  // operation reads the geometry again.
+  const bool writable = columns_loaded && has_changes() && shared_memory_off();
+  std::vector<chart_column*> changed;
+  for (chart_column& column : columns) {
+    if (column.changed) changed.push_back(&column);
+    column.changed = false;
+  }
+  if (!writable) return;
   const std::string delimiters = delimiter();
   const std::vector<chart_column*> used = used_columns();
   const std::size_t n = longest(used);
   if (n > 0) row_at(n - 1);
   const std::string target = zelutil::object_reference(geometry) + "*";
   for (chart_column* column : used) {
+    if (std::find(changed.begin(), changed.end(), column) == changed.end()) continue;
     std::vector<std::string> pieces;
-    for (std::size_t i = 0; i < column->values.size(); ++i)
+    for (std::size_t i = 0; i < column->length; ++i)
       pieces.push_back(memory_row(i).axis_value(column->axis));
     const std::string joined = join_number_list(pieces, delimiters);
     zelutil::send_query(target + column->parameter + " SET " + joined);
@@ -231,6 +285,6 @@ coordinate_memory& chart_value_qrb::memory_row(std::size_t index) {
 
 std::size_t chart_value_qrb::longest(const std::vector<chart_column*>& used) const {
   std::size_t n = 0;
-  for (const chart_column* column : used) n = std::max(n, column->values.size());
+  for (const chart_column* column : used) n = std::max(n, column->length);
   return n;
 }

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
-// One data series: its numbers as last loaded, and where it lives.
+// One data series: where it lives, how many values it holds (the values themselves are the
+// rows' texts) and whether an operation changed it since it was last loaded or stored.
 struct chart_column {
-  std::vector<float> values;
   std::string parameter;
   std::string axis;
+  std::size_t length = 0;
+  bool changed = false;
 };
 
 // A row of a chart geometry: its axis values as texts; an axis without a value reads "0".
@@ -31,7 +33,8 @@ class coordinate_memory : public coordinate {
 
  protected:
   std::string get_axis(const std::string& axis, std::string& error) override;
-  // Only a number is taken: the texts are joined into the geometry's lists.
+  // Only a number is taken, as the shortest text that reads back as the same float: the texts
+  // are joined into the geometry's lists.
   void set_axis(const std::string& axis, const std::string& value, std::string& error) override;
 
  private:
@@ -51,7 +54,8 @@ class chart_value_qrb : public chart_value {
   // The longest used series, loaded now.
   int fixed_count() override;
   void default_counts(int& minimum, int& maximum, int& exposed) override;
-  // Every series gets n values (new ones 0) and is stored.
+  // Every series gets n values (new ones 0) and the changed ones are stored; a count equal to
+  // the longest series, as a read syncs it, changes nothing.
   void on_row_count(int count) override;
   void refresh_after_read() override;
   void refresh_after_set() override;
@@ -65,7 +69,14 @@ class chart_value_qrb : public chart_value {
   // Reads the used series into the columns and the rows; false, with error, when a series
   // cannot be read (the rows stay as they were).
   bool load_columns(std::string& error);
-  // Writes the used series from the rows into the geometry (and the label function).
+  // Loads the series unless an operation has changed some that are not stored yet: each
+  // operation starts from what the geometry holds now (a designer may have edited it), and
+  // what it changed is not read over before it is stored.
+  bool ensure_loaded(std::string& error);
+  // Sets the axis value of row index to the number; the axis's series grows to reach the row.
+  void set_cell(std::size_t index, const std::string& axis, float number);
+  // Writes the series that were changed from the rows into the geometry (and the value series
+  // into the label function); the others are left as the geometry holds them.
   void store_columns();
   // The columns in use: X of an X-optional chart only while "SpecifyXValues" is 1.
   std::vector<chart_column*> used_columns();
@@ -85,5 +96,6 @@ class chart_value_qrb : public chart_value {
   std::string delimiter();
   bool shared_memory_off();
   coordinate_memory& memory_row(std::size_t index);
+  bool has_changes() const;
   std::size_t longest(const std::vector<chart_column*>& used) const;
 };

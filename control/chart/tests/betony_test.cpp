@@ -149,7 +149,9 @@ TEST_F(betony_test, bar_values_are_the_bars_of_zorin) {
   EXPECT_EQ(request("WITH data INDEX 1 ON SET Value nan"), "");
   EXPECT_EQ(error(), "Betony: invalid value \"nan\", must be a floating point value.");
   EXPECT_EQ(param(chart, "Bar_Value__2"), "20.5");
-  EXPECT_EQ(log(), "");
+  // Cell errors are command errors: in the log as well.
+  EXPECT_EQ(log(), "ERROR: Betony: invalid value \"4x\", must be a floating point value.\n"
+                   "ERROR: Betony: invalid value \"nan\", must be a floating point value.\n");
 }
 
 TEST_F(betony_test, the_number_of_bars_is_the_row_count) {
@@ -216,7 +218,8 @@ TEST_F(betony_test, pie_values_are_the_slices_of_aldous) {
   EXPECT_NE(longer.find("<element description=\"\"><entry name=\"data\"/></element></entry>"),
             std::string::npos)
       << longer;
-  EXPECT_EQ(log(), "Error: Betony: function \"Aldous\" has no parameter \"value20\".\n");
+  EXPECT_EQ(log(), "ERROR: Betony: function \"Aldous\" has no parameter \"value20\".\n"
+                   "Error: Betony: function \"Aldous\" has no parameter \"value20\".\n");
 }
 
 TEST_F(betony_test, focus_selects_the_container_of_a_slice_or_bar) {
@@ -275,6 +278,8 @@ TEST_F(betony_test, a_graph_has_x_and_y_per_point) {
   set_param(betony_id, "exposed_count", "51");
   request("WITH data INDEX 50 ON SET X 1");
   EXPECT_EQ(error(), "Betony: parameter \"X50\" of \"Graph\" geometry not known.");
+  EXPECT_NE(log().find("ERROR: Betony: parameter \"X50\" of \"Graph\" geometry not known.\n"),
+            std::string::npos);
 }
 
 TEST_F(betony_test, rows_carry_the_fields_of_their_hubs_beside_the_axes) {

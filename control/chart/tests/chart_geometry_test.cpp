@@ -1,5 +1,6 @@
 #include "control/chart/chart_value_qrb.h"
 
+#include "control/chart/number_list.h"
 #include "host_test.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,56 @@ TEST_F(chart_geometry_test, values_are_written_back_as_whole_series) {
   request("ON data SET " + column("Y", {"4", "5", "6"}));
   EXPECT_EQ(series("DataY"), "4;5;6");
   EXPECT_EQ(series("DataX"), "1;2;0");
+  EXPECT_EQ(log(), "ERROR: Betony: invalid value \"1;2\", must be a floating point value.\n");
+}
+
+TEST_F(chart_geometry_test, a_read_leaves_every_series_as_it_is) {
+  chart("LineChart", {{"DataDelim", ";"}, {"SpecifyXValues", "1"}, {"DataX", "1.50; 2"},
+                      {"DataY", "12345678;1234.5678;0.1"}});
+  h.command_log.clear();
+  EXPECT_EQ(request("ON data GET"),
+            "<entry><element description=\"\"><entry name=\"data\"><entry name=\"X\">1.50</entry>"
+            "<entry name=\"Y\">12345678</entry></entry></element><element description=\"\">"
+            "<entry name=\"data\"><entry name=\"X\">2</entry><entry name=\"Y\">1234.5678</entry>"
+            "</entry></element><element description=\"\"><entry name=\"data\"><entry name=\"X\">"
+            "0</entry><entry name=\"Y\">0.1</entry></entry></element></entry>");
+  EXPECT_EQ(request("WITH data INDEX 0 ON GET Y"), "12345678");
+  EXPECT_EQ(series("DataX"), "1.50; 2");
+  EXPECT_EQ(series("DataY"), "12345678;1234.5678;0.1");
+  for (const std::string& command : h.command_log)
+    EXPECT_EQ(command.find(" SET "), std::string::npos) << command;
+}
+
+TEST_F(chart_geometry_test, numbers_written_read_back_as_the_same_float) {
+  chart("BarChart", {{"Data", "1,2,3"}});
+  request("WITH data INDEX 0 ON SET Y 12345678");
+  request("WITH data INDEX 1 ON SET Y 1234.5678");
+  request("WITH data INDEX 2 ON SET Y 0.1");
+  EXPECT_EQ(error(), "");
+  EXPECT_EQ(series("Data").rfind("12345678,", 0), 0u);
+  EXPECT_EQ(split_number_list(series("Data"), ","),
+            (std::vector<float>{12345678.0f, 1234.5678f, 0.1f}));
+  EXPECT_EQ(request("WITH data INDEX 2 ON GET Y"), "0.1");
+}
+
+TEST_F(chart_geometry_test, each_operation_starts_from_the_series_the_geometry_holds_now) {
+  chart("AreaChart", {{"DataDelim", ";"}, {"SpecifyXValues", "1"}, {"DataX", "1;2"},
+                      {"DataY", "1;2"}});
+  request("ON data GET");
+  // A designer edits the series: a new row count extends what the geometry holds now.
+  set("#" + std::to_string(geometry) + "*DataY", "7;8;9");
+  set_param(betony, "exposed_count", "4");
+  EXPECT_EQ(series("DataY"), "7;8;9;0");
+  EXPECT_EQ(series("DataX"), "1;2;0;0");
+
+  // A value that names only Y leaves X as the geometry holds it, and does not write it.
+  set("#" + std::to_string(geometry) + "*DataX", "50;60;70;80");
+  h.command_log.clear();
+  request("ON data SET " + column("Y", {"3", "4", "5", "6"}));
+  EXPECT_EQ(series("DataY"), "3;4;5;6");
+  EXPECT_EQ(series("DataX"), "50;60;70;80");
+  for (const std::string& command : h.command_log)
+    EXPECT_EQ(command.find("*DataX SET"), std::string::npos) << command;
   EXPECT_EQ(log(), "");
 }
 

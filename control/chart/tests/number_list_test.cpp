@@ -29,6 +29,23 @@ TEST(number_list, splits_at_every_delimiter_character) {
   }
 }
 
+TEST(number_list, texts_keep_each_number_as_written) {
+  EXPECT_EQ(split_number_texts("1.50; 2;;x;nan;1e3", ";"),
+            (std::vector<std::string>{"1.50", "2", "0", "0", "1e3"}));
+}
+
+TEST(number_list, written_numbers_read_back_as_the_same_float) {
+  const float values[] = {12345678.0f, 1234.5678f, 0.1f, -2.5f, 0, 3.4028235e38f, 1e-7f};
+  for (float value : values) {
+    const std::string text = round_trip_number(value);
+    SCOPED_TRACE(text);
+    EXPECT_EQ(split_number_list(text, ","), std::vector<float>{value});
+  }
+  EXPECT_EQ(round_trip_number(12345678.0f), "12345678");
+  EXPECT_EQ(round_trip_number(0.1f), "0.1");
+  EXPECT_EQ(round_trip_number(15), "15");
+}
+
 TEST(number_list, joins_with_the_whole_delimiter_text) {
   EXPECT_EQ(join_number_list({"1", "2", "3"}, ";,"), "1;,2;,3");
   EXPECT_EQ(join_number_list({"7"}, ","), "7");

@@ -1,0 +1,68 @@
+// Built twice, once per font code (CALDER_FONT_CODE): the host asks for it once per process.
+#include "controls/list/list_control.h"
+
+#include "host_test.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::string font_code = CALDER_FONT_CODE;
+const bool latin1 = font_code == "DEFAULT";
+
+// The host's text of "café" and "Zoë" under the font code, and how the value XML carries them.
+const std::string cafe_host = latin1 ? "caf\xE9" : "caf\xC3\xA9";
+const std::string zoe_host = latin1 ? "Zo\xEB" : "Zo\xC3\xAB";
+const std::string cafe_xml = "caf\xC3\xA9";
+const std::string zoe_xml = "Zo\xC3\xAB";
+
+// Calder (field "rows") on $show$list below a hub on $show; each row a hub whose one cell is
+// the input of an action control with no action.
+class calder_font_code_test : public zelhost::testing::host_test {
+ protected:
+  void SetUp() override {
+    host_test::SetUp();
+    h.config["MAIN*CONFIGURATION*FONT_CODE"] = font_code;
+    root = function("$show", "Elmora");
+    calder = function("$show$list", "Calder");
+    set_param(calder, "field_id", "rows");
+    for (const char* row : {"$show$list$r0", "$show$list$r1"}) {
+      set_param(function(row, "Elmora"), "description", zoe_host);
+      set_param(function(row, "Marrek"), "field_id", "name");
+    }
+    log();
+  }
+  void set_param(int id, const std::string& name, const std::string& value) {
+    h.set_parameter(inst(id), name, value, true);
+  }
+  std::string request(const std::string& text) {
+    set_param(root, "in", text);
+    std::string v;
+    h.get_parameter(inst(root), "result", v);
+    return v;
+  }
+  std::string cell(const std::string& row) { return get(row + "*FUNCTION*Marrek*input"); }
+
+  int root = -1, calder = -1;
+};
+
+TEST_F(calder_font_code_test, a_value_read_and_set_back_leaves_every_cell_as_it_was) {
+  set("$show$list$r0*FUNCTION*Marrek*input", cafe_host);
+  set("$show$list$r1*FUNCTION*Marrek*input", "a<b>&\"c\"");
+  const std::string value = request("ON rows GET");
+  EXPECT_EQ(value,
+            "<entry><element description=\"" + zoe_xml + "\"><entry name=\"data\">"
+            "<entry name=\"name\">" + cafe_xml + "</entry></entry></element>"
+            "<element description=\"" + zoe_xml + "\"><entry name=\"data\">"
+            "<entry name=\"name\">a&lt;b&gt;&amp;&quot;c&quot;</entry></entry></element></entry>");
+  set("$show$list$r0*FUNCTION*Marrek*input", "changed");
+  request("ON rows SET " + value);
+  EXPECT_EQ(cell("$show$list$r0"), cafe_host);
+  EXPECT_EQ(cell("$show$list$r1"), "a<b>&\"c\"");
+  EXPECT_EQ(request("ON rows GET"), value);
+  EXPECT_EQ(log(), "");
+}
+
+}  // namespace
