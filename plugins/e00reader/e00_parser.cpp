@@ -10,6 +10,9 @@ namespace e00 {
 namespace {
 
 constexpr char arc_section[] = "ARC";
+// The number after "ARC" tells how the section writes its points: single precision puts two
+// x, y pairs on a line, double precision one.
+constexpr int single_precision = 2, double_precision = 3;
 constexpr char boundary_table[] = ".BND";
 constexpr char attribute_table[] = ".PAT";
 constexpr char table_marker[] = "XX";
@@ -60,9 +63,40 @@ void free_arc(e00_arc* arc) {
   std::free(arc);
 }
 
+// The section's precision when the line is the arc section's header ("ARC  2"), else 0. A line
+// that only holds the letters elsewhere, as a path in the file's first line may, is not one.
+int arc_section_precision(const char* line) {
+  if (std::strncmp(line, arc_section, sizeof arc_section - 1) != 0) return 0;
+  int precision = 0;
+  if (std::sscanf(line + sizeof arc_section - 1, "%d", &precision) != 1 || precision <= 0)
+    return -1;
+  return precision;
+}
+
+// Reads the points of one arc, as many x, y pairs a line as the precision puts there. False
+// when the file ends first; the points read until then are kept.
+bool read_points(line_reader& in, std::int32_t count, int pairs_per_line,
+                 const point_transform& transform, std::vector<float>& points, bool& bad_point) {
+  for (std::int32_t i = 0; i < count;) {
+    if (!in.next()) return false;
+    float v[4] = {0, 0, 0, 0};
+    int got = pairs_per_line == 2 ? std::sscanf(in.line(), "%f %f %f %f", &v[0], &v[1], &v[2],
+                                                &v[3])
+                                  : std::sscanf(in.line(), "%f %f", &v[0], &v[1]);
+    for (int k = 0; k < pairs_per_line && i < count; ++k, ++i) {
+      if (got < 2 * k + 2) bad_point = true;
+      float x = v[2 * k], y = v[2 * k + 1];
+      if (transform) transform(x, y);
+      points.push_back(x);
+      points.push_back(y);
+    }
+  }
+  return true;
+}
+
 // Reads the arc section up to its end record. Arcs beyond the table are read past and dropped.
 void read_arcs(line_reader& in, e00_data& data, const point_transform& transform,
-               read_result& result) {
+               int pairs_per_line, read_result& result) {
   bool table_full = false, bad_point = false;
   while (true) {
     if (!in.next()) {
@@ -82,20 +116,9 @@ void read_arcs(line_reader& in, e00_data& data, const point_transform& transform
       h[6] = 0;
     }
     std::vector<float> points;
-    bool ended = false;
-    for (std::int32_t i = 0; i < h[6]; ++i) {
-      if (!in.next()) {
-        result.problems.push_back("the file ends inside the points of arc " +
-                                  std::to_string(h[0]));
-        ended = true;
-        break;
-      }
-      float x = 0, y = 0;
-      if (std::sscanf(in.line(), "%f %f", &x, &y) < 2) bad_point = true;
-      if (transform) transform(x, y);
-      points.push_back(x);
-      points.push_back(y);
-    }
+    bool ended = !read_points(in, h[6], pairs_per_line, transform, points, bad_point);
+    if (ended)
+      result.problems.push_back("the file ends inside the points of arc " + std::to_string(h[0]));
     if (data.arc_count >= max_arcs) {
       table_full = true;
     } else {
@@ -253,11 +276,23 @@ read_result read_file(std::FILE* file, e00_data& data, const point_transform& tr
   line_reader in(file);
   free_arcs(data);
   free_states(data);
-  if (!in.find(arc_section)) {
-    result.problems.push_back("no arc section");
-    return result;
+  int precision = 0;
+  while (precision == 0) {
+    if (!in.find(arc_section)) {
+      result.problems.push_back("no arc section");
+      return result;
+    }
+    precision = arc_section_precision(in.line());
   }
-  read_arcs(in, data, transform, result);
+  if (precision == single_precision || precision == double_precision) {
+    read_arcs(in, data, transform, precision == single_precision ? 2 : 1, result);
+  } else {
+    data.arcs[0] = nullptr;
+    result.problems.push_back(
+        (precision < 0 ? std::string("the arc section gives no precision")
+                       : "the arc section has precision " + std::to_string(precision)) +
+        ", which is neither 2 (single) nor 3 (double); its arcs are not read");
+  }
 
   std::map<std::string, e00_state*> states;
   try {

@@ -24,7 +24,9 @@ struct read_result {
   std::vector<std::string> problems;
 };
 
-// Replaces the arcs and states of data with those of the open file. The caller owns the file
+// Replaces the arcs and states of data with those of the open file. The arc section's header
+// gives its precision: 2 (single) writes two points a line, 3 (double) one; a section of
+// another precision is not read and is reported. The caller owns the file
 // and keeps the generation, image and container fields.
 read_result read_file(std::FILE* file, e00_data& data, const point_transform& transform);
 

@@ -1,6 +1,7 @@
 #include "plugins/e00reader/rastor.h"
 
 #include "plugins/e00reader/e00_parser.h"
+#include "plugins/e00reader/map_file.h"
 #include "sdk/image.h"
 #include "sdk/texture.h"
 
@@ -62,6 +63,7 @@ void init_function(block& b) {
   b.data.generation = 0;
   b.data.arc_count = 0;
   b.loaded_name[0] = 0;
+  b.refused_name[0] = 0;
   b.data.image_id = no_image_yet;
   b.data.own_container.get_local();
 }
@@ -71,8 +73,17 @@ void load(block& b) {
   int current = image_id(b, image);
   const char* name = b.file_name ? b.file_name : "";
   if (std::strcmp(name, b.loaded_name) == 0 && current == b.data.image_id) return;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name, "r"), &std::fclose);
-  if (!file) return;
+  std::string why;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(e00::open_map_file(name, why),
+                                                        &std::fclose);
+  if (!file) {
+    if (!why.empty() && std::strncmp(name, b.refused_name, sizeof b.refused_name - 1) != 0) {
+      report(name, "cannot open: " + why + ", not a regular file");
+      std::snprintf(b.refused_name, sizeof b.refused_name, "%s", name);
+    }
+    return;
+  }
+  b.refused_name[0] = 0;
   std::snprintf(b.loaded_name, sizeof b.loaded_name, "%s", name);
 
   e00::point_transform transform;

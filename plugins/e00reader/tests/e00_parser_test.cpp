@@ -62,6 +62,61 @@ TEST(e00_parser, reads_the_arcs_in_file_order_with_their_headers_and_points) {
   EXPECT_EQ(d->arcs[2], nullptr);
 }
 
+TEST(e00_parser, reads_two_points_a_line_in_a_single_precision_section) {
+  auto d = new_data();
+  // Odd and even point counts, and an arc after them, which must not be taken for points.
+  e00::read_result r = read(arc_section(single_arc(1, 10, 2, 1, {{0, 0}, {10, 0}, {10, 10}}) +
+                                            single_arc(2, 20, 1, 2, {{10, 10}, {-2.5f, -4}}) +
+                                            single_arc(3, 30, 2, 3, {{-7, 1.5f}}),
+                                        2) +
+                                attribute_table({state(2, "Utah")}),
+                            *d);
+  EXPECT_TRUE(r.problems.empty()) << joined(r.problems);
+  ASSERT_EQ(d->arc_count, 3);
+  ASSERT_EQ(d->arcs[0]->point_count, 3);
+  EXPECT_EQ(std::vector<float>(d->arcs[0]->points, d->arcs[0]->points + 6),
+            (std::vector<float>{0, 0, 10, 0, 10, 10}));
+  EXPECT_EQ(d->arcs[1]->user_id, 20);
+  EXPECT_EQ(std::vector<float>(d->arcs[1]->points, d->arcs[1]->points + 4),
+            (std::vector<float>{10, 10, -2.5f, -4}));
+  EXPECT_EQ(d->arcs[2]->number, 3);
+  EXPECT_EQ(std::vector<float>(d->arcs[2]->points, d->arcs[2]->points + 2),
+            (std::vector<float>{-7, 1.5f}));
+  EXPECT_EQ(r.listing, " 1. Utah (2)\n");
+}
+
+TEST(e00_parser, leaves_out_an_arc_section_of_another_precision_and_says_so) {
+  const struct {
+    std::string header;
+    const char* problem;
+  } cases[] = {
+      {"ARC  4", "the arc section has precision 4, which is neither 2 (single) nor 3 (double)"},
+      {"ARC", "the arc section gives no precision"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    auto d = new_data();
+    e00::read_result r = read(c.header + "\n" + arc(1, 10, 2, 1, {{0, 0}, {1, 1}}) +
+                                  "        -1         0\n" + attribute_table({state(2, "Utah")}),
+                              *d);
+    EXPECT_NE(joined(r.problems).find(c.problem), std::string::npos) << joined(r.problems);
+    EXPECT_EQ(d->arc_count, 0);
+    EXPECT_EQ(d->arcs[0], nullptr);
+    EXPECT_EQ(r.listing, " 1. Utah (2)\n");  // the tables behind the section are still read
+  }
+}
+
+TEST(e00_parser, finds_the_arc_section_past_a_path_that_holds_its_name) {
+  auto d = new_data();
+  e00::read_result r =
+      read("EXP  0 /MAPS/ARCTIC.E00\n" + arc_section(single_arc(1, 1, 2, 1, {{1, 2}, {3, 4}}), 2)
+                                             .substr(std::string("EXP  0 /maps/test.e00\n").size()),
+           *d);
+  EXPECT_TRUE(r.problems.empty()) << joined(r.problems);
+  ASSERT_EQ(d->arc_count, 1);
+  EXPECT_EQ(d->arcs[0]->point_count, 2);
+}
+
 TEST(e00_parser, converts_every_point_as_it_is_read) {
   auto d = new_data();
   read(arc_section(two_arcs), *d, [](float& x, float& y) {
@@ -181,6 +236,12 @@ TEST(e00_parser, mends_malformed_files_and_reports_them) {
        "the file ends inside the arc section"},
       {"points cut short", "ARC  3\n" + header + "         5\n 1.0 2.0\n 3.0 4.0\n", 1, 2,
        "the file ends inside the points of arc 1"},
+      {"single-precision points cut short",
+       "ARC  2\n" + header + "         3\n 1.0 2.0 3.0 4.0\n", 1, 2,
+       "the file ends inside the points of arc 1"},
+      {"single-precision pair cut short",
+       arc_section(header + "         3\n 1.0 2.0 3.0 4.0\n 5.0\n", 2), 1, 3,
+       "unreadable point coordinates were taken as 0"},
       {"header of six numbers", "ARC  3\n" + header + "\n 1.0 2.0\n", 0, -1,
        "an unreadable arc header ends the arc section"},
       {"negative point count", arc_section(header + "        -4\n"), 1, 0,

@@ -25,8 +25,23 @@ inline std::string arc(int number, int user_id, int left, int right, const point
   return out;
 }
 
-inline std::string arc_section(const std::string& arcs) {
-  return "EXP  0 /maps/test.e00\nARC  3\n" + arcs +
+// The same arc in a single-precision section: two points a line, narrower numbers, which
+// run together where a number is negative.
+inline std::string single_arc(int number, int user_id, int left, int right, const points& pts) {
+  char line[128];
+  std::snprintf(line, sizeof line, "%10d%10d%10d%10d%10d%10d%10d\n", number, user_id, number,
+                number + 1, left, right, static_cast<int>(pts.size()));
+  std::string out = line;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    std::snprintf(line, sizeof line, "%14.7E%14.7E", pts[i].first, pts[i].second);
+    out += line;
+    if (i % 2 == 1 || i + 1 == pts.size()) out += "\n";
+  }
+  return out;
+}
+
+inline std::string arc_section(const std::string& arcs, int precision = 3) {
+  return "EXP  0 /maps/test.e00\nARC  " + std::to_string(precision) + "\n" + arcs +
          "        -1         0         0         0         0         0         0\n"
          "CNT  3\n        -1         0         0         0         0         0         0\n";
 }

@@ -4,6 +4,9 @@
 #include "host_test.h"
 #include "zelhost/surface.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -141,6 +144,41 @@ TEST_F(rastor_test, a_file_that_cannot_be_opened_changes_nothing) {
   EXPECT_EQ(d->arc_count, 2);
   h.render_fields(1);
   EXPECT_EQ(d->generation, 1);
+}
+
+// A device or a pipe would hold the host's thread for ever: refused at once, said once, and
+// the map read before stays.
+TEST_F(rastor_test, refuses_what_is_not_a_regular_file_and_keeps_the_map) {
+  std::string dir = ::testing::TempDir() + std::to_string(::getpid()) + "-special";
+  ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+  std::string fifo = dir + "/pipe.e00";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  e00_data* d = data();
+  // Before the first load every field tries again; the line is written once.
+  ::testing::internal::CaptureStdout();
+  set(file_param, "/dev/zero");
+  h.render_fields(3);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "Rastor: /dev/zero: cannot open: a device, not a regular file\n");
+  EXPECT_EQ(d->generation, 0);
+
+  set(file_param, file("map.e00", map_text));
+  const struct {
+    std::string path;
+    const char* why;
+  } cases[] = {{"/dev/zero", "a device"}, {fifo, "a pipe"}, {dir, "a folder"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ::testing::internal::CaptureStdout();
+    set(file_param, c.path);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "Rastor: " + c.path + ": cannot open: " + c.why + ", not a regular file\n");
+    EXPECT_EQ(d->generation, 1);
+    EXPECT_EQ(d->arc_count, 2);
+    EXPECT_EQ(get(states_param), " 1. Texas (3,4)\n 2. Utah (2)\n");
+  }
+  ::unlink(fifo.c_str());
+  ::rmdir(dir.c_str());
 }
 
 TEST_F(rastor_test, answers_GETE_only_and_only_where_an_answer_can_go) {

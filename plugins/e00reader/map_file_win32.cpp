@@ -1,0 +1,20 @@
+#include "plugins/e00reader/map_file.h"
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace e00 {
+
+std::FILE* open_map_file(const char* path, std::string& why) {
+  // Device names such as CON or COM1 open anywhere and wait for input; pipes do not stat as
+  // regular files either.
+  struct _stat64 st;
+  if (_stat64(path, &st) != 0) return nullptr;
+  if ((st.st_mode & _S_IFMT) != _S_IFREG) {
+    why = (st.st_mode & _S_IFMT) == _S_IFDIR ? "a folder" : "a device or a pipe";
+    return nullptr;
+  }
+  return std::fopen(path, "r");
+}
+
+}  // namespace e00
