@@ -29,7 +29,7 @@ const char* file_name(void* data) {
   return name;
 }
 
-void emit(const shapes::primitive& p) {
+void emit(const shapes::tessellation& t, const shapes::primitive& p) {
   using namespace istrel_names;
   switch (p.kind) {
     case shapes::triangles:
@@ -47,7 +47,7 @@ void emit(const shapes::primitive& p) {
       std::clog << "warn: unknown poly type (istrel)\n";
       return;
   }
-  for (const shapes::point& v : p.points) tkVertex(v.x, v.y, 0);
+  for (const shapes::point* v = t.begin(p); v != t.end(p); ++v) tkVertex(v->x, v->y, 0);
   tkEndGeom();
 }
 
@@ -80,15 +80,14 @@ void new_geometry(void* data) {
   if (!name || !*name) return;
   try {
     std::clog << "Reading " << name << "...";
-    std::vector<shapes::polygon> polygons = shapes::read_shape_file(name);
+    shapes::shape_file_contents file = shapes::read_shape_file(name);
     std::clog << " OK" << std::endl;
+    for (const std::string& note : file.notes) std::clog << note << "\n";
     std::clog << "Tesselating ..." << std::flush;
-    // Rings are filled one by one, so an inner ring is a shape of its own rather than a hole.
-    for (shapes::polygon& p : polygons)
-      for (const shapes::ring& r : p.rings) shapes::tessellate_ring(r, p.primitives);
+    shapes::fill(file.polygons);
     std::clog << " OK" << std::endl;
-    for (const shapes::polygon& p : polygons)
-      for (const shapes::primitive& prim : p.primitives) emit(prim);
+    for (const shapes::polygon& p : file.polygons)
+      for (const shapes::primitive& prim : p.fill.primitives) emit(p.fill, prim);
   } catch (const std::runtime_error& e) {
     std::clog << "failed: " << e.what() << "\n";
   }

@@ -1,14 +1,49 @@
 #pragma once
-// Tessellates one ring with the GLU tessellator into triangles, triangle strips and triangle
+// Tessellates rings with the GLU tessellator into triangles, triangle strips and triangle
 // fans. Crossing edges get new vertices from the combine callback, so a ring that crosses
 // itself is filled rather than refused.
 #include "plugins/shapeviewer/shape_geometry.h"
 
+#include <array>
+#include <deque>
+#include <string>
+
+struct GLUtesselator;
+
 namespace shapes {
 
-// Appends the primitives of the ring's interior to out. The ring's last point repeats its
-// first and is not given to the tessellator. Throws std::runtime_error with the tessellator's
-// complaint; out then keeps what came before it.
-void tessellate_ring(const ring& r, std::vector<primitive>& out);
+// One GLU tessellator for any number of rings, one after the other.
+class ring_tessellator {
+ public:
+  // Throws std::runtime_error when GLU cannot make a tessellator.
+  ring_tessellator();
+  ~ring_tessellator();
+  ring_tessellator(const ring_tessellator&) = delete;
+  ring_tessellator& operator=(const ring_tessellator&) = delete;
+
+  // Appends the primitives of the ring's interior to out. The ring's last point repeats its
+  // first and is not given to the tessellator. Throws std::runtime_error with the
+  // tessellator's complaint; out then keeps what came before the failing primitive.
+  void tessellate(const ring& r, tessellation& out);
+
+  // What the callbacks work on; public for them only.
+  struct work {
+    std::vector<std::array<double, 3>> given;  // the ring's points, never moved while in use
+    std::deque<std::array<double, 3>> made;    // the combine callback's, which stay in place
+    tessellation* out = nullptr;
+    primitive current;
+    // The first failure; the callbacks do nothing after it, and it is thrown once the
+    // tessellator has returned, since no exception may cross it.
+    std::string failure;
+  };
+
+ private:
+  GLUtesselator* tess_;
+  work work_;
+};
+
+// Fills every ring of every polygon on its own, so an inner ring is a shape of its own rather
+// than a hole. Throws std::runtime_error as tessellate does.
+void fill(std::vector<polygon>& polygons);
 
 }  // namespace shapes

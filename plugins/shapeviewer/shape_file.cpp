@@ -1,10 +1,11 @@
 #include "plugins/shapeviewer/shape_file.h"
 
+#include "plugins/shapeviewer/shapelib_hooks.h"
+
 #include <shapefil.h>
 
-#include <iostream>
+#include <algorithm>
 #include <memory>
-#include <set>
 #include <stdexcept>
 
 namespace shapes {
@@ -20,37 +21,102 @@ struct shape_destroyer {
   void operator()(SHPObject* o) const { SHPDestroyObject(o); }
 };
 
-// The vertices in order; every part but the first begins a new ring. z and m are not used.
+std::string note(const std::string& text) { return "warn: " + text + " (istrel)"; }
+
+// The vertices in order; every part start but the first begins a new ring. z and m are not
+// used. shapelib hands over part starts ascending and within the vertices.
 polygon to_polygon(const SHPObject& shape) {
   polygon p;
-  p.rings.emplace_back();
-  std::set<int> starts;
-  for (int i = 1; i < shape.nParts; ++i) starts.insert(shape.panPartStart[i]);
-  for (int v = 0; v < shape.nVertices; ++v) {
-    if (v > 0 && starts.count(v)) p.rings.emplace_back();
-    p.rings.back().push_back({static_cast<float>(shape.padfX[v]), static_cast<float>(shape.padfY[v])});
+  std::vector<int> ends;
+  for (int i = 1; i < shape.nParts; ++i) {
+    int s = shape.panPartStart[i];
+    if (s > 0 && s < shape.nVertices && (ends.empty() || s > ends.back())) ends.push_back(s);
+  }
+  ends.push_back(std::max(shape.nVertices, 0));
+  p.rings.reserve(ends.size());
+  int v = 0;
+  for (int end : ends) {
+    ring& r = p.rings.emplace_back();
+    r.reserve(static_cast<size_t>(end - v));
+    for (; v < end; ++v)
+      r.push_back({static_cast<float>(shape.padfX[v]), static_cast<float>(shape.padfY[v])});
   }
   return p;
 }
 
+// Leaves out the rings beyond the limits, counting them.
+class ring_filter {
+ public:
+  explicit ring_filter(const read_limits& limits) : limits_(limits) {}
+  void apply(polygon& p) {
+    size_t kept = 0;
+    for (ring& r : p.rings) {
+      const std::uint64_t n = r.empty() ? 0 : r.size() - 1;
+      if (n > limits_.ring_vertices) {
+        ++too_large_;
+        continue;
+      }
+      if (work_ + n * n > limits_.file_work) {
+        ++over_work_;
+        continue;
+      }
+      work_ += n * n;
+      if (&p.rings[kept] != &r) p.rings[kept] = std::move(r);
+      ++kept;
+    }
+    p.rings.resize(kept);
+  }
+  void report(std::vector<std::string>& notes) const {
+    if (too_large_)
+      notes.push_back(note(std::to_string(too_large_) + " ring(s) of more than " +
+                           std::to_string(limits_.ring_vertices) + " vertices left out"));
+    if (over_work_)
+      notes.push_back(note(std::to_string(over_work_) +
+                           " ring(s) left out, the file's rings are too large to fill together"));
+  }
+
+ private:
+  const read_limits& limits_;
+  std::uint64_t work_ = 0;
+  size_t too_large_ = 0, over_work_ = 0;
+};
+
 }  // namespace
 
-std::vector<polygon> read_shape_file(const std::string& path) {
-  std::unique_ptr<SHPInfo, file_closer> file(SHPOpen(path.c_str(), "rb"));
-  if (!file) throw std::runtime_error(open_failed);
+shape_file_contents read_shape_file(const std::string& path, const read_limits& limits) {
+  SAHooks hooks = stdio_hooks();
+  std::unique_ptr<SHPInfo, file_closer> file(SHPOpenLL(path.c_str(), "rb", &hooks));
+  // shapelib's own texts on a failure say no more than the viewer's line does.
+  if (!file) {
+    take_shapelib_errors();
+    throw std::runtime_error(open_failed);
+  }
   int count = 0;
   SHPGetInfo(file.get(), &count, nullptr, nullptr, nullptr);
-  std::vector<polygon> polygons;
+  shape_file_contents out;
+  out.polygons.reserve(static_cast<size_t>(std::max(count, 0)));
+  ring_filter filter(limits);
+  size_t vertices = 0;
   for (int i = 0; i < count; ++i) {
     std::unique_ptr<SHPObject, shape_destroyer> shape(SHPReadObject(file.get(), i));
+    vertices += shape ? static_cast<size_t>(std::max(shape->nVertices, 1)) : 1;
+    if (vertices > limits.file_vertices) {
+      out.notes.push_back(note("shapes from " + std::to_string(i) + " on left out, more than " +
+                               std::to_string(limits.file_vertices) + " vertices in the file"));
+      break;
+    }
     if (!shape) {
-      std::clog << "warn: cannot read shape " << i << " (istrel)\n";
-      polygons.emplace_back();
+      take_shapelib_errors();
+      out.notes.push_back(note("cannot read shape " + std::to_string(i)));
+      out.polygons.emplace_back();
       continue;
     }
-    polygons.push_back(to_polygon(*shape));
+    out.polygons.push_back(to_polygon(*shape));
+    filter.apply(out.polygons.back());
   }
-  return polygons;
+  filter.report(out.notes);
+  for (const std::string& text : take_shapelib_errors()) out.notes.push_back(note(text));
+  return out;
 }
 
 }  // namespace shapes

@@ -1,16 +1,38 @@
 #pragma once
 // Reads a shape file with shapelib: every shape, whatever its type, as one polygon whose rings
-// are its parts.
+// are its parts. What the viewer will fill is bounded here, since the tessellator's time grows
+// much faster than a ring's size and all of it is spent on the host's thread.
 #include "plugins/shapeviewer/shape_geometry.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace shapes {
 
-// The shapes of the file in file order. Throws std::runtime_error when shapelib cannot open
-// it. A shape that cannot be read becomes a polygon without rings, with a line on the log
-// stream.
-std::vector<polygon> read_shape_file(const std::string& path);
+struct read_limits {
+  // The most vertices a ring given to the tessellator may have (its repeated first point not
+  // counted); larger rings are left out. A comb-shaped ring of this size fills in about a
+  // quarter of a second.
+  std::size_t ring_vertices = 4096;
+  // The most vertices read from one file, every shape counting at least one; the shapes from
+  // the one that passes it on are left out.
+  std::size_t file_vertices = std::size_t(1) << 21;
+  // The most tessellation work for one file, counted as the sum of the squares of its rings'
+  // vertex counts, which bounds how long the tessellator can take on the worst rings; a ring
+  // that would pass it is left out.
+  std::uint64_t file_work = std::uint64_t(1) << 27;
+};
+
+struct shape_file_contents {
+  std::vector<polygon> polygons;  // in file order, with the rings to fill
+  // Log lines on what was left out or could not be read, in the viewer's words.
+  std::vector<std::string> notes;
+};
+
+// The shapes of the file. Throws std::runtime_error when shapelib cannot open it. A shape that
+// cannot be read becomes a polygon without rings, with a note.
+shape_file_contents read_shape_file(const std::string& path, const read_limits& limits = {});
 
 }  // namespace shapes

@@ -1,6 +1,7 @@
 #pragma once
 // The shapes of a shape file as the viewer works on them: each shape a polygon of rings, each
 // ring tessellated on its own into triangle primitives.
+#include <cstdint>
 #include <vector>
 
 namespace shapes {
@@ -15,14 +16,24 @@ using ring = std::vector<point>;
 // Kinds of primitive, as the viewer hands them to the host.
 enum primitive_kind : int { triangles = 0, triangle_strip = 1, triangle_fan = 2 };
 
+// One primitive: `count` points of its tessellation's points from `first` on.
 struct primitive {
   int kind = triangles;
+  std::uint32_t first = 0;
+  std::uint32_t count = 0;
+};
+
+// The primitives of one or more rings, their points in one list, in order.
+struct tessellation {
   std::vector<point> points;
+  std::vector<primitive> primitives;
+  const point* begin(const primitive& p) const { return points.data() + p.first; }
+  const point* end(const primitive& p) const { return points.data() + p.first + p.count; }
 };
 
 struct polygon {
   std::vector<ring> rings;
-  std::vector<primitive> primitives;  // of all rings, after tessellation
+  tessellation fill;  // of all rings, after tessellation
 };
 
 }  // namespace shapes

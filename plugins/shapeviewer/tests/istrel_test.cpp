@@ -4,6 +4,7 @@
 #include "shape_files.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -116,12 +117,41 @@ TEST_F(istrel_test, fills_a_ring_that_crosses_itself) {
   EXPECT_EQ(log().find("failed"), std::string::npos);
 }
 
-TEST_F(istrel_test, reports_a_file_it_cannot_open_and_builds_nothing) {
+TEST_F(istrel_test, reports_a_file_it_cannot_open_once_and_builds_nothing) {
   build();
   std::string path = ::testing::TempDir() + "no-such-file.shp";
+  ::testing::internal::CaptureStderr();
   set(file_param, path);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // not shapelib's own text as well
   EXPECT_EQ(log(), "Reading " + path + "...failed: Cannot open shapefile.\n");
   EXPECT_TRUE(output().empty());
+}
+
+// A comb of thin teeth: every tooth stays open across the tessellator's sweep, so its time
+// grows far faster than the ring's size.
+part comb(int teeth) {
+  part p{{0, 0}};
+  for (int i = 0; i < teeth; ++i)
+    p.insert(p.end(), {{100, 2.0 * i}, {100, 2.0 * i + 1}, {1, 2.0 * i + 1}, {1, 2.0 * i + 2}});
+  p.push_back({0, 2.0 * teeth});
+  p.push_back({0, 0});
+  return p;
+}
+
+// The rings that held the host for seconds (8,002 vertices) and for more than a minute
+// (100,000) are left out with a line each; the rest of the file is filled.
+TEST_F(istrel_test, leaves_out_rings_too_large_to_fill_on_the_hosts_thread) {
+  build();
+  part round;
+  for (int i = 0; i < 100000; ++i)
+    round.push_back({std::cos(i * 2e-5 * M_PI) * 50, std::sin(i * 2e-5 * M_PI) * 50});
+  round.push_back(round.front());
+  std::string path = file("hostile", {{comb(2000)}, {square(0, 0, 2)}, {round, square(5, 0, 1)}});
+  set(file_param, path);
+  EXPECT_EQ(log(), "Reading " + path + "... OK\n"
+                   "warn: 2 ring(s) of more than 4096 vertices left out (istrel)\n"
+                   "Tesselating ... OK\n");
+  EXPECT_DOUBLE_EQ(area(), 4 + 1);
 }
 
 TEST_F(istrel_test, rebuilds_only_for_its_file_parameter) {

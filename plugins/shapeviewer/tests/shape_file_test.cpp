@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iostream>
-#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -15,11 +13,19 @@ using namespace shape_files;
 using shapes::point;
 using shapes::ring;
 
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\n";
+  return out;
+}
+
 TEST(shape_file, reads_each_shape_as_one_polygon_whose_parts_are_its_rings) {
   std::string path = write("rings", {{square(0, 0, 10), square(20, 0, 5), square(40, 0, 2.5)},
                                      {square(-1.25, 0.5, 1)}});
-  std::vector<shapes::polygon> polygons = shapes::read_shape_file(path);
+  shapes::shape_file_contents file = shapes::read_shape_file(path);
   remove(path);
+  EXPECT_TRUE(file.notes.empty()) << joined(file.notes);
+  const auto& polygons = file.polygons;
   ASSERT_EQ(polygons.size(), 2u);
   ASSERT_EQ(polygons[0].rings.size(), 3u);
   EXPECT_EQ(polygons[0].rings[1],
@@ -27,38 +33,85 @@ TEST(shape_file, reads_each_shape_as_one_polygon_whose_parts_are_its_rings) {
   EXPECT_EQ(polygons[0].rings[2].size(), 5u);
   ASSERT_EQ(polygons[1].rings.size(), 1u);
   EXPECT_EQ(polygons[1].rings[0][0], (point{-1.25f, 0.5f}));
-  EXPECT_TRUE(polygons[0].primitives.empty());
+  EXPECT_TRUE(polygons[0].fill.primitives.empty());
 }
 
 TEST(shape_file, takes_the_vertices_of_shapes_of_any_type) {
   std::string path = write("points", {{{{3, 4}}}, {{{5, 6}}}}, SHPT_POINT);
-  std::vector<shapes::polygon> polygons = shapes::read_shape_file(path);
+  shapes::shape_file_contents file = shapes::read_shape_file(path);
   remove(path);
-  ASSERT_EQ(polygons.size(), 2u);
-  EXPECT_EQ(polygons[1].rings, (std::vector<ring>{{{5, 6}}}));
+  ASSERT_EQ(file.polygons.size(), 2u);
+  EXPECT_EQ(file.polygons[1].rings, (std::vector<ring>{{{5, 6}}}));
 }
 
-TEST(shape_file, cannot_open_a_missing_file) {
+// shapelib's own texts go nowhere but into the viewer's lines: nothing on standard error.
+TEST(shape_file, cannot_open_a_missing_file_and_leaves_standard_error_alone) {
+  ::testing::internal::CaptureStderr();
   try {
     shapes::read_shape_file(::testing::TempDir() + "no-such-file.shp");
-    FAIL();
+    ADD_FAILURE() << "opened a missing file";
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "Cannot open shapefile.");
   }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
-TEST(shape_file, a_shape_cut_off_in_the_file_becomes_an_empty_polygon_with_a_warning) {
+TEST(shape_file, a_shape_cut_off_in_the_file_becomes_an_empty_polygon_with_a_note) {
   std::string path = write("cut", {{square(0, 0, 10)}, {square(0, 0, 10)}});
   std::filesystem::resize_file(path, std::filesystem::file_size(path) - 40);
-  std::ostringstream log;
-  std::streambuf* old = std::clog.rdbuf(log.rdbuf());
-  std::vector<shapes::polygon> polygons = shapes::read_shape_file(path);
-  std::clog.rdbuf(old);
+  ::testing::internal::CaptureStderr();
+  shapes::shape_file_contents file = shapes::read_shape_file(path);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   remove(path);
-  ASSERT_EQ(polygons.size(), 2u);
-  EXPECT_EQ(polygons[0].rings.size(), 1u);
-  EXPECT_TRUE(polygons[1].rings.empty());
-  EXPECT_EQ(log.str(), "warn: cannot read shape 1 (istrel)\n");
+  ASSERT_EQ(file.polygons.size(), 2u);
+  EXPECT_EQ(file.polygons[0].rings.size(), 1u);
+  EXPECT_TRUE(file.polygons[1].rings.empty());
+  EXPECT_EQ(joined(file.notes), "warn: cannot read shape 1 (istrel)\n");
+}
+
+// A ring of n points given to the tessellator (the closing point not counted).
+part ring_of(int n, double x0) {
+  part p;
+  for (int i = 0; i < n; ++i) p.push_back({x0 + i % 2, double(i)});
+  p.push_back(p.front());
+  return p;
+}
+
+TEST(shape_file, leaves_out_what_passes_the_limits_and_says_so) {
+  shapes::read_limits limits;
+  limits.ring_vertices = 10;
+  limits.file_vertices = 60;
+  limits.file_work = 150;
+  const struct {
+    const char* what;
+    std::vector<shape> shapes;
+    std::vector<size_t> rings;  // per polygon read
+    const char* notes;
+  } cases[] = {
+      {"a ring over the ring limit; the rest of its shape stays",
+       {{ring_of(11, 0), ring_of(10, 5)}, {ring_of(4, 0)}},
+       {1, 1},
+       "warn: 1 ring(s) of more than 10 vertices left out (istrel)\n"},
+      {"rings past the file's work: 100 + 36 fit, 25 does not, 9 still does",
+       {{ring_of(10, 0)}, {ring_of(6, 0), ring_of(5, 0)}, {ring_of(3, 0)}},
+       {1, 1, 1},
+       "warn: 1 ring(s) left out, the file's rings are too large to fill together (istrel)\n"},
+      {"shapes past the file's vertices, closing points counted: the fourth would make 65",
+       {{ring_of(10, 0)}, {ring_of(4, 0)}, {ring_of(3, 0), ring_of(3, 0)}, {ring_of(40, 0)},
+        {ring_of(1, 0)}},
+       {1, 1, 2},
+       "warn: shapes from 3 on left out, more than 60 vertices in the file (istrel)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string path = write("limits", c.shapes);
+    shapes::shape_file_contents file = shapes::read_shape_file(path, limits);
+    remove(path);
+    std::vector<size_t> rings;
+    for (const auto& p : file.polygons) rings.push_back(p.rings.size());
+    EXPECT_EQ(rings, c.rings);
+    EXPECT_EQ(joined(file.notes), c.notes);
+  }
 }
 
 }  // namespace
