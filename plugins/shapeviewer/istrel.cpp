@@ -84,10 +84,9 @@ void new_geometry(void* data) {
     std::clog << " OK" << std::endl;
     for (const std::string& note : file.notes) std::clog << note << "\n";
     std::clog << "Tesselating ..." << std::flush;
-    shapes::fill(file.polygons);
+    const shapes::tessellation fill = shapes::fill(file.polygons);
     std::clog << " OK" << std::endl;
-    for (const shapes::polygon& p : file.polygons)
-      for (const shapes::primitive& prim : p.fill.primitives) emit(p.fill, prim);
+    for (const shapes::primitive& p : fill.primitives) emit(fill, p);
   } catch (const std::runtime_error& e) {
     std::clog << "failed: " << e.what() << "\n";
   }

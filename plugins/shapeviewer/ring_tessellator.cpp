@@ -95,10 +95,12 @@ void ring_tessellator::tessellate(const ring& r, tessellation& out) {
   if (!w.failure.empty()) throw std::runtime_error(w.failure);
 }
 
-void fill(std::vector<polygon>& polygons) {
+tessellation fill(const std::vector<polygon>& polygons) {
   ring_tessellator tessellator;
-  for (polygon& p : polygons)
-    for (const ring& r : p.rings) tessellator.tessellate(r, p.fill);
+  tessellation out;
+  for (const polygon& p : polygons)
+    for (const ring& r : p.rings) tessellator.tessellate(r, out);
+  return out;
 }
 
 }  // namespace shapes

@@ -33,7 +33,6 @@ struct tessellation {
 
 struct polygon {
   std::vector<ring> rings;
-  tessellation fill;  // of all rings, after tessellation
 };
 
 }  // namespace shapes

@@ -81,13 +81,16 @@ TEST(ring_tessellator, gives_nothing_for_rings_too_short_to_fill) {
   }
 }
 
-TEST(ring_tessellator, fills_every_ring_of_every_polygon_into_its_polygon) {
+TEST(ring_tessellator, fills_every_ring_of_every_polygon_in_order) {
   std::vector<shapes::polygon> polygons(2);
   polygons[0].rings = {{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}}, {{1, 1}, {2, 1}, {2, 2}, {1, 1}}};
-  polygons[1].rings = {{{0, 0}, {3, 0}, {3, 3}, {0, 3}, {0, 0}}};
-  shapes::fill(polygons);
-  EXPECT_DOUBLE_EQ(area(polygons[0].fill), 16 + 0.5);
-  EXPECT_DOUBLE_EQ(area(polygons[1].fill), 9);
+  polygons[1].rings = {{{20, 0}, {23, 0}, {23, 3}, {20, 3}, {20, 0}}};
+  shapes::tessellation out = shapes::fill(polygons);
+  EXPECT_DOUBLE_EQ(area(out), 16 + 0.5 + 9);
+  // The second polygon's primitives come last.
+  ASSERT_FALSE(out.primitives.empty());
+  EXPECT_GE(out.begin(out.primitives.back())->x, 20);
+  EXPECT_LT(out.begin(out.primitives.front())->x, 20);
 }
 
 }  // namespace

@@ -33,7 +33,6 @@ TEST(shape_file, reads_each_shape_as_one_polygon_whose_parts_are_its_rings) {
   EXPECT_EQ(polygons[0].rings[2].size(), 5u);
   ASSERT_EQ(polygons[1].rings.size(), 1u);
   EXPECT_EQ(polygons[1].rings[0][0], (point{-1.25f, 0.5f}));
-  EXPECT_TRUE(polygons[0].fill.primitives.empty());
 }
 
 TEST(shape_file, takes_the_vertices_of_shapes_of_any_type) {
