@@ -23,48 +23,23 @@ struct shape_destroyer {
 
 std::string note(const std::string& text) { return "warn: " + text + " (istrel)"; }
 
-// The vertices in order; every part start but the first begins a new ring. z and m are not
-// used. shapelib hands over part starts ascending and within the vertices.
-polygon to_polygon(const SHPObject& shape) {
-  polygon p;
-  std::vector<int> ends;
-  for (int i = 1; i < shape.nParts; ++i) {
-    int s = shape.panPartStart[i];
-    if (s > 0 && s < shape.nVertices && (ends.empty() || s > ends.back())) ends.push_back(s);
-  }
-  ends.push_back(std::max(shape.nVertices, 0));
-  p.rings.reserve(ends.size());
-  int v = 0;
-  for (int end : ends) {
-    ring& r = p.rings.emplace_back();
-    r.reserve(static_cast<size_t>(end - v));
-    for (; v < end; ++v)
-      r.push_back({static_cast<float>(shape.padfX[v]), static_cast<float>(shape.padfY[v])});
-  }
-  return p;
-}
-
 // Leaves out the rings beyond the limits, counting them.
 class ring_filter {
  public:
   explicit ring_filter(const read_limits& limits) : limits_(limits) {}
-  void apply(polygon& p) {
-    size_t kept = 0;
-    for (ring& r : p.rings) {
-      const std::uint64_t n = r.empty() ? 0 : r.size() - 1;
-      if (n > limits_.ring_vertices) {
-        ++too_large_;
-        continue;
-      }
-      if (work_ + n * n > limits_.file_work) {
-        ++over_work_;
-        continue;
-      }
-      work_ += n * n;
-      if (&p.rings[kept] != &r) p.rings[kept] = std::move(r);
-      ++kept;
+  // Whether a ring of that many points is filled; it then counts towards the file's work.
+  bool keep(size_t points) {
+    const std::uint64_t n = points == 0 ? 0 : points - 1;  // the closing point is not given
+    if (n > limits_.ring_vertices) {
+      ++too_large_;
+      return false;
     }
-    p.rings.resize(kept);
+    if (work_ + n * n > limits_.file_work) {
+      ++over_work_;
+      return false;
+    }
+    work_ += n * n;
+    return true;
   }
   void report(std::vector<std::string>& notes) const {
     if (too_large_)
@@ -80,6 +55,31 @@ class ring_filter {
   std::uint64_t work_ = 0;
   size_t too_large_ = 0, over_work_ = 0;
 };
+
+// The vertices in order; every part start but the first begins a new ring. z and m are not
+// used. shapelib hands over part starts ascending and within the vertices. Rings the filter
+// does not keep are not copied.
+polygon to_polygon(const SHPObject& shape, ring_filter& filter) {
+  polygon p;
+  std::vector<int> ends;
+  for (int i = 1; i < shape.nParts; ++i) {
+    int s = shape.panPartStart[i];
+    if (s > 0 && s < shape.nVertices && (ends.empty() || s > ends.back())) ends.push_back(s);
+  }
+  ends.push_back(std::max(shape.nVertices, 0));
+  p.rings.reserve(ends.size());
+  int first = 0;
+  for (int end : ends) {
+    if (filter.keep(static_cast<size_t>(end - first))) {
+      ring& r = p.rings.emplace_back();
+      r.reserve(static_cast<size_t>(end - first));
+      for (int v = first; v < end; ++v)
+        r.push_back({static_cast<float>(shape.padfX[v]), static_cast<float>(shape.padfY[v])});
+    }
+    first = end;
+  }
+  return p;
+}
 
 }  // namespace
 
@@ -111,8 +111,7 @@ shape_file_contents read_shape_file(const std::string& path, const read_limits& 
       out.polygons.emplace_back();
       continue;
     }
-    out.polygons.push_back(to_polygon(*shape));
-    filter.apply(out.polygons.back());
+    out.polygons.push_back(to_polygon(*shape, filter));
   }
   filter.report(out.notes);
   for (const std::string& text : take_shapelib_errors()) out.notes.push_back(note(text));
