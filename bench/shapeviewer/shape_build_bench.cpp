@@ -106,19 +106,15 @@ std::string combs_file() {
   return path;
 }
 
-void istrel_build(benchmark::State& state, const std::string& path, const std::string& name) {
-  size_t points = 0;
-  for (auto _ : state) {
-    auto t0 = clock_type::now();
-    shapes::shape_file_contents contents = shapes::read_shape_file(path);
-    shapes::tessellation fill = shapes::fill(contents.polygons);
-    double s = std::chrono::duration<double>(clock_type::now() - t0).count();
-    state.SetIterationTime(s);
-    rounds()[name].push_back(s);
-    points = fill.points.size();
-    benchmark::DoNotOptimize(points);
-  }
-  state.counters["mesh_points"] = static_cast<double>(points);
+// One build as the viewer does it; seconds.
+double istrel_once(const std::string& path, size_t& points) {
+  auto t0 = clock_type::now();
+  shapes::shape_file_contents contents = shapes::read_shape_file(path);
+  shapes::tessellation fill = shapes::fill(contents.polygons);
+  double s = std::chrono::duration<double>(clock_type::now() - t0).count();
+  points = fill.points.size();
+  benchmark::DoNotOptimize(fill.points.data());
+  return s;
 }
 
 // The reference's output: primitive kinds and their points, in flat arrays.
@@ -148,65 +144,80 @@ void GLAPIENTRY ref_combine(GLdouble c[3], void*[4], GLfloat[4], void** made, vo
   *made = out->made.back().data();
 }
 
-void reference_build(benchmark::State& state) {
+// The same work in a plain program; seconds.
+double reference_once(const std::string& path, size_t& points) {
+  auto t0 = clock_type::now();
+  reference_output out;
+  SHPHandle shp = SHPOpen(path.c_str(), "rb");
+  int count = 0;
+  SHPGetInfo(shp, &count, nullptr, nullptr, nullptr);
+  GLUtesselator* tess = gluNewTess();
+  using callback = _GLUfuncptr;
+  gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<callback>(ref_begin));
+  gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<callback>(ref_vertex));
+  gluTessCallback(tess, GLU_TESS_END_DATA, reinterpret_cast<callback>(ref_end));
+  gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<callback>(ref_combine));
+  std::vector<double> xyz;
+  for (int i = 0; i < count; ++i) {
+    SHPObject* o = SHPReadObject(shp, i);
+    for (int part = 0; part < o->nParts; ++part) {
+      int first = o->panPartStart[part];
+      int last = part + 1 < o->nParts ? o->panPartStart[part + 1] : o->nVertices;
+      xyz.resize(3 * static_cast<size_t>(std::max(last - first - 1, 0)));
+      gluTessBeginPolygon(tess, &out);
+      gluTessBeginContour(tess);
+      for (int v = first; v + 1 < last; ++v) {
+        double* p = &xyz[3 * static_cast<size_t>(v - first)];
+        p[0] = o->padfX[v];
+        p[1] = o->padfY[v];
+        p[2] = 0;
+        gluTessVertex(tess, p, p);
+      }
+      gluTessEndContour(tess);
+      gluTessEndPolygon(tess);
+    }
+    SHPDestroyObject(o);
+  }
+  gluDeleteTess(tess);
+  SHPClose(shp);
+  double s = std::chrono::duration<double>(clock_type::now() - t0).count();
+  points = out.xy.size() / 2;
+  benchmark::DoNotOptimize(out.xy.data());
+  return s;
+}
+
+// Each round builds the file both ways, the reference first, so that both see the machine
+// alike; the time reported is Istrel's.
+void side_by_side(benchmark::State& state) {
   const bool wavy = state.range(0) != 0;
   const std::string path = polygons_file(wavy);
+  const std::string kind = wavy ? " wavy" : " round";
+  size_t mine = 0, theirs = 0;
   for (auto _ : state) {
-    auto t0 = clock_type::now();
-    reference_output out;
-    SHPHandle shp = SHPOpen(path.c_str(), "rb");
-    int count = 0;
-    SHPGetInfo(shp, &count, nullptr, nullptr, nullptr);
-    GLUtesselator* tess = gluNewTess();
-    using callback = _GLUfuncptr;
-    gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<callback>(ref_begin));
-    gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<callback>(ref_vertex));
-    gluTessCallback(tess, GLU_TESS_END_DATA, reinterpret_cast<callback>(ref_end));
-    gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<callback>(ref_combine));
-    std::vector<double> xyz;
-    for (int i = 0; i < count; ++i) {
-      SHPObject* o = SHPReadObject(shp, i);
-      for (int part = 0; part < o->nParts; ++part) {
-        int first = o->panPartStart[part];
-        int last = part + 1 < o->nParts ? o->panPartStart[part + 1] : o->nVertices;
-        xyz.resize(3 * static_cast<size_t>(std::max(last - first - 1, 0)));
-        gluTessBeginPolygon(tess, &out);
-        gluTessBeginContour(tess);
-        for (int v = first; v + 1 < last; ++v) {
-          double* p = &xyz[3 * static_cast<size_t>(v - first)];
-          p[0] = o->padfX[v];
-          p[1] = o->padfY[v];
-          p[2] = 0;
-          gluTessVertex(tess, p, p);
-        }
-        gluTessEndContour(tess);
-        gluTessEndPolygon(tess);
-      }
-      SHPDestroyObject(o);
-    }
-    gluDeleteTess(tess);
-    SHPClose(shp);
-    double s = std::chrono::duration<double>(clock_type::now() - t0).count();
+    rounds()["reference" + kind].push_back(reference_once(path, theirs));
+    double s = istrel_once(path, mine);
+    rounds()["istrel" + kind].push_back(s);
     state.SetIterationTime(s);
-    rounds()[wavy ? "reference wavy" : "reference round"].push_back(s);
-    benchmark::DoNotOptimize(out.xy.data());
-    state.counters["mesh_points"] = static_cast<double>(out.xy.size() / 2);
   }
+  state.counters["mesh_points"] = static_cast<double>(mine);
+  state.counters["reference_points"] = static_cast<double>(theirs);
 }
 
-void istrel_polygons(benchmark::State& state) {
-  const bool wavy = state.range(0) != 0;
-  istrel_build(state, polygons_file(wavy), wavy ? "istrel wavy" : "istrel round");
+void worst_file(benchmark::State& state) {
+  const std::string path = combs_file();
+  size_t points = 0;
+  for (auto _ : state) {
+    double s = istrel_once(path, points);
+    rounds()["worst"].push_back(s);
+    state.SetIterationTime(s);
+  }
+  state.counters["mesh_points"] = static_cast<double>(points);
 }
-void istrel_worst_file(benchmark::State& state) { istrel_build(state, combs_file(), "worst"); }
 
-// Round rings (0) and wavy ones (1); one build a round, five rounds.
-BENCHMARK(reference_build)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Repetitions(5);
-BENCHMARK(istrel_polygons)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Repetitions(5);
-BENCHMARK(istrel_worst_file)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)
-    ->Repetitions(5);
+// Round rings (0) and wavy ones (1); one build each way a round, seven rounds.
+BENCHMARK(side_by_side)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
+BENCHMARK(worst_file)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -227,7 +238,7 @@ int main(int argc, char** argv) {
     const std::vector<double>& mine = r[std::string("istrel ") + kind];
     const std::vector<double>& ref = r[std::string("reference ") + kind];
     if (mine.empty() || ref.empty()) continue;
-    std::printf("\n10,000 %s polygons of 101 points, min / median of %zu rounds:\n", kind,
+    std::printf("\n10,000 %s polygons of 101 points, min / median of %zu rounds, both in each round:\n", kind,
                 mine.size());
     std::printf("  Istrel (read + tessellate)   %7.1f / %7.1f ms\n", minimum(mine) * 1e3,
                 median(mine) * 1e3);
