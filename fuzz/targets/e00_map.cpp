@@ -1,0 +1,24 @@
+// An E00 file read by the map reader and drawn by both renderers.
+#include "host_harness.h"
+
+#include "zelhost/render.h"
+
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::string path =
+      "/tmp/zelfuzz-e00-" + std::to_string(static_cast<long>(getpid())) + ".e00";
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  zelhost::host& h = zelfuzz::fresh_host();
+  zelfuzz::put_function(h, "$map", "Rastor");
+  zelfuzz::put_function(h, "$map$lines", "Wembry");
+  zelfuzz::put_function(h, "$map$fill", "Wrexal");
+  zelfuzz::set(h, "$map*FUNCTION*Rastor*file_name", path);
+  zelfuzz::fields(h, 2);
+  zelhost::render_opengl(32, 32);
+  std::remove(path.c_str());
+  return 0;
+}
