@@ -1,7 +1,7 @@
-// An E00 file read by the map reader and drawn by both renderers.
+// An E00 file read by the map reader and handed to both renderers over a few fields. No frame
+// is drawn: an offscreen frame costs about half a second, which would leave the fuzzer a few
+// inputs a second.
 #include "host_harness.h"
-
-#include "zelhost/render.h"
 
 #include <cstdio>
 #include <fstream>
@@ -18,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   zelfuzz::put_function(h, "$map$fill", "Wrexal");
   zelfuzz::set(h, "$map*FUNCTION*Rastor*file_name", path);
   zelfuzz::fields(h, 2);
-  zelhost::render_opengl(32, 32);
   std::remove(path.c_str());
   return 0;
 }
