@@ -1,5 +1,7 @@
 #include "plugins/shapeviewer/shapelib_hooks.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,6 +24,10 @@ std::FILE* file_of(SAFile f) { return reinterpret_cast<std::FILE*>(f); }
 SAHooks stdio_hooks() {
   SAHooks h{};
   h.FOpen = [](const char* name, const char* access, auto...) -> SAFile {
+    // A pipe or a device would hold the host's thread in the open or the reads: only an
+    // existing regular file, or a new one, is opened.
+    struct stat status;
+    if (::stat(name, &status) == 0 && !S_ISREG(status.st_mode)) return nullptr;
     return reinterpret_cast<SAFile>(std::fopen(name, access));
   };
   h.FRead = [](void* p, auto size, auto count, SAFile f) -> SAOffset {

@@ -3,6 +3,9 @@
 #include "host_test.h"
 #include "shape_files.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -125,6 +128,19 @@ TEST_F(istrel_test, reports_a_file_it_cannot_open_once_and_builds_nothing) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // not shapelib's own text as well
   EXPECT_EQ(log(), "Reading " + path + "...failed: Cannot open shapefile.\n");
   EXPECT_TRUE(output().empty());
+}
+
+// A pipe or a device named as the file must not hold the host: it is not opened.
+TEST_F(istrel_test, opens_no_pipe_or_device) {
+  build();
+  const std::string fifo = ::testing::TempDir() + std::to_string(::getpid()) + "-pipe.shp";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    set(file_param, path);
+    EXPECT_EQ(log(), "Reading " + path + "...failed: Cannot open shapefile.\n");
+    EXPECT_TRUE(output().empty());
+  }
+  ::unlink(fifo.c_str());
 }
 
 // A comb of thin teeth: every tooth stays open across the tessellator's sweep, so its time
