@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -30,19 +32,29 @@ cloth_parameters grid(int u, int v) {
   return p;
 }
 
-TEST(table_root_test, is_exact_at_bucket_centres_and_close_elsewhere) {
-  // A value whose bits below the table index are 0x8000 is a sample of the table itself.
-  for (std::uint32_t bits : {0x3F808000u, 0x40008000u, 0x44798000u, 0x3A128000u, 0x4C4B8000u}) {
-    const float x = float_of(bits);
-    SCOPED_TRACE(x);
-    EXPECT_EQ(cloth::root()(x), std::sqrt(x));
+TEST(table_root_test, gives_the_tables_bits_not_the_exact_root) {
+  const struct {
+    float x;
+    std::uint32_t bits;
+  } cases[] = {
+      {4.0f, 0x40003FF0u},      // 2.0039024, where the exact root is 2
+      {100.0f, 0x4120332Bu},    // 10.012492
+      {1.0f, 0x3F803FF0u},      // 1.0019512
+      {2.0f, 0x3FB55F5Fu},      // 1.416973
+      {10000.0f, 0x42C828F2u},  // 100.07997: a cell edge of the default sheet
+      {20000.0f, 0x430D88D2u},  // 141.53445: its diagonal
+      {0.0f, 0x1FB55F5Fu},      // no exact zero, but nothing a length could notice
+  };
+  for (const auto& c : cases) {
+    std::uint32_t b;
+    const float r = cloth::root()(c.x);
+    std::memcpy(&b, &r, sizeof b);
+    EXPECT_EQ(b, c.bits) << c.x;
   }
   for (float x = 1e-6f; x < 1e7f; x *= 1.37f) {
     SCOPED_TRACE(x);
     EXPECT_NEAR(cloth::root()(x) / std::sqrt(x), 1.0f, 0.004f);
   }
-  EXPECT_NEAR(cloth::root()(4.0f), 2.0f, 0.008f);
-  EXPECT_LT(cloth::root()(0.0f), 1e-19f);  // no exact zero, but nothing a length could notice
 }
 
 TEST(cloth_system_test, takes_the_parameters_in_simulation_units) {
@@ -82,8 +94,8 @@ TEST(cloth_system_test, a_two_by_two_grid_is_one_quad_of_two_triangles) {
   EXPECT_EQ(a.neighbours[0], &s.node(0, 1));
   EXPECT_EQ(a.neighbours[1], &s.node(1, 0));
   EXPECT_EQ(a.neighbours[2], &s.node(1, 1));
-  EXPECT_EQ(a.rest_lengths[0], cloth::root()(10000));
-  EXPECT_EQ(a.rest_lengths[2], cloth::root()(20000));
+  EXPECT_EQ(a.rest_lengths[0], float_of(0x42C828F2u));
+  EXPECT_EQ(a.rest_lengths[2], float_of(0x430D88D2u));
 }
 
 TEST(cloth_system_test, inner_nodes_link_to_their_eight_surrounding_nodes) {
@@ -203,6 +215,78 @@ TEST(cloth_system_test, a_flat_sheet_has_unit_normals_facing_z) {
       EXPECT_NEAR(n.z, 1, 0.004);
     }
   EXPECT_NEAR(s.stress(s.node(1, 1)), 0, 1e-4);
+}
+
+// ---- pinned results ----
+// Positions after a fixed number of steps from a fixed start, recorded once from the
+// simulation as first built: any change to the order or kind of the arithmetic shows here.
+// 120 steps (two fields at Speed 5) keep the turbulence phases below 2 pi, so wrapping them
+// changes none of these.
+
+std::uint32_t bits_of(float f) {
+  std::uint32_t b;
+  std::memcpy(&b, &f, sizeof b);
+  return b;
+}
+
+LaVertex position(const cloth_system& s, int i, int j) {
+  const auto& n = s.node(i, j);
+  return LaVertex(n.x, n.y, n.z);
+}
+
+// FNV-1a over the bits of every node's position, row by row.
+std::uint32_t positions_hash(const cloth_system& s) {
+  std::uint32_t h = 2166136261u;
+  for (int i = 0; i < s.rows(); ++i)
+    for (int j = 0; j < s.columns(); ++j) {
+      const LaVertex p = position(s, i, j);
+      for (float c : {p.x, p.y, p.z}) {
+        const std::uint32_t b = bits_of(c);
+        for (int k = 0; k < 4; ++k) h = (h ^ ((b >> (8 * k)) & 0xFFu)) * 16777619u;
+      }
+    }
+  return h;
+}
+
+std::string hex_bits(const LaVertex& p) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%08X %08X %08X", bits_of(p.x), bits_of(p.y), bits_of(p.z));
+  return text;
+}
+
+// A windy sheet in a turned and moved container.
+cloth_parameters windy(int u, int v) {
+  cloth_parameters p = grid(u, v);
+  p.wind[0] = 2;
+  p.wind[1] = 0.5f;
+  p.wind[2] = -3;
+  p.turbulence_factor = 1.5f;
+  p.elastic = 80;
+  return p;
+}
+constexpr row_matrix placed = {0.8f, -0.6f, 0, 12, 0.6f, 0.8f, 0, -7, 0, 0, 1, 3, 0, 0, 0, 1};
+
+TEST(cloth_pinned_test, a_windy_sheet_after_two_fields_at_speed_5) {
+  const struct {
+    int u, v;
+    std::uint32_t hash;
+    const char* far_corner;  // row v - 1, column u - 1
+    const char* middle;      // row v / 2, column u / 2
+  } cases[] = {
+      {10, 10, 827470678u, "4206F270 42CEE225 C1D874CC", "41DABDC0 4287994F C1B782AB"},
+      {50, 50, 306272952u, "41C26357 42DF061A C2116AE6", "42194EE8 4284939D C133A5A8"},
+      {7, 3, 3020969591u, "41AFD9CE 42D511D4 C1F488E4", "41C6C878 426EF57D C1948AE6"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.u) + "x" + std::to_string(c.v));
+    cloth_system s(windy(c.u, c.v), placed);
+    for (int k = 0; k < 2 * cloth_system::steps_per_field(5); ++k) s.step();
+    ASSERT_EQ(s.overstretched_count(), 0);
+    EXPECT_LT(s.phases()[0], 6.2831853f);
+    EXPECT_EQ(hex_bits(position(s, c.v - 1, c.u - 1)), c.far_corner);
+    EXPECT_EQ(hex_bits(position(s, c.v / 2, c.u / 2)), c.middle);
+    EXPECT_EQ(positions_hash(s), c.hash);
+  }
 }
 
 TEST(cloth_system_test, stress_runs_from_green_through_yellow_to_red) {
