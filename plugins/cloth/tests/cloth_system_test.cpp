@@ -25,6 +25,9 @@ float float_of(std::uint32_t bits) {
   return f;
 }
 
+LaVertex with_x(LaVertex p, float v) { return LaVertex(v, p.y, p.z); }
+LaVertex with_y(LaVertex p, float v) { return LaVertex(p.x, v, p.z); }
+
 cloth_parameters grid(int u, int v) {
   cloth_parameters p;
   p.tesselate_u = u;
@@ -47,13 +50,13 @@ TEST(table_root_test, gives_the_tables_bits_not_the_exact_root) {
   };
   for (const auto& c : cases) {
     std::uint32_t b;
-    const float r = cloth::root()(c.x);
+    const float r = cloth::root(c.x);
     std::memcpy(&b, &r, sizeof b);
     EXPECT_EQ(b, c.bits) << c.x;
   }
   for (float x = 1e-6f; x < 1e7f; x *= 1.37f) {
     SCOPED_TRACE(x);
-    EXPECT_NEAR(cloth::root()(x) / std::sqrt(x), 1.0f, 0.004f);
+    EXPECT_NEAR(cloth::root(x) / std::sqrt(x), 1.0f, 0.004f);
   }
 }
 
@@ -81,33 +84,31 @@ TEST(cloth_system_test, a_two_by_two_grid_is_one_quad_of_two_triangles) {
   EXPECT_EQ(s.triangles()[1], second);
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 2; ++j) {
-      const auto& n = s.node(i, j);
-      EXPECT_EQ(n.neighbour_count, 3);
-      EXPECT_EQ(n.pinned, j == 0);
-      EXPECT_EQ(n.rest.x, 100.0f * static_cast<float>(j));
-      EXPECT_EQ(n.rest.y, 100.0f * static_cast<float>(i));
-      EXPECT_EQ(n.u, static_cast<float>(j));
-      EXPECT_EQ(n.v, static_cast<float>(i));
+      EXPECT_EQ(s.neighbour_count(i, j), 3);
+      EXPECT_EQ(s.pinned(i, j), j == 0);
+      EXPECT_EQ(s.rest(i, j).x, 100.0f * static_cast<float>(j));
+      EXPECT_EQ(s.rest(i, j).y, 100.0f * static_cast<float>(i));
+      EXPECT_EQ(s.u(j), static_cast<float>(j));
+      EXPECT_EQ(s.v(i), static_cast<float>(i));
     }
   // Node (0, 0) links to (0, 1), (1, 0) and across the diagonal to (1, 1).
-  const auto& a = s.node(0, 0);
-  EXPECT_EQ(a.neighbours[0], &s.node(0, 1));
-  EXPECT_EQ(a.neighbours[1], &s.node(1, 0));
-  EXPECT_EQ(a.neighbours[2], &s.node(1, 1));
-  EXPECT_EQ(a.rest_lengths[0], float_of(0x42C828F2u));
-  EXPECT_EQ(a.rest_lengths[2], float_of(0x430D88D2u));
+  EXPECT_EQ(s.neighbour(0, 0, 0), s.index(0, 1));
+  EXPECT_EQ(s.neighbour(0, 0, 1), s.index(1, 0));
+  EXPECT_EQ(s.neighbour(0, 0, 2), s.index(1, 1));
+  EXPECT_EQ(s.rest_length(0, 0, 0), float_of(0x42C828F2u));
+  EXPECT_EQ(s.rest_length(0, 0, 2), float_of(0x430D88D2u));
 }
 
 TEST(cloth_system_test, inner_nodes_link_to_their_eight_surrounding_nodes) {
   cloth_system s(grid(3, 4), identity);
   EXPECT_EQ(s.node_count(), 12);
   EXPECT_EQ(s.triangles().size(), 2u * 2 * 3);
-  EXPECT_EQ(s.node(0, 0).neighbour_count, 3);
-  EXPECT_EQ(s.node(0, 1).neighbour_count, 5);
-  EXPECT_EQ(s.node(1, 0).neighbour_count, 5);
-  EXPECT_EQ(s.node(1, 1).neighbour_count, 8);
-  EXPECT_EQ(s.node(2, 1).neighbour_count, 8);
-  EXPECT_EQ(s.node(1, 1).rest.y, 100.0f / 3);
+  EXPECT_EQ(s.neighbour_count(0, 0), 3);
+  EXPECT_EQ(s.neighbour_count(0, 1), 5);
+  EXPECT_EQ(s.neighbour_count(1, 0), 5);
+  EXPECT_EQ(s.neighbour_count(1, 1), 8);
+  EXPECT_EQ(s.neighbour_count(2, 1), 8);
+  EXPECT_EQ(s.rest(1, 1).y, 100.0f / 3);
 }
 
 TEST(cloth_system_test, grid_sizes_and_speeds_outside_their_ranges_take_the_nearest_end) {
@@ -123,14 +124,14 @@ TEST(cloth_system_test, grid_sizes_and_speeds_outside_their_ranges_take_the_near
 TEST(cloth_system_test, the_matrix_places_the_grid_and_moves_only_pinned_nodes_later) {
   const row_matrix moved = {1, 0, 0, 10, 0, 1, 0, 20, 0, 0, 1, 30, 0, 0, 0, 1};
   cloth_system s(grid(2, 2), moved);
-  EXPECT_EQ(s.node(1, 1).x, 110);
-  EXPECT_EQ(s.node(1, 1).y, 120);
-  EXPECT_EQ(s.node(1, 1).z, 30);
+  EXPECT_EQ(s.position(1, 1).x, 110);
+  EXPECT_EQ(s.position(1, 1).y, 120);
+  EXPECT_EQ(s.position(1, 1).z, 30);
   const row_matrix turned = {0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // 90 degrees
   s.follow(turned);
-  EXPECT_EQ(s.node(1, 0).x, -100);  // pinned: rest (0, 100) turned
-  EXPECT_EQ(s.node(1, 0).y, 0);
-  EXPECT_EQ(s.node(1, 1).x, 110);  // free: where the simulation left it
+  EXPECT_EQ(s.position(1, 0).x, -100);  // pinned: rest (0, 100) turned
+  EXPECT_EQ(s.position(1, 0).y, 0);
+  EXPECT_EQ(s.position(1, 1).x, 110);  // free: where the simulation left it
   LaVertex low, high;
   s.bounds(low, high);
   EXPECT_EQ(low.x, -100);
@@ -144,11 +145,11 @@ TEST(cloth_system_test, one_step_moves_free_nodes_by_gravity_and_advances_the_ph
   s.step();
   // At rest no spring pulls: velocity = g * 10 * 0.9965, position += velocity * 10.
   const float drop = -9.81f / 5000000 * 10 * 0.9965f * 10;
-  EXPECT_FLOAT_EQ(s.node(0, 1).y, drop);
-  EXPECT_FLOAT_EQ(s.node(1, 1).y, 100 + drop);
-  EXPECT_FLOAT_EQ(s.node(1, 1).x, 100);
-  EXPECT_NEAR(s.node(1, 1).z, 0, 1e-12);
-  EXPECT_EQ(s.node(1, 0).y, 100);  // pinned
+  EXPECT_FLOAT_EQ(s.position(0, 1).y, drop);
+  EXPECT_FLOAT_EQ(s.position(1, 1).y, 100 + drop);
+  EXPECT_FLOAT_EQ(s.position(1, 1).x, 100);
+  EXPECT_NEAR(s.position(1, 1).z, 0, 1e-12);
+  EXPECT_EQ(s.position(1, 0).y, 100);  // pinned
   EXPECT_EQ(s.overstretched_count(), 0);
   EXPECT_FLOAT_EQ(s.phases()[0], 0.04f);
   EXPECT_FLOAT_EQ(s.phases()[1], 0.008f);
@@ -162,8 +163,8 @@ TEST(cloth_system_test, paused_the_phases_run_on_and_no_node_moves) {
   cloth_system s(p, identity);
   for (int i = 0; i < 3; ++i) s.step();
   EXPECT_FLOAT_EQ(s.phases()[0], 0.12f);
-  EXPECT_EQ(s.node(1, 1).x, 100);
-  EXPECT_EQ(s.node(1, 1).y, 100);
+  EXPECT_EQ(s.position(1, 1).x, 100);
+  EXPECT_EQ(s.position(1, 1).y, 100);
 }
 
 TEST(cloth_system_test, wind_blows_the_sheet_along_it) {
@@ -172,8 +173,8 @@ TEST(cloth_system_test, wind_blows_the_sheet_along_it) {
   p.wind[2] = 5;
   cloth_system s(p, identity);
   for (int i = 0; i < 12; ++i) s.step();
-  EXPECT_GT(s.node(1, 2).z, 0);
-  EXPECT_EQ(s.node(1, 0).z, 0);
+  EXPECT_GT(s.position(1, 2).z, 0);
+  EXPECT_EQ(s.position(1, 0).z, 0);
 }
 
 TEST(cloth_system_test, only_stretched_springs_pull) {
@@ -181,27 +182,28 @@ TEST(cloth_system_test, only_stretched_springs_pull) {
   p.gravity[1] = 0;
   cloth_system s(p, identity);
   // Pull (1, 1) outwards: (0, 1) is drawn towards it; push it inwards: nothing pulls.
-  s.node(1, 1).x = 150;
+  s.set_position(1, 1, with_x(s.position(1, 1), 150));
   s.step();
-  EXPECT_GT(s.node(0, 1).x, 100);
-  EXPECT_GT(s.node(0, 1).y, 0);
+  EXPECT_GT(s.position(0, 1).x, 100);
+  EXPECT_GT(s.position(0, 1).y, 0);
   cloth_system t(p, identity);
-  t.node(1, 1).x = 60;
-  t.node(1, 1).y = 60;
+  t.set_position(1, 1, with_x(t.position(1, 1), 60));
+  t.set_position(1, 1, with_y(t.position(1, 1), 60));
   t.step();
-  EXPECT_NEAR(t.node(0, 1).x, 100, 1e-6);
-  EXPECT_NEAR(t.node(0, 1).y, 0, 1e-6);
+  EXPECT_NEAR(t.position(0, 1).x, 100, 1e-6);
+  EXPECT_NEAR(t.position(0, 1).y, 0, 1e-6);
 }
 
 TEST(cloth_system_test, a_torn_node_is_overstretched) {
   cloth_parameters p = grid(3, 3);
   p.elastic = 1000;
   cloth_system s(p, identity);
-  s.node(1, 1).x = 5000;  // pulls its neighbours far beyond any rest length
+  // Pulls its neighbours far beyond any rest length.
+  s.set_position(1, 1, with_x(s.position(1, 1), 5000));
   s.step();
   EXPECT_GT(s.overstretched_count(), 0);
-  EXPECT_TRUE(s.node(0, 2).overstretched);
-  EXPECT_FALSE(s.node(0, 0).overstretched);  // pinned nodes never tear
+  EXPECT_TRUE(s.overstretched(0, 2));
+  EXPECT_FALSE(s.overstretched(0, 0));  // pinned nodes never tear
 }
 
 TEST(cloth_system_test, a_flat_sheet_has_unit_normals_facing_z) {
@@ -209,12 +211,12 @@ TEST(cloth_system_test, a_flat_sheet_has_unit_normals_facing_z) {
   s.compute_normals();
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
-      const auto& n = s.node(i, j).normal;
+      const LaVertex& n = s.normal(i, j);
       EXPECT_EQ(n.x, 0);
       EXPECT_EQ(n.y, 0);
       EXPECT_NEAR(n.z, 1, 0.004);
     }
-  EXPECT_NEAR(s.stress(s.node(1, 1)), 0, 1e-4);
+  EXPECT_NEAR(s.stress(1, 1), 0, 1e-4);
 }
 
 // ---- pinned results ----
@@ -229,10 +231,7 @@ std::uint32_t bits_of(float f) {
   return b;
 }
 
-LaVertex position(const cloth_system& s, int i, int j) {
-  const auto& n = s.node(i, j);
-  return LaVertex(n.x, n.y, n.z);
-}
+LaVertex position(const cloth_system& s, int i, int j) { return s.position(i, j); }
 
 // FNV-1a over the bits of every node's position, row by row.
 std::uint32_t positions_hash(const cloth_system& s) {
