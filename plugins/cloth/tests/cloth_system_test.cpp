@@ -1,5 +1,6 @@
 #include "plugins/cloth/cloth_system.h"
 
+#include "plugins/cloth/lanes.h"
 #include "plugins/cloth/table_root.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +286,39 @@ TEST(cloth_pinned_test, a_windy_sheet_after_two_fields_at_speed_5) {
     EXPECT_EQ(hex_bits(position(s, c.v - 1, c.u - 1)), c.far_corner);
     EXPECT_EQ(hex_bits(position(s, c.v / 2, c.u / 2)), c.middle);
     EXPECT_EQ(positions_hash(s), c.hash);
+  }
+}
+
+TEST(cloth_pinned_test, the_turbulence_phases_stay_within_one_turn_over_a_long_show) {
+  cloth_parameters p = windy(10, 10);
+  p.turbulence_speed = 50;  // a quarter turn of the fastest phase a step
+  cloth_system s(p, placed);
+  for (int k = 0; k < 3000; ++k) {
+    s.step();
+    for (int i = 0; i < 3; ++i) ASSERT_LT(s.phases()[i], 6.2831855f) << k;
+  }
+  // A turn later the wind is the same to float precision: recorded from this build, 300 steps
+  // at the default turbulence speed (the fastest phase wraps once, at step 157).
+  cloth_system t(windy(10, 10), placed);
+  for (int k = 0; k < 300; ++k) t.step();
+  EXPECT_LT(t.phases()[0], 6.2831855f);
+  EXPECT_EQ(positions_hash(t), 3023931850u);
+}
+
+TEST(cloth_pinned_test, the_roots_of_a_group_of_lanes_are_the_tables) {
+  using G = cloth::lanes::wide;
+  // Every table entry, with either parity of the exponent and mantissa bits below the index.
+  for (std::uint32_t exponent = 1; exponent < 255; exponent += 37) {
+    for (std::uint32_t index = 0; index < 256; index += G::width) {
+      G::floats values;
+      for (int l = 0; l < G::width; ++l) {
+        const std::uint32_t e = (exponent & ~1u) | ((index + l) >> 7);
+        values[l] = float_of((e << 23) | (((index + l) & 0x7Fu) << 16) | 0x5A5Au);
+      }
+      const G::floats roots = cloth::lanes::root<G>(values);
+      for (int l = 0; l < G::width; ++l)
+        EXPECT_EQ(bits_of(roots[l]), bits_of(cloth::root(values[l]))) << values[l];
+    }
   }
 }
 
