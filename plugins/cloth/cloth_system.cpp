@@ -85,9 +85,8 @@ void cloth_system::build_grid() {
   const size_t n = static_cast<size_t>(node_count());
   // Groups of lanes read up to a row and a group beyond the last node.
   const size_t padded = n + static_cast<size_t>(u_) + 2 * lanes::wide::width;
-  for (auto* a : {&x_, &y_, &z_, &vx_, &vy_, &vz_, &fx_, &fy_, &fz_, &turbulence_})
-    a->assign(padded, 0.0f);
-  overstretched_flags_.assign(n, 0);
+  for (auto* a : {&x_, &y_, &z_, &vx_, &vy_, &vz_, &turbulence_}) a->assign(padded, 0.0f);
+  overstretched_flags_.assign(padded, 0);
   rest_.assign(n, LaVertex());
   normals_.assign(n, LaVertex());
   neighbours_.assign(n * max_neighbours, -1);
@@ -259,9 +258,6 @@ void cloth_system::move_node(int node) {
     f.y = f.y + pull[1][s];
     f.z = f.z + pull[2][s];
   }
-  fx_[n] = f.x;
-  fy_[n] = f.y;
-  fz_[n] = f.z;
   LaVertex v(vx_[n], vy_[n], vz_[n]);
   v += f * time_step;
   v *= damping_;
@@ -269,7 +265,7 @@ void cloth_system::move_node(int node) {
   vy_[n] = v.y;
   vz_[n] = v.z;
   const bool over = f.dot(f) > overstretch_limit;
-  overstretched_flags_[n] = over;
+  overstretched_flags_[n] = over ? -1 : 0;
   overstretched_ += over;
   x_[n] = x_[n] + v.x * time_step;
   y_[n] = y_[n] + v.y * time_step;
@@ -297,6 +293,7 @@ CLOTH_LANE_LOOP void cloth_system::move_nodes() {
   const F damping = lanes::splat<G>(damping_);
   const F limit = lanes::splat<G>(overstretch_limit);
   overstretched_ = 0;
+  M over_count = {};
   for (int i = 0; i < v_; ++i) {
     const bool edge_row = i == 0 || i == v_ - 1;
     int j = 1;
@@ -312,9 +309,6 @@ CLOTH_LANE_LOOP void cloth_system::move_nodes() {
           fy = fy + lanes::load<F>(&pull[1][s]);
           fz = fz + lanes::load<F>(&pull[2][s]);
         }
-        lanes::store(&fx_[at], fx);
-        lanes::store(&fy_[at], fy);
-        lanes::store(&fz_[at], fz);
         const F vx = (lanes::load<F>(&vx_[at]) + fx * dt) * damping;
         const F vy = (lanes::load<F>(&vy_[at]) + fy * dt) * damping;
         const F vz = (lanes::load<F>(&vz_[at]) + fz * dt) * damping;
@@ -322,10 +316,8 @@ CLOTH_LANE_LOOP void cloth_system::move_nodes() {
         lanes::store(&vy_[at], vy);
         lanes::store(&vz_[at], vz);
         const M over = fx * fx + fy * fy + fz * fz > limit;
-        for (int l = 0; l < G::width; ++l) {
-          overstretched_flags_[at + static_cast<size_t>(l)] = over[l] != 0;
-          overstretched_ += over[l] != 0;
-        }
+        lanes::store(&overstretched_flags_[at], over);
+        over_count = over_count - over;  // -1 where over
         lanes::store(&x_[at], lanes::load<F>(&x_[at]) + vx * dt);
         lanes::store(&y_[at], lanes::load<F>(&y_[at]) + vy * dt);
         lanes::store(&z_[at], lanes::load<F>(&z_[at]) + vz * dt);
@@ -333,6 +325,7 @@ CLOTH_LANE_LOOP void cloth_system::move_nodes() {
     }
     for (; j < u_; ++j) move_node(index(i, j));
   }
+  for (int l = 0; l < G::width; ++l) overstretched_ += over_count[l];
 }
 
 int cloth_system::steps_per_field(float speed) {

@@ -132,10 +132,10 @@ class cloth_system {
   // Per node, padded at the end so that whole groups of lanes may read past the last node.
   std::vector<float> x_, y_, z_;
   std::vector<float> vx_, vy_, vz_;
-  std::vector<float> fx_, fy_, fz_;
   // The wind's wave at each node in this step: first its angle, then its strength.
   std::vector<float> turbulence_;
-  std::vector<std::uint8_t> overstretched_flags_;
+  // -1 where a free node's force was over the limit in the last step, else 0.
+  std::vector<std::int32_t> overstretched_flags_;
   std::vector<LaVertex> rest_, normals_;
   // Per node, max_neighbours each: the directed links in the order they were made.
   std::vector<std::int32_t> neighbours_;
