@@ -75,7 +75,6 @@ void bar_plugin::initialise() {
   switch (param(i_param_type).integer()) {
     case t_param: {
       const std::string name = param(i_param_name).text();
-      if (name.empty()) return;
       const size_t slash = name.find(plugin_separator);
       if (slash != std::string::npos) {
         // A parameter of a function plug-in on the container, which needs no geometry.
@@ -84,11 +83,13 @@ void bar_plugin::initialise() {
         if (!target_.set_plugin_parameter(target_plugin_.c_str(), name.c_str() + slash + 1))
           return;
       } else if (geometry_.valid()) {
+        if (name.empty()) return;
         const char* type = nullptr;
         geometry_.get_type(&type);
         if (!target_.set_plugin_parameter(type, name.c_str())) return;
       }
-      // Without a geometry the target stays unbound and every field tries again.
+      // Without a geometry the target stays unbound and every field tries again, so that a
+      // name and a geometry given later are taken up.
       break;
     }
     case t_text:

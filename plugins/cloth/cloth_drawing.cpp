@@ -13,18 +13,29 @@ namespace {
 
 constexpr float normal_length = 20;
 
+// One node: its texture coordinate, normal and point. Texture coordinates go as OpenGL takes
+// them, 0 to 1 across the sheet: integer coordinates would not be scaled down and would repeat
+// the texture thousands of times per cell.
+void draw_node(const cloth_system& s, int i, int j) {
+  glTexCoord2f(s.u(j), s.v(i));
+  const LaVertex& n = s.normal(i, j);
+  glNormal3f(n.x, n.y, n.z);
+  const LaVertex p = s.position(i, j);
+  glVertex3f(p.x, p.y, p.z);
+}
+
 // One triangle strip per pair of rows; before each node, its stress colour when asked for.
 void draw_strips(const cloth_system& s, bool coloured) {
   for (int i = 0; i + 1 < s.rows(); ++i) {
     glBegin(GL_TRIANGLE_STRIP);
     for (int j = 0; j < s.columns(); ++j) {
-      for (const VertexNode* n : {&s.node(i + 1, j), &s.node(i, j)}) {
+      for (int row : {i + 1, i}) {
         if (coloured) {
           float red = 0, green = 0;
-          cloth_system::stress_colour(s.stress(*n), red, green);
+          cloth_system::stress_colour(s.stress(row, j), red, green);
           glColor3f(red, green, 0);
         }
-        n->draw();
+        draw_node(s, row, j);
       }
     }
     glEnd();
@@ -35,9 +46,8 @@ void draw_normals(const cloth_system& s) {
   glBegin(GL_LINES);
   for (int i = 0; i < s.rows(); ++i) {
     for (int j = 0; j < s.columns(); ++j) {
-      const VertexNode& n = s.node(i, j);
-      const LaVertex& from = n;
-      const LaVertex to = from + n.normal * normal_length;
+      const LaVertex from = s.position(i, j);
+      const LaVertex to = from + s.normal(i, j) * normal_length;
       glVertex3f(from.x, from.y, from.z);
       glVertex3f(to.x, to.y, to.z);
     }

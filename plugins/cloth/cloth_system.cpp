@@ -1,9 +1,12 @@
 #include "plugins/cloth/cloth_system.h"
 
+#include "plugins/cloth/lanes.h"
 #include "plugins/cloth/table_root.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <stdexcept>
 
 namespace cloth {
 
@@ -16,14 +19,40 @@ constexpr float wind_scale = 0.00001f;
 constexpr float gravity_divisor = 5000000;
 // How fast each turbulence phase runs, per time unit and unit of turbulence speed.
 constexpr float phase_rates[3] = {0.0005f, 0.0001f, 0.00005f};
+// The phases only enter through a cosine: they are kept within one turn, so that a long show
+// neither loses their precision nor slows the cosine down.
+constexpr float full_turn = 6.2831855f;
 // The wind's waves: two full turns across the height of the sheet, shifted back by 3.
 constexpr float waves_per_height = 12.566371f;
 constexpr float wave_offset = 3;
 constexpr float steps_per_speed = 12;
 
-float length(const LaVertex& v) { return root()(v.dot(v)); }
+float length(const LaVertex& v) { return root(v.dot(v)); }
 
-const LaVertex& point(const VertexNode& n) { return n; }
+// Where the two ends of a spring of each kind lie, from the node that keeps it.
+int first_end(int kind) { return kind == cloth_system::back_diagonal ? 1 : 0; }
+int second_end(int kind, int u) {
+  switch (kind) {
+    case cloth_system::across: return 1;
+    case cloth_system::down: return u;
+    case cloth_system::diagonal: return u + 1;
+    default: return u;
+  }
+}
+
+// An inner node's links, in the order the grid links them: up-left, up, left, up-right,
+// right, down-left, down, down-right. Each as the kind of spring, the row and column of the
+// node that keeps it relative to this node, and whether this node is its first end.
+struct inner_link {
+  int kind, di, dj;
+  bool from_start;
+};
+constexpr inner_link inner_links[cloth_system::max_neighbours] = {
+    {cloth_system::diagonal, -1, -1, false}, {cloth_system::down, -1, 0, false},
+    {cloth_system::across, 0, -1, false},    {cloth_system::back_diagonal, -1, 0, false},
+    {cloth_system::across, 0, 0, true},      {cloth_system::back_diagonal, 0, -1, true},
+    {cloth_system::down, 0, 0, true},        {cloth_system::diagonal, 0, 0, true},
+};
 
 }  // namespace
 
@@ -34,7 +63,12 @@ cloth_system::cloth_system(const cloth_parameters& p, const row_matrix& m) {
   u_scale_ = p.u_scale;
   v_scale_ = p.v_scale;
   build_grid();
-  for (auto& n : nodes_) static_cast<LaVertex&>(*n) = n->rest.transformed(m.data());
+  for (int n = 0; n < node_count(); ++n) {
+    const LaVertex placed = rest_[static_cast<size_t>(n)].transformed(m.data());
+    x_[static_cast<size_t>(n)] = placed.x;
+    y_[static_cast<size_t>(n)] = placed.y;
+    z_[static_cast<size_t>(n)] = placed.z;
+  }
 }
 
 void cloth_system::take_parameters(const cloth_parameters& p) {
@@ -48,19 +82,34 @@ void cloth_system::take_parameters(const cloth_parameters& p) {
 }
 
 void cloth_system::build_grid() {
+  const size_t n = static_cast<size_t>(node_count());
+  // Groups of lanes read up to a row and a group beyond the last node.
+  const size_t padded = n + static_cast<size_t>(u_) + 2 * lanes::wide::width;
+  for (auto* a : {&x_, &y_, &z_, &vx_, &vy_, &vz_, &turbulence_}) a->assign(padded, 0.0f);
+  overstretched_flags_.assign(padded, 0);
+  rest_.assign(n, LaVertex());
+  normals_.assign(n, LaVertex());
+  neighbours_.assign(n * max_neighbours, -1);
+  rest_lengths_.assign(n * max_neighbours, 0.0f);
+  links_.assign(n * max_neighbours, link_ref{0, true});
+  neighbour_counts_.assign(n, 0);
+  const size_t springs = spring_kinds * n + lanes::wide::width;
+  spring_rest_.assign(springs, 0.0f);
+  for (int axis = 0; axis < 3; ++axis) {
+    first_pull_[axis].assign(springs, 0.0f);
+    second_pull_[axis].assign(springs, 0.0f);
+  }
+
   const float last_column = static_cast<float>(u_ - 1);
   const float last_row = static_cast<float>(v_ - 1);
-  nodes_.reserve(static_cast<size_t>(u_ * v_));
   for (int i = 0; i < v_; ++i) {
     for (int j = 0; j < u_; ++j) {
-      auto n = std::make_unique<VertexNode>();
-      n->rest = LaVertex(u_scale_ * static_cast<float>(j) / last_column,
-                         v_scale_ * static_cast<float>(i) / last_row, 0);
-      static_cast<LaVertex&>(*n) = n->rest;
-      n->u = static_cast<float>(j) / last_column;
-      n->v = static_cast<float>(i) / last_row;
-      n->pinned = j == 0;
-      nodes_.push_back(std::move(n));
+      const size_t k = static_cast<size_t>(index(i, j));
+      rest_[k] = LaVertex(u_scale_ * static_cast<float>(j) / last_column,
+                          v_scale_ * static_cast<float>(i) / last_row, 0);
+      x_[k] = rest_[k].x;
+      y_[k] = rest_[k].y;
+      z_[k] = rest_[k].z;
     }
   }
   for (int i = 0; i + 1 < v_; ++i) {
@@ -71,47 +120,212 @@ void cloth_system::build_grid() {
       const int corners[4] = {a, b, c, d};
       for (int from : corners)
         for (int to : corners)
-          if (from != to) link(*nodes_[static_cast<size_t>(from)], *nodes_[static_cast<size_t>(to)]);
+          if (from != to) link(from, to);
     }
   }
+  inner_order_ = inner_order_holds();
 }
 
-void cloth_system::link(VertexNode& a, VertexNode& b) {
-  if (!a.linked_to(&b)) a.link(&b, length(point(b) - point(a)));
+bool cloth_system::inner_order_holds() const {
+  const int n = node_count();
+  for (int i = 1; i + 1 < v_; ++i) {
+    for (int j = 1; j + 1 < u_; ++j) {
+      const size_t at = static_cast<size_t>(index(i, j));
+      if (neighbour_counts_[at] != max_neighbours) return false;
+      for (int k = 0; k < max_neighbours; ++k) {
+        const inner_link& l = inner_links[k];
+        const link_ref& r = links_[at * max_neighbours + static_cast<size_t>(k)];
+        if (r.spring != l.kind * n + index(i + l.di, j + l.dj) || r.from_start != l.from_start)
+          return false;
+      }
+    }
+  }
+  return true;
 }
 
-LaVertex cloth_system::local_wind(const VertexNode& node) const {
-  const float angle = (length(point(node)) / v_scale_) * waves_per_height +
-                      (phases_[0] - phases_[1] - phases_[2]) - wave_offset;
-  const float t = std::cos(angle) * turbulence_factor_ * length(wind_);
-  return wind_.plus(t);
+cloth_system::link_ref cloth_system::spring_of(int from, int to) const {
+  const int di = to / u_ - from / u_, dj = to % u_ - from % u_;
+  const int n = node_count();
+  auto ref = [n](int kind, int node, bool start) {
+    return link_ref{static_cast<std::int32_t>(kind * n + node), start};
+  };
+  if (di == 0 && dj == 1) return ref(across, from, true);
+  if (di == 0 && dj == -1) return ref(across, to, false);
+  if (di == 1 && dj == 0) return ref(down, from, true);
+  if (di == -1 && dj == 0) return ref(down, to, false);
+  if (di == 1 && dj == 1) return ref(diagonal, from, true);
+  if (di == -1 && dj == -1) return ref(diagonal, to, false);
+  if (di == 1 && dj == -1) return ref(back_diagonal, from - 1, true);
+  return ref(back_diagonal, to - 1, false);  // up and to the right
+}
+
+void cloth_system::link(int from, int to) {
+  const size_t f = static_cast<size_t>(from);
+  const int count = neighbour_counts_[f];
+  for (int k = 0; k < count; ++k)
+    if (neighbours_[f * max_neighbours + static_cast<size_t>(k)] == to) return;
+  if (count >= max_neighbours) throw std::logic_error("cloth node has too many neighbours");
+  const size_t slot = f * max_neighbours + static_cast<size_t>(count);
+  const float rest_length = length(rest_[static_cast<size_t>(to)] - rest_[f]);
+  neighbours_[slot] = to;
+  rest_lengths_[slot] = rest_length;
+  links_[slot] = spring_of(from, to);
+  // Both ends measure a spring alike: its length does not depend on the direction.
+  spring_rest_[static_cast<size_t>(links_[slot].spring)] = rest_length;
+  neighbour_counts_[f] = static_cast<std::uint8_t>(count + 1);
 }
 
 void cloth_system::step() {
-  for (int k = 0; k < 3; ++k) phases_[k] += time_step * phase_rates[k] * turbulence_speed_;
-  if (pause_) return;
-  for (auto& n : nodes_) {
-    if (n->pinned) continue;
-    n->force = local_wind(*n) + gravity_;
-    for (int k = 0; k < n->neighbour_count; ++k) {
-      const LaVertex d = point(*n->neighbours[k]) - point(*n);
-      const float s = length(d) - n->rest_lengths[k];
-      // Only stretched springs pull; d keeps its length, so long springs pull harder.
-      if (s > 0) n->force += d * ((stiffness_ * s) * (stiffness_ * s));
-    }
+  for (int k = 0; k < 3; ++k) {
+    phases_[k] += time_step * phase_rates[k] * turbulence_speed_;
+    if (!(std::fabs(phases_[k]) < full_turn)) phases_[k] = std::fmod(phases_[k], full_turn);
   }
-  for (auto& n : nodes_) {
-    if (n->pinned) continue;
-    n->velocity += n->force * time_step;
-    n->velocity *= damping_;
-    n->overstretched = n->force.dot(n->force) > overstretch_limit;
-    static_cast<LaVertex&>(*n) += n->velocity * time_step;
+  if (pause_) return;
+  // Every force comes from the positions before the step: measure everything first.
+  measure_springs();
+  turbulence();
+  move_nodes();
+}
+
+// Every spring of every kind, each once: its pull on either end where it is stretched.
+// Springs that leave the grid are measured too (they read padding or the next row) and never
+// used.
+CLOTH_LANE_LOOP void cloth_system::measure_springs() {
+  using G = lanes::wide;
+  using F = G::floats;
+  const int n = node_count();
+  const F k = lanes::splat<G>(stiffness_);
+  const F zero = lanes::splat<G>(0);
+  const F none = lanes::splat<G>(-0.0f);
+  for (int kind = 0; kind < spring_kinds; ++kind) {
+    const size_t a = static_cast<size_t>(first_end(kind));
+    const size_t b = static_cast<size_t>(second_end(kind, u_));
+    const size_t base = static_cast<size_t>(kind * n);
+    for (size_t i = 0; i < static_cast<size_t>(n); i += G::width) {
+      const F ax = lanes::load<F>(&x_[i + a]), ay = lanes::load<F>(&y_[i + a]),
+              az = lanes::load<F>(&z_[i + a]);
+      const F bx = lanes::load<F>(&x_[i + b]), by = lanes::load<F>(&y_[i + b]),
+              bz = lanes::load<F>(&z_[i + b]);
+      const F dx = bx - ax, dy = by - ay, dz = bz - az;
+      const F s = lanes::root<G>(dx * dx + dy * dy + dz * dz) -
+                  lanes::load<F>(&spring_rest_[base + i]);
+      // Only stretched springs pull; d keeps its length, so long springs pull harder.
+      const F c = (k * s) * (k * s);
+      const G::mask on = s > zero;
+      const size_t at = base + i;
+      lanes::store(&first_pull_[0][at], on ? dx * c : none);
+      lanes::store(&first_pull_[1][at], on ? dy * c : none);
+      lanes::store(&first_pull_[2][at], on ? dz * c : none);
+      // From the other end, as that end measures it.
+      lanes::store(&second_pull_[0][at], on ? (ax - bx) * c : none);
+      lanes::store(&second_pull_[1][at], on ? (ay - by) * c : none);
+      lanes::store(&second_pull_[2][at], on ? (az - bz) * c : none);
+    }
   }
 }
 
-int cloth_system::overstretched_count() const {
-  return static_cast<int>(std::count_if(nodes_.begin(), nodes_.end(),
-                                        [](const auto& n) { return n->overstretched; }));
+// The wind's wave at every free node: it varies over the sheet with the distance from the
+// origin and moves with the turbulence phases. The angles go in groups; the cosines one by one.
+CLOTH_LANE_LOOP void cloth_system::turbulence() {
+  using G = lanes::wide;
+  using F = G::floats;
+  const float phase = phases_[0] - phases_[1] - phases_[2];
+  const F scale = lanes::splat<G>(v_scale_), waves = lanes::splat<G>(waves_per_height),
+          shift = lanes::splat<G>(phase), offset = lanes::splat<G>(wave_offset);
+  for (size_t n = 0; n < static_cast<size_t>(node_count()); n += G::width) {
+    const F x = lanes::load<F>(&x_[n]), y = lanes::load<F>(&y_[n]), z = lanes::load<F>(&z_[n]);
+    const F angle = (lanes::root<G>(x * x + y * y + z * z) / scale) * waves + shift - offset;
+    lanes::store(&turbulence_[n], angle);
+  }
+  const float wind_length = length(wind_);
+  for (int i = 0; i < v_; ++i) {
+    for (int j = 1; j < u_; ++j) {
+      float& t = turbulence_[static_cast<size_t>(index(i, j))];
+      t = std::cos(t) * turbulence_factor_ * wind_length;
+    }
+  }
+}
+
+void cloth_system::move_node(int node) {
+  const size_t n = static_cast<size_t>(node);
+  const float t = turbulence_[n];
+  LaVertex f = wind_.plus(t) + gravity_;
+  for (int k = 0; k < neighbour_counts_[n]; ++k) {
+    const link_ref& l = links_[n * max_neighbours + static_cast<size_t>(k)];
+    const size_t s = static_cast<size_t>(l.spring);
+    const std::vector<float>* pull = l.from_start ? first_pull_ : second_pull_;
+    f.x = f.x + pull[0][s];
+    f.y = f.y + pull[1][s];
+    f.z = f.z + pull[2][s];
+  }
+  LaVertex v(vx_[n], vy_[n], vz_[n]);
+  v += f * time_step;
+  v *= damping_;
+  vx_[n] = v.x;
+  vy_[n] = v.y;
+  vz_[n] = v.z;
+  const bool over = f.dot(f) > overstretch_limit;
+  overstretched_flags_[n] = over ? -1 : 0;
+  overstretched_ += over;
+  x_[n] = x_[n] + v.x * time_step;
+  y_[n] = y_[n] + v.y * time_step;
+  z_[n] = z_[n] + v.z * time_step;
+}
+
+// Each free node's wind, gravity and pulls, in its own link order, then its move. Inner nodes
+// all share one link order, so whole groups of them go at once; the nodes on the edges go one
+// by one.
+CLOTH_LANE_LOOP void cloth_system::move_nodes() {
+  using G = lanes::wide;
+  using F = G::floats;
+  using M = G::mask;
+  const int n = node_count();
+  std::ptrdiff_t offsets[max_neighbours];
+  for (int k = 0; k < max_neighbours; ++k) {
+    const inner_link& l = inner_links[k];
+    offsets[k] = static_cast<std::ptrdiff_t>(l.kind) * n + l.di * u_ + l.dj;
+  }
+  const F wx = lanes::splat<G>(wind_.x), wy = lanes::splat<G>(wind_.y),
+          wz = lanes::splat<G>(wind_.z);
+  const F gx = lanes::splat<G>(gravity_.x), gy = lanes::splat<G>(gravity_.y),
+          gz = lanes::splat<G>(gravity_.z);
+  const F dt = lanes::splat<G>(time_step);
+  const F damping = lanes::splat<G>(damping_);
+  const F limit = lanes::splat<G>(overstretch_limit);
+  overstretched_ = 0;
+  M over_count = {};
+  for (int i = 0; i < v_; ++i) {
+    const bool edge_row = i == 0 || i == v_ - 1;
+    int j = 1;
+    if (!edge_row && inner_order_) {
+      for (; j + G::width <= u_ - 1; j += G::width) {
+        const size_t at = static_cast<size_t>(index(i, j));
+        const F t = lanes::load<F>(&turbulence_[at]);
+        F fx = (wx + t) + gx, fy = (wy + t) + gy, fz = (wz + t) + gz;
+        for (int k = 0; k < max_neighbours; ++k) {
+          const size_t s = static_cast<size_t>(static_cast<std::ptrdiff_t>(at) + offsets[k]);
+          const std::vector<float>* pull = inner_links[k].from_start ? first_pull_ : second_pull_;
+          fx = fx + lanes::load<F>(&pull[0][s]);
+          fy = fy + lanes::load<F>(&pull[1][s]);
+          fz = fz + lanes::load<F>(&pull[2][s]);
+        }
+        const F vx = (lanes::load<F>(&vx_[at]) + fx * dt) * damping;
+        const F vy = (lanes::load<F>(&vy_[at]) + fy * dt) * damping;
+        const F vz = (lanes::load<F>(&vz_[at]) + fz * dt) * damping;
+        lanes::store(&vx_[at], vx);
+        lanes::store(&vy_[at], vy);
+        lanes::store(&vz_[at], vz);
+        const M over = fx * fx + fy * fy + fz * fz > limit;
+        lanes::store(&overstretched_flags_[at], over);
+        over_count = over_count - over;  // -1 where over
+        lanes::store(&x_[at], lanes::load<F>(&x_[at]) + vx * dt);
+        lanes::store(&y_[at], lanes::load<F>(&y_[at]) + vy * dt);
+        lanes::store(&z_[at], lanes::load<F>(&z_[at]) + vz * dt);
+      }
+    }
+    for (; j < u_; ++j) move_node(index(i, j));
+  }
+  for (int l = 0; l < G::width; ++l) overstretched_ += over_count[l];
 }
 
 int cloth_system::steps_per_field(float speed) {
@@ -120,37 +334,67 @@ int cloth_system::steps_per_field(float speed) {
 }
 
 void cloth_system::follow(const row_matrix& m) {
-  for (auto& n : nodes_)
-    if (n->pinned) static_cast<LaVertex&>(*n) = n->rest.transformed(m.data());
+  for (int i = 0; i < v_; ++i) set_position(i, 0, rest(i, 0).transformed(m.data()));
 }
 
 void cloth_system::bounds(LaVertex& low, LaVertex& high) const {
   low = LaVertex(1e12f, 1e12f, 1e12f);
   high = LaVertex(-1e12f, -1e12f, -1e12f);
-  for (const auto& n : nodes_) {
-    low = LaVertex(std::min(low.x, n->x), std::min(low.y, n->y), std::min(low.z, n->z));
-    high = LaVertex(std::max(high.x, n->x), std::max(high.y, n->y), std::max(high.z, n->z));
+  for (size_t n = 0; n < static_cast<size_t>(node_count()); ++n) {
+    low = LaVertex(std::min(low.x, x_[n]), std::min(low.y, y_[n]), std::min(low.z, z_[n]));
+    high = LaVertex(std::max(high.x, x_[n]), std::max(high.y, y_[n]), std::max(high.z, z_[n]));
   }
+}
+
+LaVertex cloth_system::position(int i, int j) const {
+  const size_t n = static_cast<size_t>(index(i, j));
+  return LaVertex(x_[n], y_[n], z_[n]);
+}
+
+void cloth_system::set_position(int i, int j, const LaVertex& p) {
+  const size_t n = static_cast<size_t>(index(i, j));
+  x_[n] = p.x;
+  y_[n] = p.y;
+  z_[n] = p.z;
+}
+
+bool cloth_system::overstretched(int i, int j) const {
+  return overstretched_flags_[static_cast<size_t>(index(i, j))] != 0;
+}
+
+int cloth_system::neighbour_count(int i, int j) const {
+  return neighbour_counts_[static_cast<size_t>(index(i, j))];
+}
+
+int cloth_system::neighbour(int i, int j, int k) const {
+  return neighbours_[static_cast<size_t>(index(i, j) * max_neighbours + k)];
+}
+
+float cloth_system::rest_length(int i, int j, int k) const {
+  return rest_lengths_[static_cast<size_t>(index(i, j) * max_neighbours + k)];
 }
 
 void cloth_system::compute_normals() {
-  for (auto& n : nodes_) n->normal = LaVertex();
+  for (auto& n : normals_) n = LaVertex();
   for (const auto& t : triangles_) {
-    VertexNode& p0 = *nodes_[static_cast<size_t>(t[0])];
-    VertexNode& p1 = *nodes_[static_cast<size_t>(t[1])];
-    VertexNode& p2 = *nodes_[static_cast<size_t>(t[2])];
-    const LaVertex n = (point(p1) - point(p0)).cross(point(p2) - point(p0));
-    p0.normal += n;
-    p1.normal += n;
-    p2.normal += n;
+    const LaVertex p0(x_[t[0]], y_[t[0]], z_[t[0]]);
+    const LaVertex p1(x_[t[1]], y_[t[1]], z_[t[1]]);
+    const LaVertex p2(x_[t[2]], y_[t[2]], z_[t[2]]);
+    const LaVertex n = (p1 - p0).cross(p2 - p0);
+    normals_[static_cast<size_t>(t[0])] += n;
+    normals_[static_cast<size_t>(t[1])] += n;
+    normals_[static_cast<size_t>(t[2])] += n;
   }
-  for (auto& n : nodes_) n->normal = n->normal / length(n->normal);
+  for (auto& n : normals_) n = n / length(n);
 }
 
-float cloth_system::stress(const VertexNode& node) const {
+float cloth_system::stress(int i, int j) const {
+  const LaVertex p = position(i, j);
   float sum = 0;
-  for (int k = 0; k < node.neighbour_count; ++k)
-    sum += length(point(*node.neighbours[k]) - point(node)) - node.rest_lengths[k];
+  for (int k = 0; k < neighbour_count(i, j); ++k) {
+    const size_t m = static_cast<size_t>(neighbour(i, j, k));
+    sum += length(LaVertex(x_[m], y_[m], z_[m]) - p) - rest_length(i, j, k);
+  }
   return sum;
 }
 

@@ -39,6 +39,7 @@ std::string relay_object_name(const char* name) {
 }
 
 data_relay::data_relay(std::unique_ptr<relay_objects> objects) : objects_(std::move(objects)) {
+  if (!objects_->created()) return;
   for (int k = 0; k < slot_count; ++k) slot(k)[0] = free_mark;
 }
 
@@ -93,7 +94,12 @@ void data_relay_slot::publish(const std::string& identifier, const std::string& 
 std::string data_relay_slot::read_value() {
   if (!slot_) acquire();
   slot_[slot_size - 1] = 0;
-  return std::string(reinterpret_cast<const char*>(slot_ + value_offset));
+  // The feeder may write the terminator over again at any moment: copy the area once and look
+  // for the end in the copy, never past the slot.
+  char value[slot_size - value_offset];
+  std::memcpy(value, slot_ + value_offset, sizeof value - 1);
+  value[sizeof value - 1] = 0;
+  return std::string(value, std::strlen(value));
 }
 
 }  // namespace quarles

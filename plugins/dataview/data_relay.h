@@ -27,7 +27,8 @@ class data_relay_slot;
 
 class data_relay {
  public:
-  // Frees every slot, also when the block was there already.
+  // Frees every slot when the objects made the block anew; a block that others hold keeps
+  // their claims, so that a second host on the machine cannot take the first one's slots.
   explicit data_relay(std::unique_ptr<relay_objects> objects);
   ~data_relay();
   data_relay(const data_relay&) = delete;
@@ -68,7 +69,8 @@ class data_relay_slot {
   // Writes the identifier (a single space for none) and the field name, taking a slot first
   // when none is held. Texts too long for their area are cut to fit.
   void publish(const std::string& identifier, const std::string& field);
-  // The value text the feeder left, taking a slot first when none is held.
+  // The value text the feeder left, taking a slot first when none is held. Read from the
+  // value area only, whatever the feeder writes meanwhile.
   std::string read_value();
 
  private:

@@ -29,6 +29,10 @@ class relay_objects {
   virtual ~relay_objects() = default;
   // relay_size bytes, readable and writable, shared with every process that opens the block.
   virtual unsigned char* view() = 0;
+  // True when this opening made the block anew: no other opening, in this process or another,
+  // held it. Only then are the slots free for the taking; otherwise they hold the claims of
+  // those that hold the block.
+  virtual bool created() const = 0;
   virtual bool event_signalled() = 0;
   virtual void set_event() = 0;
   // What the feeder does once it has written the values.
@@ -36,7 +40,8 @@ class relay_objects {
 };
 
 // Creates both objects, or opens them when they exist already (the event then keeps its
-// state); a new event is not signalled. Every account may read and write the block and wait
+// state); a new event is not signalled. The block counts as made by this opening when no other
+// opening holds it. Every account may read and write the block and wait
 // for and set the event; only the account that created them may change who can. Failures
 // throw std::runtime_error: the description, ": " and the system's error text.
 std::unique_ptr<relay_objects> open_relay_objects();

@@ -2,9 +2,16 @@
 // "/req_data_relay" one 32-bit word that is the event (0 not signalled, 1 signalled). Unlike
 // Windows objects they outlive the processes that use them until they are unlinked, so a
 // feeder started later still finds them.
+//
+// Whether the block is new in the Windows sense (no one else holds it) cannot be told from its
+// existence, since it outlives a host that ended or crashed. Every opening holds a shared lock
+// on the block for its life; an opening that can take the lock exclusively first is the only
+// one, and so counts as having made the block. The system drops the locks of a process that
+// ends, however it ends.
 #include "plugins/dataview/relay_objects.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,8 +46,11 @@ constexpr char event_failure[] = "Couldn't create event named ";
 
 class shared_object {
  public:
-  // Creates or opens the object and maps size bytes of it; failure texts as given.
-  shared_object(const std::string& name, std::size_t size, const std::string& open_failure) : size_(size) {
+  // Creates or opens the object and maps size bytes of it; failure texts as given. With
+  // mark_users, holds a shared lock on the object from here to the end (see above).
+  shared_object(const std::string& name, std::size_t size, const std::string& open_failure,
+                bool mark_users = false)
+      : size_(size) {
     const std::string path = "/" + name;
     int fd = shm_open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, shared_mode);
     if (fd >= 0) {
@@ -62,31 +72,49 @@ class shared_object {
     }
     void* view = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     const int code = errno;
-    close(fd);  // the mapping keeps the object
     if (view == MAP_FAILED) {
+      close(fd);
       errno = code;
       throw_system_error(view_failure);
     }
     view_ = static_cast<unsigned char*>(view);
+    if (!mark_users) {
+      close(fd);  // the mapping keeps the object
+      return;
+    }
+    // Never waits: a lock that cannot be had at once leaves this opening unmarked, which only
+    // means that a later opening may take itself for the first.
+    lock_fd_ = fd;
+    first_user_ = flock(fd, LOCK_EX | LOCK_NB) == 0;
+    flock(fd, LOCK_SH | LOCK_NB);
   }
-  ~shared_object() { munmap(view_, size_); }
+  ~shared_object() {
+    munmap(view_, size_);
+    if (lock_fd_ >= 0) close(lock_fd_);  // drops the lock
+  }
   shared_object(const shared_object&) = delete;
   shared_object& operator=(const shared_object&) = delete;
 
   unsigned char* view() const { return view_; }
+  bool first_user() const { return first_user_; }
 
  private:
   unsigned char* view_ = nullptr;
   std::size_t size_;
+  int lock_fd_ = -1;
+  bool first_user_ = false;
 };
 
 class posix_relay_objects : public relay_objects {
  public:
   posix_relay_objects()
-      : block_(relay_object_name(mapping_name), relay_size, mapping_failure + std::string(mapping_name)),
-        event_(relay_object_name(event_name), event_size, event_failure + std::string(event_name)) {}
+      : block_(relay_object_name(mapping_name), relay_size,
+               mapping_failure + std::string(mapping_name), true),
+        event_(relay_object_name(event_name), event_size,
+               event_failure + std::string(event_name)) {}
 
   unsigned char* view() override { return block_.view(); }
+  bool created() const override { return block_.first_user(); }
   bool event_signalled() override { return __atomic_load_n(word(), __ATOMIC_ACQUIRE) != 0; }
   void set_event() override { __atomic_store_n(word(), 1u, __ATOMIC_RELEASE); }
   void reset_event() override { __atomic_store_n(word(), 0u, __ATOMIC_RELEASE); }

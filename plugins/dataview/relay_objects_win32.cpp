@@ -92,6 +92,8 @@ class win32_relay_objects : public relay_objects {
     mapping_ = CreateFileMappingA(INVALID_HANDLE_VALUE, mapping_security.attributes(), PAGE_READWRITE, 0,
                                   static_cast<DWORD>(relay_size), relay_object_name(mapping_name).c_str());
     if (!mapping_) throw_runtime_error((mapping_failure + std::string(mapping_name)).c_str(), GetLastError());
+    // The mapping lives while any process holds it: existing means someone else holds it.
+    created_ = GetLastError() != ERROR_ALREADY_EXISTS;
     view_ = static_cast<unsigned char*>(MapViewOfFile(mapping_, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, 0));
     if (!view_) {
       const DWORD error = GetLastError();
@@ -114,6 +116,7 @@ class win32_relay_objects : public relay_objects {
   }
 
   unsigned char* view() override { return view_; }
+  bool created() const override { return created_; }
   bool event_signalled() override { return WaitForSingleObject(event_, 0) == WAIT_OBJECT_0; }
   void set_event() override {
     if (!SetEvent(event_)) throw_runtime_error(set_event_failure, GetLastError());
@@ -124,6 +127,7 @@ class win32_relay_objects : public relay_objects {
   HANDLE mapping_ = nullptr;
   unsigned char* view_ = nullptr;
   HANDLE event_ = nullptr;
+  bool created_ = false;
 };
 
 }  // namespace

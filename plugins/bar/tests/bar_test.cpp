@@ -230,6 +230,27 @@ TEST_F(bar_test, a_geometry_parameter_on_a_container_without_geometry_is_sought_
   EXPECT_EQ(get("$bar*GEOM*width"), "60");
 }
 
+TEST_F(bar_test, an_empty_name_on_a_container_without_geometry_waits_for_name_and_geometry) {
+  int c = container("$bar");
+  int id = add_bar("$bar", {{"ParamName", ""}});
+  calls();
+  h.render_fields(2);
+  // Ready, and initialising again every field until it can bind.
+  EXPECT_TRUE(state(id)->ready());
+  EXPECT_EQ(redraws(), 5);
+  set("$bar*FUNCTION*Bar*ParamName", "width");
+  h.render_fields(1);
+  EXPECT_TRUE(state(id)->ready());
+  h.set_geometry(c, "Rectangle");
+  h.render_fields(2);  // binds in the first, writes in the second
+  EXPECT_EQ(get("$bar*GEOM*width"), "60");
+  set("$bar*FUNCTION*Bar*value", "30");
+  calls();
+  h.render_fields(1);
+  EXPECT_EQ(get("$bar*GEOM*width"), "30");
+  EXPECT_EQ(redraws(), 1);  // bound now: no more initialising
+}
+
 TEST_F(bar_test, text_mode_shows_the_value_itself) {
   const struct {
     const char* kind;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -190,6 +191,29 @@ TEST_F(cloth_test, grid_sizes_outside_the_range_do_no_harm) {
   }
   EXPECT_LE(box()[3], 100.01f);
   EXPECT_TRUE(h.gui_errors.empty());
+}
+
+TEST_F(cloth_test, the_box_after_fields_of_wind_in_a_turned_container_is_pinned) {
+  // Recorded once from the simulation as first built; 24 steps keep the turbulence phases
+  // below a full turn.
+  flag().rotation[2] = 30;
+  flag().position[0] = 25;
+  place(25, -10);
+  param("windx", "3");
+  param("windz", "-2");
+  param("turbFact", "2");
+  param("Speed", "2");
+  h.render_fields(1);
+  const std::array<float, 6> first = box();
+  h.render_fields(1);
+  const std::array<float, 6> second = box();
+  char text[200];
+  std::snprintf(text, sizeof text, "%a %a %a %a %a %a | %a %a %a %a %a %a", first[0], first[1],
+                first[2], first[3], first[4], first[5], second[0], second[1], second[2],
+                second[3], second[4], second[5]);
+  EXPECT_EQ(std::string(text),
+            "-0x1.5a69p+5 0x1.9p+4 -0x1.535cb2p+1 0x1.21463cp+7 0x1.220646p+6 0x1.6c8068p+0 | "
+            "-0x1.5a69p+5 0x1.9p+4 -0x1.30f338p+3 0x1.1e3d86p+7 0x1.12101ep+6 0x1.bdb3f8p+1");
 }
 
 bool white(const unsigned char* p) { return p[0] == 255 && p[1] == 255 && p[2] == 255; }

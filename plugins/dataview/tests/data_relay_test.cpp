@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -37,13 +40,71 @@ class data_relay_test : public ::testing::Test {
   std::unique_ptr<data_relay> relay;
 };
 
-TEST_F(data_relay_test, a_new_relay_frees_every_slot_of_a_block_that_was_in_use) {
-  for (int k = 0; k < 256; ++k) std::memcpy(slot(k), "busy", 5);
-  relay = std::make_unique<data_relay>(open_relay_objects());
+TEST_F(data_relay_test, a_relay_on_a_block_that_others_hold_keeps_their_claims) {
+  data_relay_slot mine(*relay);
+  mine.publish("EURUSD", "bid");
+  for (int k = 1; k < 256; ++k) std::memcpy(slot(k), "busy", 5);
+  std::memset(slot(200), 0, 256);  // one left free
+  // A second host process on the machine opens the same block.
+  data_relay second(open_relay_objects());
   for (int k = 0; k < 256; ++k) {
-    EXPECT_EQ(slot(k)[0], 0) << k;
-    EXPECT_EQ(slot(k)[1], 'u') << k;  // only the mark is cleared
+    if (k == 200) continue;
+    EXPECT_NE(slot(k)[0], 0) << k;
   }
+  data_relay_slot theirs(second);
+  theirs.acquire();
+  EXPECT_EQ(theirs.index(), 200);  // not the first relay's slot 0
+  EXPECT_EQ(text_at(slot(0)), "EURUSD");
+}
+
+// A relay over a block of memory of the test's own.
+class memory_objects : public relay_objects {
+ public:
+  memory_objects(unsigned char* view, bool created) : view_(view), created_(created) {}
+  unsigned char* view() override { return view_; }
+  bool created() const override { return created_; }
+  bool event_signalled() override { return false; }
+  void set_event() override {}
+  void reset_event() override {}
+
+ private:
+  unsigned char* view_;
+  bool created_;
+};
+
+TEST(data_relay_block_test, the_relay_that_makes_the_block_frees_every_slot) {
+  std::vector<unsigned char> block(zel::quarles::relay_size);
+  for (int k = 0; k < 256; ++k) std::memcpy(&block[k * 256u], "busy", 5);
+  data_relay kept(std::make_unique<memory_objects>(block.data(), false));
+  EXPECT_EQ(block[0], 'b');
+  data_relay made(std::make_unique<memory_objects>(block.data(), true));
+  for (int k = 0; k < 256; ++k) {
+    EXPECT_EQ(block[k * 256u], 0) << k;
+    EXPECT_EQ(block[k * 256u + 1], 'u') << k;  // only the mark is cleared
+  }
+}
+
+TEST(data_relay_block_test, a_value_read_stays_in_its_slot_while_the_feeder_writes) {
+  // The last slot ends where the memory ends; the feeder keeps writing over the byte that the
+  // reader sets to 0 before it reads.
+  unsigned char* block = relay_test::guarded_block(zel::quarles::relay_size);
+  ASSERT_NE(block, nullptr);
+  for (int k = 0; k < 255; ++k) block[k * 256u] = 'x';  // every slot but the last is taken
+  data_relay relay(std::make_unique<memory_objects>(block, false));
+  data_relay_slot s(relay);
+  s.acquire();
+  ASSERT_EQ(s.index(), 255);
+  unsigned char* last = block + zel::quarles::relay_size - 1;
+  std::memset(last - 127, '7', 128);
+  std::atomic<bool> stop{false};
+  std::thread feeder([&] {
+    while (!stop.load(std::memory_order_relaxed)) __atomic_store_n(last, '7', __ATOMIC_RELAXED);
+  });
+  std::size_t longest = 0;
+  for (int i = 0; i < 20000; ++i) longest = std::max(longest, s.read_value().size());
+  stop = true;
+  feeder.join();
+  EXPECT_EQ(longest, 127u);
 }
 
 TEST_F(data_relay_test, slots_are_taken_lowest_first_and_given_back_cleared) {

@@ -27,6 +27,15 @@ void remove_objects() {
     shm_unlink(("/" + zel::quarles::relay_object_name(name)).c_str());
 }
 
+unsigned char* guarded_block(std::size_t size) {
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  void* p = mmap(nullptr, size + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  unsigned char* block = static_cast<unsigned char*>(p);
+  mprotect(block + size, page, PROT_NONE);
+  return block;
+}
+
 }  // namespace relay_test
 
 namespace {
@@ -69,6 +78,21 @@ TEST_F(relay_objects_posix_test, every_account_may_use_the_objects_and_they_outl
   EXPECT_EQ(mode_of(zel::quarles::mapping_name, &size), 0666);
   EXPECT_EQ(size, 0x10000);
   EXPECT_EQ(mode_of(zel::quarles::event_name), 0666);
+}
+
+TEST_F(relay_objects_posix_test, the_block_counts_as_made_by_whoever_holds_it_alone) {
+  {
+    auto first = open_relay_objects();
+    EXPECT_TRUE(first->created());
+    auto second = open_relay_objects();  // as a second host process would
+    EXPECT_FALSE(second->created());
+    first.reset();
+    EXPECT_FALSE(open_relay_objects()->created());  // the second still holds it
+  }
+  // The block outlives its users here; held by no one, it counts as new again, as it would
+  // after a host that held it ended or crashed.
+  ASSERT_NE(mode_of(zel::quarles::mapping_name), -1);
+  EXPECT_TRUE(open_relay_objects()->created());
 }
 
 TEST_F(relay_objects_posix_test, failures_name_the_object_and_the_system_error) {

@@ -22,6 +22,18 @@ std::string use_own_namespace() {
 // Kernel objects go with their last handle.
 void remove_objects() {}
 
+unsigned char* guarded_block(std::size_t size) {
+  SYSTEM_INFO info;
+  GetSystemInfo(&info);
+  const std::size_t page = info.dwPageSize;
+  auto* block = static_cast<unsigned char*>(
+      VirtualAlloc(nullptr, size + page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+  if (!block) return nullptr;
+  DWORD old = 0;
+  VirtualProtect(block + size, page, PAGE_NOACCESS, &old);
+  return block;
+}
+
 }  // namespace relay_test
 
 namespace {
@@ -79,6 +91,18 @@ TEST_F(relay_objects_win32_test, the_objects_live_while_a_handle_holds_them) {
   EXPECT_EQ(OpenFileMappingA(FILE_MAP_READ, FALSE, object_name(zel::quarles::mapping_name).c_str()), nullptr);
   auto again = open_relay_objects();
   EXPECT_FALSE(again->event_signalled());  // made anew, not signalled
+}
+
+TEST_F(relay_objects_win32_test, the_block_counts_as_made_by_whoever_holds_it_alone) {
+  {
+    auto first = open_relay_objects();
+    EXPECT_TRUE(first->created());
+    auto second = open_relay_objects();  // as a second host process would
+    EXPECT_FALSE(second->created());
+    first.reset();
+    EXPECT_FALSE(open_relay_objects()->created());  // the second still holds it
+  }
+  EXPECT_TRUE(open_relay_objects()->created());
 }
 
 TEST_F(relay_objects_win32_test, every_account_may_use_the_objects_and_only_the_owner_may_do_more) {
