@@ -16,6 +16,7 @@ namespace {
 class memory_objects : public zel::quarles::relay_objects {
  public:
   unsigned char* view() override { return block_.data(); }
+  bool created() const override { return true; }
   bool event_signalled() override { return signalled_; }
   void set_event() override { signalled_ = true; }
   void reset_event() override { signalled_ = false; }
