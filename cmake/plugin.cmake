@@ -1,5 +1,7 @@
-# zel_add_plugin(Name SOURCES... [LIBS ...]): builds Name.tkp, a shared object that exports
-# only its PLUGIN_* entry points and links its own copies of the static support libraries.
+# zel_add_plugin(Name SOURCES... [LIBS ...]): builds Name.tkp, which exports only its PLUGIN_*
+# entry points and links its own copies of the static support libraries. On Linux it is a
+# shared object that takes the host functions from libzelhost; on Windows a DLL that imports
+# them from zel.exe.
 function(zel_add_plugin name)
   cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} MODULE ${P_SOURCES} ${P_UNPARSED_ARGUMENTS})
@@ -7,6 +9,20 @@ function(zel_add_plugin name)
     PREFIX "" SUFFIX ".tkp"
     CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     LIBRARY_OUTPUT_DIRECTORY ${ZEL_PLUGIN_DIR})
+  if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+    # A plug-in made of files under tests/ is a test probe: the deliverables are the others.
+    list(GET P_SOURCES 0 first)
+    get_filename_component(first ${first} ABSOLUTE)
+    if(first MATCHES "/tests/")
+      set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+    else()
+      set_property(GLOBAL APPEND PROPERTY ZEL_PLUGINS ${name})
+    endif()
+    # The entry points are marked for export in sdk/zelapi.h; nothing else leaves the DLL.
+    target_link_libraries(${name} PRIVATE ${P_LIBS} zel_host_imports)
+    target_link_options(${name} PRIVATE -Wl,--exclude-all-symbols -Wl,--no-undefined)
+    return()
+  endif()
   target_link_libraries(${name} PRIVATE ${P_LIBS} zelhost)
   # Only the entry points leave the file.
   target_link_options(${name} PRIVATE -Wl,--version-script=${ZEL_CMAKE_DIR}/plugin.map)

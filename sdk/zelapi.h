@@ -36,6 +36,11 @@ constexpr int zel_fourcc(const char (&c)[5]) {
          static_cast<int>(static_cast<unsigned char>(c[3]));
 }
 
+// How a plug-in file exports its entry points: the build sets it for Windows DLLs.
+#ifndef ZEL_ENTRY_EXPORT
+#define ZEL_ENTRY_EXPORT __attribute__((visibility("default")))
+#endif
+
 #if defined(ZEL_HOST_BUILD)
 #define ZEL_HOST_FUNCTION __attribute__((visibility("default")))
 #else
@@ -70,7 +75,7 @@ extern "C" {
   X(PLUGIN_WRITE_DATA, (void* data))                                                     \
   X(PLUGIN_COMMAND, (void* data, const char* command, void* reserved, int number))
 
-#define ZEL_DECLARE_ENTRY(name, params) __attribute__((visibility("default"))) int name params;
+#define ZEL_DECLARE_ENTRY(name, params) ZEL_ENTRY_EXPORT int name params;
 ZEL_ENTRY_POINTS(ZEL_DECLARE_ENTRY)
 #undef ZEL_DECLARE_ENTRY
 }

@@ -5,6 +5,7 @@
 #include "zelhost/view.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>  // GL_BLEND_EQUATION, where gl.h stops at OpenGL 1.1
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "zelhost/render.h"
 
-#include <dlfcn.h>
+#include "plugin_library.h"
 
 #include <algorithm>
 #include <cmath>
@@ -211,9 +211,10 @@ plugin_file* host::plugin(const std::string& n) {
 plugin_file* host::load(const std::string& n) {
   if (plugin_file* p = plugin(n)) return p;
   std::string path = (plugin_dir.empty() ? std::string(".") : plugin_dir) + "/" + n + ".tkp";
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::string error;
+  void* handle = plugin_library::open(path, error);
   if (!handle) {
-    log += std::string("host: cannot load ") + path + ": " + dlerror() + "\n";
+    log += "host: cannot load " + path + ": " + error + "\n";
     return nullptr;
   }
   auto file = std::make_unique<plugin_file>();
@@ -221,7 +222,7 @@ plugin_file* host::load(const std::string& n) {
   file->path = path;
   file->handle = handle;
   for (const char* e : entry_names)
-    if (void* f = dlsym(handle, e)) file->entries[e] = f;
+    if (void* f = plugin_library::symbol(handle, e)) file->entries[e] = f;
   // A plug-in that draws may use OpenGL from its first entry point on, as in the host.
   if (file->entries.count("PLUGIN_RENDER_OPENGL")) make_gl_context_current();
   plugin_file* p = file.get();

@@ -44,6 +44,8 @@ OSMesaContext host_context() {
 
 }  // namespace
 
+bool rendering_available() { return true; }
+
 bool make_gl_context_current() {
   OSMesaContext context = host_context();
   return context && OSMesaMakeCurrent(context, idle_buffer, GL_UNSIGNED_BYTE, 4, 4);

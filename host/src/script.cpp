@@ -185,6 +185,10 @@ bool script_player::line(const std::string& raw, const std::string& where) {
     std::string file;
     words >> width >> height >> file;
     if (width <= 0 || height <= 0 || file.empty()) return fail(where, "usage: render W H FILE");
+    if (!rendering_available()) {
+      out_ << where << ": render skipped: rendering is not available in this build\n";
+      return true;
+    }
     picture pic = render_opengl(width, height);
     if (pic.rgba.empty() || !pic.save_png(file)) return fail(where, "cannot render into " + file);
   } else if (kind == "tree") {

@@ -2,8 +2,6 @@
 
 #include "sdk/utf8.h"
 
-#include <langinfo.h>
-
 #include <cctype>
 #include <cstring>
 #include <vector>
@@ -13,7 +11,6 @@ namespace system_time {
 namespace {
 
 constexpr char strftime_letters[] = "ABHIMSUWXYZabcdjmpwxyz";
-constexpr char utf8_codeset[] = "UTF-8";
 constexpr char latin1_replacement = '?';
 
 bool is_strftime_letter(char c) { return c && std::strchr(strftime_letters, c) != nullptr; }
@@ -34,11 +31,6 @@ std::string safe_conversions(const std::string& format) {
     }
   }
   return out;
-}
-
-bool is_utf8_locale(locale_t locale) {
-  const char* codeset = locale ? nl_langinfo_l(CODESET, locale) : nl_langinfo(CODESET);
-  return codeset && std::strcmp(codeset, utf8_codeset) == 0;
 }
 
 std::string utf8_to_latin1(const std::string& text) {
@@ -72,14 +64,13 @@ std::string strftime_format(const std::string& format, const std::tm& time) {
   return safe_conversions(out);
 }
 
-std::string format_time(const std::string& format, const std::tm& time, locale_t locale) {
+std::string format_time(const std::string& format, const std::tm& time, locale_handle locale) {
   const std::string conversions = strftime_format(format, time);
   std::vector<char> buffer(max_text_length + 1, '\0');
-  size_t n = locale ? strftime_l(buffer.data(), buffer.size(), conversions.c_str(), &time, locale)
-                    : std::strftime(buffer.data(), buffer.size(), conversions.c_str(), &time);
+  size_t n = platform::format(buffer.data(), buffer.size(), conversions.c_str(), time, locale);
   if (n == 0) return no_text;
   std::string text(buffer.data(), n);
-  return is_utf8_locale(locale) ? utf8_to_latin1(text) : text;
+  return platform::speaks_utf8(locale) ? utf8_to_latin1(text) : text;
 }
 
 void lower_case(std::string& text) {

@@ -6,7 +6,8 @@
 // date-time, date and time, ...); D is the day, l the month and i the 12-hour hour (0 shown as
 // 12), each without a leading zero; every other character stands for itself. A "%" makes the
 // letter after it show as that letter ("%H" shows "%H").
-#include <clocale>
+#include "plugins/systemtime/time_platform.h"
+
 #include <ctime>
 #include <string>
 
@@ -24,7 +25,7 @@ std::string strftime_format(const std::string& format, const std::tm& time);
 // The time as the format shows it in that locale's names (null: the process's locale),
 // single-byte text: names from a UTF-8 locale are turned into Latin-1. no_text when the result
 // is empty or too long.
-std::string format_time(const std::string& format, const std::tm& time, locale_t locale);
+std::string format_time(const std::string& format, const std::tm& time, locale_handle locale);
 
 // Every byte by the runtime's lower-case mapping.
 void lower_case(std::string& text);

@@ -3,14 +3,13 @@
 namespace system_time {
 
 time_locale::~time_locale() {
-  if (locale_) freelocale(locale_);
+  platform::free_locale(locale_);
 }
 
 bool time_locale::select(const char* name) {
-  // The character type comes along, so that the names' encoding is known.
-  locale_t made = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, name, nullptr);
+  locale_handle made = platform::create_locale(name);
   if (!made) return false;
-  if (locale_) freelocale(locale_);
+  platform::free_locale(locale_);
   locale_ = made;
   return true;
 }

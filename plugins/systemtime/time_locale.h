@@ -2,7 +2,7 @@
 // The locale one instance shows its month and day names in. Each instance keeps its own, so
 // instances in different languages do not change each other's names, and the process's locale
 // is never touched.
-#include <clocale>
+#include "plugins/systemtime/time_platform.h"
 
 namespace system_time {
 
@@ -17,10 +17,10 @@ class time_locale {
   // earlier choice kept, when the runtime does not know the name.
   bool select(const char* name);
   // Null until a locale was selected: the process's locale then.
-  locale_t get() const { return locale_; }
+  locale_handle get() const { return locale_; }
 
  private:
-  locale_t locale_ = nullptr;
+  locale_handle locale_ = nullptr;
 };
 
 }  // namespace system_time

@@ -1,5 +1,7 @@
 #include "plugins/systemtime/zone_clock.h"
 
+#include "plugins/systemtime/time_platform.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
@@ -8,16 +10,8 @@ namespace system_time {
 
 namespace {
 
-constexpr char zone_variable[] = "TZ";
+constexpr char zone_variable[] = "TZ";  // read here, set through the platform
 constexpr std::int64_t seconds_per_hour = 3600;
-
-void put_zone(const char* zone) {
-  if (zone)
-    setenv(zone_variable, zone, 1);
-  else
-    unsetenv(zone_variable);
-  tzset();
-}
 
 // Puts back the zone the process had when it was made.
 class zone_keeper {
@@ -25,7 +19,7 @@ class zone_keeper {
   zone_keeper() {
     if (const char* zone = std::getenv(zone_variable)) saved_ = zone;
   }
-  ~zone_keeper() { put_zone(saved_ ? saved_->c_str() : nullptr); }
+  ~zone_keeper() { platform::set_zone(saved_ ? saved_->c_str() : nullptr); }
   zone_keeper(const zone_keeper&) = delete;
   zone_keeper& operator=(const zone_keeper&) = delete;
 
@@ -35,7 +29,7 @@ class zone_keeper {
 
 bool break_down(std::int64_t seconds, std::tm& result) {
   const std::time_t t = static_cast<std::time_t>(seconds);
-  return localtime_r(&t, &result) != nullptr;
+  return platform::local_time(t, result);
 }
 
 }  // namespace
@@ -53,13 +47,13 @@ std::int64_t current_time() {
 bool read_time(const std::string& zone, const std::string& system_zone, int offset_seconds,
                int offset_hours, std::tm& result) {
   if (zone.empty()) {
-    tzset();  // the zone in force now, should the process have changed it
+    platform::reread_zone();
     return break_down(current_time() + offset_seconds + offset_hours * seconds_per_hour, result);
   }
   zone_keeper keeper;
-  if (!system_zone.empty()) put_zone(system_zone.c_str());
+  if (!system_zone.empty()) platform::set_zone(system_zone.c_str());
   const std::int64_t now = current_time();
-  put_zone(zone.c_str());
+  platform::set_zone(zone.c_str());
   return break_down(now, result);
 }
 

@@ -26,4 +26,8 @@ picture render_opengl(int width, int height, int flags = 0);
 // current when it loads a plug-in file that draws. False when OSMesa gives no context.
 bool make_gl_context_current();
 
+// False in a build without offscreen rendering (the Windows flavour): render_opengl then gives
+// an empty picture, and scripts say that their render lines were skipped.
+bool rendering_available();
+
 }  // namespace zelhost
