@@ -8,8 +8,9 @@ set(ZEL_DEF ${CMAKE_BINARY_DIR}/zelapi/zel.def)
 set(ZEL_IMPORT_LIB ${CMAKE_BINARY_DIR}/zelapi/libzelapi.a)
 string(REGEX REPLACE "(g\\+\\+|gcc)(-posix)?$" "dlltool" ZEL_DLLTOOL ${CMAKE_CXX_COMPILER})
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-  # 32-bit C names carry a leading underscore.
-  set(ZEL_DLLTOOL_FLAGS -m i386 -U)
+  # The 32-bit C names carry a leading underscore, which dlltool adds; the names the DLLs import
+  # are the plain ones, as the host exports them.
+  set(ZEL_DLLTOOL_FLAGS -m i386)
 else()
   set(ZEL_DLLTOOL_FLAGS -m i386:x86-64)
 endif()
