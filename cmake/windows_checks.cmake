@@ -35,3 +35,9 @@ foreach(script ${zel_scripts})
             ${ZEL_LINUX_BUILD_DIR} ${script}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endforeach()
+
+# The script run fails on a script whose expectation does not hold in zel.exe.
+add_test(NAME zel_script_run_reports_failures
+  COMMAND ${ZEL_CMAKE_DIR}/play-windows-script $<TARGET_FILE:zel> ${ZEL_PLUGIN_DIR}
+          ${ZEL_LINUX_BUILD_DIR} ${ZEL_CMAKE_DIR}/tests/expect_mismatch.script)
+set_tests_properties(zel_script_run_reports_failures PROPERTIES WILL_FAIL ON)
