@@ -61,9 +61,12 @@ struct scroll_scene {
     h.add_function(h.ensure_path("$show"), "Elmora");
     scroll = h.set_geometry(h.ensure_path("$show$scroll"), "Ambrel",
                             {{"speed", "3"}, {"loop", loop ? "1" : "0"}});
-    h.render_fields(1);
+    field();
   }
   zelhost::instance& inst() { return *h.find_instance(scroll); }
+  // One rendered field of the scroll alone: the simulator's walk over the whole tree (every
+  // element's function included) is left out.
+  void field() { h.call_entry(inst(), "PLUGIN_EXEC_PER_FIELD"); }
 
   // The list as the hub hands it over, by name.
   void deliver() {
@@ -80,12 +83,13 @@ struct scroll_scene {
   // Delivered, built and settled.
   void build() {
     deliver();
-    h.render_fields(2);
+    field();
+    field();
   }
   void move(int to) {
     h.set_parameter(inst(), "command", "MOVE_ELEMENT e0 " + std::to_string(to), true);
     h.invoke(inst(), "execCommand");
-    h.render_fields(1);
+    field();
   }
   // The host calls of one more run of work.
   template <typename Work>
@@ -118,10 +122,10 @@ void running_field(benchmark::State& state, bool loop) {
   scene.build();
   scene.h.invoke(scene.inst(), "start");
   for (auto _ : state) {
-    scene.h.render_fields(1);
+    scene.field();
     if (scene.h.command_log.size() > 100000) scene.h.command_log.clear();
   }
-  state.counters["host calls"] = scene.calls_of([&] { scene.h.render_fields(1); });
+  state.counters["host calls"] = scene.calls_of([&] { scene.field(); });
 }
 
 void move_element(benchmark::State& state) {
