@@ -180,7 +180,7 @@ float speed_for_time(ease_point_list& list, const timing_context& c, float targe
   // No count goes far past the target: a speed much too slow is known to be so early. The
   // bracket's slow end is at most about twice the target, so the cap leaves its value alone.
   const unsigned long long cap =
-      whole_fields<unsigned long long>(4.0 * target * c.field_rate) + 2;
+      whole_fields<unsigned long long>(4.0 * target * c.field_rate + 2);
   auto g = [&](float v) { return count_time(list, c, v, cap) - target; };
   float s = distance / (2 * target);
   float t_s = count_time(list, c, s, cap);
