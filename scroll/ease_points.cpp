@@ -6,12 +6,16 @@
 namespace scroll {
 
 bool ease_point_list::locate(int i, const ease_point*& point, float& position) const {
-  if (i < 0 || points.empty()) return false;
+  if (i < 0) return false;
   const int count = static_cast<int>(points.size());
-  if (i >= count && !repeats()) return false;
+  if (i < count) {
+    point = &points[static_cast<size_t>(i)];
+    position = point->scroll_position;
+    return true;
+  }
+  if (count == 0 || !repeats()) return false;
   point = &points[static_cast<size_t>(i % count)];
-  position = point->scroll_position;
-  if (i >= count) position += static_cast<float>(i / count) * loop_length;
+  position = point->scroll_position + static_cast<float>(i / count) * loop_length;
   return true;
 }
 

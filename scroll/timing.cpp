@@ -1,6 +1,8 @@
 #include "scroll/timing.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace scroll {
@@ -42,12 +44,20 @@ bool before_next_is_steady(const ease_point_list& list, float q, float reached) 
   return reached < at && (p->out_length == 0 || p->out_length <= at - q);
 }
 
-// Single precision grid of a number: its power-of-two span [low, 2 low) in magnitude.
+// The single-precision grid a number lies on: its biased exponent; -1 for zero, subnormal,
+// infinite and not-a-number values.
+int grid_of(float v) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  const int biased = static_cast<int>((bits >> 23) & 0xff);
+  return biased == 0 || biased == 0xff ? -1 : biased;
+}
+
+// The power-of-two span [low, 2 low) in magnitude of a number's grid.
 bool span_of(float v, double& low) {
-  if (!std::isnormal(v)) return false;
-  int e = 0;
-  std::frexp(static_cast<double>(v), &e);
-  low = std::ldexp(1.0, e - 1);
+  const int grid = grid_of(v);
+  if (grid < 0) return false;
+  low = std::ldexp(1.0, grid - 127);
   return true;
 }
 
@@ -102,10 +112,10 @@ float count_time(ease_point_list& list, const timing_context& c, float speed,
   list.reset(-1);
   unsigned long long n = 0, turns = 0;
   bool stuck = false;
-  // The last step, to see two equal steps in a row at one steady factor.
+  // The last step, to see two equal steps in a row at one factor on one grid.
   double last_delta = -1;
+  int last_grid = -1;  // both ends of the last step on one grid, or -1
   float last_factor = 0;
-  bool last_steady = false;
   while (p <= end) {
     ++turns;
     const float q = p;
@@ -121,26 +131,26 @@ float count_time(ease_point_list& list, const timing_context& c, float speed,
     if (list.locate(list.next, next, at) && q < at && at <= p) {
       if (next->pause_time < 0) break;
       n += whole_fields<unsigned>(next->pause_time * c.field_rate);
-      last_steady = false;
+      last_delta = -1;
       continue;
     }
-    // Two equal steps at one steady factor on one grid: the following steps are equal too
-    // until the grid, the factor or the end changes.
+    // Two equal steps of one size (speed times factor) on one grid: the following steps are
+    // equal too while the factor holds still, the grid stays and the end is not reached.
     const double delta = static_cast<double>(p) - q;
-    double low_q = 0, low_p = 0;
-    const bool steady = span_of(q, low_q) && span_of(p, low_p) && low_q == low_p &&
-                        after_previous_is_steady(list, q) && before_next_is_steady(list, q, p);
-    if (steady && last_steady && f == last_factor && delta == last_delta) {
-      const unsigned long long k = run_length(list, p, delta, end);
-      if (k > 0) {
-        p = static_cast<float>(static_cast<double>(p) + static_cast<double>(k) * delta);
-        n += k;
-        ++turns;
+    const int grid = grid_of(q) == grid_of(p) ? grid_of(q) : -1;
+    if (delta == last_delta && f == last_factor && grid >= 0 && grid == last_grid) {
+      if (after_previous_is_steady(list, q) && before_next_is_steady(list, q, p)) {
+        const unsigned long long k = run_length(list, p, delta, end);
+        if (k > 0) {
+          p = static_cast<float>(static_cast<double>(p) + static_cast<double>(k) * delta);
+          n += k;
+          ++turns;
+        }
       }
     }
-    last_steady = steady;
-    last_factor = f;
     last_delta = delta;
+    last_factor = f;
+    last_grid = grid;
     if (n > cap) break;
   }
   restore(list, c);
