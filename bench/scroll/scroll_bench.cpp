@@ -134,6 +134,7 @@ void move_element(benchmark::State& state) {
   scene.build();
   int i = 0;
   for (auto _ : state) scene.move((i++ & 1) ? 0 : n);
+  scene.move(0);  // counted: the first element moved from first to last
   state.counters["host calls"] = scene.calls_of([&] { scene.move(n); });
 }
 
