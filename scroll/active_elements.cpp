@@ -4,6 +4,9 @@
 #include "sdk/transformation.h"
 #include "sdk/zelutil.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace scroll {
 
 namespace {
@@ -105,9 +108,36 @@ void active_element_list::place(unsigned i, float x) {
   a.offset = x;
 }
 
+void active_element_list::shift(double back, double x, bool start_directors) {
+  if (count == 0 || copies.empty()) return;
+  const unsigned in_use = std::min<unsigned>(count, static_cast<unsigned>(copies.size()));
+  const double round = laid_length;
+  const unsigned first = next_wrap % in_use;
+  unsigned lowest = first;
+  for (unsigned k = 0; k < in_use; ++k) {
+    const unsigned i = (first + k) % in_use;
+    double o = static_cast<double>(copies[i].offset) - back;
+    bool reached = false;
+    if (round > 0 && x >= o + round) {
+      o += std::floor((x - o) / round) * round;
+      if (x >= o + round) o += round;
+      reached = true;
+    }
+    if (back != 0 || reached) place(i, static_cast<float>(o));
+    DIRECTOR director;
+    if (reached && start_directors && has_director(copies[i].container, director))
+      director.start_animation();
+    // The copy re-placed next is the one furthest behind, the first of equals in turn.
+    if (copies[i].offset < copies[lowest].offset) lowest = i;
+  }
+  next_wrap = lowest;
+}
+
 void active_element_list::advance(double x, bool start_directors) {
   if (count > 0 && (loop != 0 || laid_length > x) && laid_length > 0) {
-    while (true) {
+    if (x >= copies[next_wrap % count].offset + 2.0 * laid_length) shift(0, x, start_directors);
+    // Now no copy lags more than one round: each is re-placed at most once more.
+    for (unsigned turn = 0; turn < count; ++turn) {
       const unsigned i = next_wrap % count;
       const float y = copies[i].offset + laid_length;
       if (x < y || !(y > copies[i].offset)) break;

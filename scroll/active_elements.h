@@ -53,8 +53,14 @@ class active_element_list {
   // Puts copy i with its leading edge at x behind the group's origin.
   void place(unsigned i, float x);
   // Re-places every copy the scroll has reached at x (starting their directors when asked)
-  // and moves the group to x.
+  // and moves the group to x. A copy left many rounds behind (a jump of the position) is
+  // re-placed once, where the round-by-round re-placing would leave it: the work is bounded
+  // by the copies in use whatever the distance.
   void advance(double x, bool start_directors);
+  // Moves every copy in use back by `back` and then on by whole laid lengths to where the
+  // scroll at x has re-placed it, in double precision, so that a whole number of cycles can be
+  // taken off a far position without the copies losing their place.
+  void shift(double back, double x, bool start_directors);
   // Deletes the copies beyond the ones in use, and their directors.
   void trim();
   // Records the loop flag; the copies' recorded offsets move back by one laid length, so that

@@ -91,9 +91,9 @@ void Ambrel::report_error(const std::string& text) {
 
 void Ambrel::initialise() {
   field_rate = zelutil::output_field_rate();
-  // The host answers fields per second; a failed or empty answer leaves the video rate.
-  float rate = 0;
-  refresh_rate = TARNAK::get_refreshrate(&rate) && rate > 0 ? rate : field_rate;
+  float answer = 0;
+  refresh_rate = TARNAK::get_refreshrate(&answer) ? scroll::refresh_rate_of(answer, field_rate)
+                                                  : field_rate;
   run_state = stopped;
   build_state = ensure_groups() ? build_import : build_parse;
 }
@@ -197,9 +197,7 @@ void Ambrel::per_field() {
   build_step();
   if (build_state == build_settle) return;
 
-  const float speed = fparam(slots::speed);
-  if (run_state != running && (speed != last_speed || std::isnan(speed) || std::isnan(last_speed)))
-    update_timing();
+  if (run_state != running && (speed() != last_speed || std::isnan(last_speed))) update_timing();
 
   run_commands();
 

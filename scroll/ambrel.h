@@ -71,7 +71,10 @@ class Ambrel : public geometry_binding_base {
   void focus_step();
   void check_passed_point(float a, float b);
   void check_end(float a, float b);
-  float total_time(float speed);
+  float total_time(float v);
+  // The `speed` parameter; a value that is not finite is refused (logged once) and the last
+  // finite one is kept, also in the parameter.
+  float speed();
   void update_timing();
   void show_progress(float percentage);
   void show_time(double fields);
@@ -108,6 +111,11 @@ class Ambrel : public geometry_binding_base {
   std::string edited_ease_point;
   CONTAINER marker;
   CONTAINER prototypes_group, base_group, active_group;
+  // The last finite speed and position, kept when a value that is not finite arrives; the
+  // flags keep a refusal to one log line until a finite value comes again.
+  float last_finite_speed = 0;
+  double last_finite_position = 0;
+  bool speed_refused = false, position_refused = false;
 
  private:
   // Parameter values of the instance data block.

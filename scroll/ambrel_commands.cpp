@@ -165,7 +165,7 @@ void Ambrel::execute_command(const std::string& text) {
       report_error("wrong number of arguments to SET_TEMP_EASEPOINT_VALUE, expected 2");
   } else if (verb == cmd_update_total_time) {
     set_fparam(slots::total_time,
-               build_state == build_ready ? total_time(fparam(slots::speed)) : 0.0f);
+               build_state == build_ready ? total_time(speed()) : 0.0f);
   } else if (verb == cmd_remove_element) {
     if (n != 2) {
       report_error("wrong number of arguments to REMOVE_ELEMENT, expected 1");

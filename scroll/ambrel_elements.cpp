@@ -255,19 +255,28 @@ void Ambrel::instantiate_elements() {
 }
 
 void Ambrel::reorder_containers() {
+  // One walk along the siblings: the cursor is the container that stands at position i, so
+  // each element is either there already or moved in front of it. The host is asked a number
+  // of times linear in the elements, where stepping from the first sibling for every element
+  // would cost their square.
+  CONTAINER parent, cursor;
   for (size_t i = 0; i < model.size(); ++i) {
     const scroll_element& e = model.at(i);
     if (!e.container.valid()) {
       report_error("error reordering elements, invalid container");
       return;
     }
-    CONTAINER parent = e.container;
-    parent.level_up();
-    CONTAINER sibling = parent;
-    sibling.level_down();
-    for (size_t k = 0; k < i && sibling.valid(); ++k) sibling.next();
-    if (sibling.valid())
-      e.container.move(sibling, 2);
+    if (i == 0) {
+      parent = e.container;
+      parent.level_up();
+      cursor = parent;
+      cursor.level_down();
+    }
+    const bool at_cursor = cursor.valid() && cursor.get_id() == e.container.get_id();
+    if (at_cursor)
+      cursor.next();
+    else if (cursor.valid())
+      e.container.move(cursor, 2);
     else
       e.container.move(parent, 3);
   }
@@ -337,6 +346,8 @@ void Ambrel::import_base_elements() {
     read_element_parameters(e);
     zelutil::send_query(reference + pool_location_deactivate);
     e.hub = own_hub_of(c, false);
+    // Numbered like a built element, so that its copy is known as its own after a move.
+    e.instance = scroll::next_instance_number();
     write_element_parameters(e);
     fresh.elements[name] = e;
     fresh.order.push_back(name);

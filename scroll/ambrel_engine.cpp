@@ -17,6 +17,8 @@
 
 #include <cmath>
 #include <iostream>
+#include <locale>
+#include <sstream>
 
 using namespace ambrel;
 using scroll::ease_point;
@@ -188,18 +190,54 @@ void Ambrel::start() {
 }
 
 void Ambrel::set_position(double x) {
+  if (std::isfinite(x)) {
+    position_refused = false;
+  } else {
+    // Nothing can be placed there: the scroll stays where it stood.
+    const float kept = fparam(slots::current_pos);
+    const double last = std::isfinite(kept) ? kept : last_finite_position;
+    if (!position_refused)
+      std::clog << "Warning: scroll position " << x << " refused, keeping " << last << "\n";
+    position_refused = true;
+    x = last;
+  }
   if (bparam(slots::loop) && x > loop_position_limit && length > 0) {
     // A whole number of cycles back, less the laid length: nothing moves on screen.
     const float cycles = std::floor(static_cast<float>(loop_position_limit / length));
-    const float back = cycles * length - laid_length;
-    for (unsigned i = 0; i < active.count && i < active.copies.size(); ++i)
-      active.place(i, active.copies[i].offset - back);
-    x -= back;
-    ease_points.previous = -1;
-    ease_points.next = 0;
+    double back = cycles * length - laid_length;
+    const bool jump = x - back > loop_position_limit;
+    // A position far beyond the limit goes back by as many cycles as it is ahead, in one step.
+    if (jump) back = std::floor(x / length) * length - laid_length;
+    // A cycle longer than the limit has no whole cycle to take off.
+    if (back > 0) {
+      if (jump) {
+        active.shift(back, x - back, run_state == running);
+      } else {
+        for (unsigned i = 0; i < active.count && i < active.copies.size(); ++i)
+          active.place(i, active.copies[i].offset - static_cast<float>(back));
+      }
+      x -= back;
+      ease_points.previous = -1;
+      ease_points.next = 0;
+    }
   }
+  last_finite_position = x;
   set_fparam(slots::current_pos, static_cast<float>(x));
   active.advance(x, run_state == running);
+}
+
+float Ambrel::speed() {
+  const float v = fparam(slots::speed);
+  if (std::isfinite(v)) {
+    last_finite_speed = v;
+    speed_refused = false;
+    return v;
+  }
+  if (!speed_refused)
+    std::clog << "Warning: scroll speed " << v << " refused, keeping " << last_finite_speed << "\n";
+  speed_refused = true;
+  set_fparam(slots::speed, last_finite_speed);
+  return last_finite_speed;
 }
 
 void Ambrel::step() {
@@ -208,7 +246,7 @@ void Ambrel::step() {
     return;
   }
   const float p = fparam(slots::current_pos);
-  double v = scroll::ease_factor(ease_points, p) * fparam(slots::speed);
+  double v = scroll::ease_factor(ease_points, p) * speed();
   if (refresh_rate != field_rate) v = v * field_rate / refresh_rate;
   set_position(p + v);
   const float b = fparam(slots::current_pos);
@@ -246,7 +284,7 @@ void Ambrel::check_passed_point(float a, float b) {
   if (next.pause_time < 0)
     run_state = stopped;
   else if (next.pause_time > 0)
-    pause_fields = static_cast<unsigned>(next.pause_time * refresh_rate);
+    pause_fields = scroll::whole_fields<unsigned>(next.pause_time * refresh_rate);
 }
 
 void Ambrel::check_end(float a, float b) {
@@ -263,7 +301,7 @@ void Ambrel::check_end(float a, float b) {
 
 // ---- timing and the time-based mode ----
 
-float Ambrel::total_time(float speed) { return scroll::total_time(ease_points, timing(), speed); }
+float Ambrel::total_time(float v) { return scroll::total_time(ease_points, timing(), v); }
 
 void Ambrel::update_timing() {
   const float target = fparam(slots::target_time);
@@ -271,10 +309,19 @@ void Ambrel::update_timing() {
     float total = 0;
     set_fparam(slots::speed, scroll::speed_for_time(ease_points, timing(), target, total));
     set_fparam(slots::total_time, total);
+    // A wanted time that no speed meets (too short for the fastest, or too long for single
+    // precision to step through) is not missed silently.
+    if (!(std::fabs(static_cast<double>(total) - target) <= 1 / field_rate)) {
+      std::ostringstream text;
+      text.imbue(std::locale::classic());
+      text << "wanted total time " << target << " s cannot be met, the scroll takes " << total
+           << " s";
+      report_error(text.str());
+    }
   } else {
-    set_fparam(slots::total_time, total_time(fparam(slots::speed)));
+    set_fparam(slots::total_time, total_time(speed()));
   }
-  last_speed = fparam(slots::speed);
+  last_speed = speed();
 }
 
 void Ambrel::reset_progress() {
@@ -283,7 +330,7 @@ void Ambrel::reset_progress() {
 }
 
 void Ambrel::show_progress(float percentage) {
-  if (last_total_time < 0) last_total_time = total_time(fparam(slots::speed));
+  if (last_total_time < 0) last_total_time = total_time(speed());
   if (last_total_time > 0)
     show_time(static_cast<double>(percentage) * field_rate * last_total_time / 100);
 }
@@ -291,7 +338,7 @@ void Ambrel::show_progress(float percentage) {
 void Ambrel::show_time(double fields) {
   scroll::progress_context c;
   c.start_pos = fparam(slots::start_pos);
-  c.speed = fparam(slots::speed);
+  c.speed = speed();
   c.laid_length = laid_length;
   c.length = length;
   c.field_rate = field_rate;

@@ -1,15 +1,30 @@
 #include "scroll/ease_points.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace scroll {
 
-bool ease_point_list::at(int i, ease_point& out) const {
-  if (i < 0 || points.empty()) return false;
+bool ease_point_list::locate(int i, const ease_point*& point, float& position) const {
+  if (i < 0) return false;
   const int count = static_cast<int>(points.size());
-  if (i >= count && loop_length < 0) return false;
-  out = points[static_cast<size_t>(i % count)];
-  out.scroll_position += static_cast<float>(i / count) * loop_length;
+  if (i < count) {
+    point = &points[static_cast<size_t>(i)];
+    position = point->scroll_position;
+    return true;
+  }
+  if (count == 0 || !repeats()) return false;
+  point = &points[static_cast<size_t>(i % count)];
+  position = point->scroll_position + static_cast<float>(i / count) * loop_length;
+  return true;
+}
+
+bool ease_point_list::at(int i, ease_point& out) const {
+  const ease_point* p = nullptr;
+  float position = 0;
+  if (!locate(i, p, position)) return false;
+  out = *p;
+  out.scroll_position = position;
   return true;
 }
 
@@ -33,20 +48,46 @@ float ease_ramp(float a, float b, float c, float d) {
   return a * (c - d) / c + b * d / c;
 }
 
+namespace {
+
+// The list's indices stay far below the largest int, however long a loop runs.
+constexpr int index_limit = 1 << 30;
+
+// Moves next on by whole cycles while x lies more than one cycle beyond it.
+void skip_cycles(ease_point_list& list, float x) {
+  const ease_point* p = nullptr;
+  float position = 0;
+  if (!list.repeats() || !list.locate(list.next, p, position)) return;
+  const double behind = (static_cast<double>(x) - position) / list.loop_length;
+  if (!(behind > 2)) return;
+  const int count = static_cast<int>(list.points.size());
+  const double room = static_cast<double>(index_limit - list.next) / count;
+  const double cycles = std::min(std::floor(behind) - 1, room);
+  if (cycles < 1) return;
+  list.next += static_cast<int>(cycles) * count;
+  list.previous = list.next - 1;
+}
+
+}  // namespace
+
 float ease_factor(ease_point_list& list, float x) {
-  ease_point p;
-  if (list.at(list.next, p)) {
-    while (x > p.scroll_position) {
+  skip_cycles(list, x);
+  const ease_point* p = nullptr;
+  float position = 0;
+  // Past the skip, x lies at most two cycles beyond next: this many steps pass them all.
+  const int most_steps = 3 * static_cast<int>(list.points.size()) + 3;
+  if (list.locate(list.next, p, position)) {
+    for (int steps = 0; x > position && steps < most_steps && list.next < index_limit; ++steps) {
       list.previous = list.next;
       ++list.next;
-      if (!list.at(list.next, p)) break;
+      if (!list.locate(list.next, p, position)) break;
     }
   }
   float f = ease_full;
-  if (list.at(list.previous, p))
-    f = ease_ramp(ease_minimum, ease_full, p.in_length, x - p.scroll_position);
-  if (list.at(list.next, p))
-    f = std::min(f, ease_ramp(ease_minimum, ease_full, p.out_length, p.scroll_position - x));
+  if (list.locate(list.previous, p, position))
+    f = ease_ramp(ease_minimum, ease_full, p->in_length, x - position);
+  if (list.locate(list.next, p, position))
+    f = std::min(f, ease_ramp(ease_minimum, ease_full, p->out_length, position - x));
   return f;
 }
 

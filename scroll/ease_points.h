@@ -29,8 +29,12 @@ class ease_point_list {
   int previous = -1;
   int next = 0;
 
-  // Point i, shifted by whole cycles while looping; false when there is none.
+  // Point i, shifted by whole cycles while looping; false when there is none. A cycle of no
+  // length repeats nothing: the points are not repeated then.
   bool at(int i, ease_point& out) const;
+  // The same without a copy: the stored point and its shifted scroll position.
+  bool locate(int i, const ease_point*& point, float& position) const;
+  bool repeats() const { return loop_length > 0; }
   // Index of the first point of that name, -1 when none (also for an empty name).
   int find(const std::string& name) const;
   // previous = -1, next = 0, with the loop length given.
@@ -47,7 +51,8 @@ constexpr float ease_minimum = 0.01f;
 constexpr float ease_full = 1.0f;
 
 // The speed factor at scroll position x. Moves the list's indices forward past the points
-// that x has passed; they never move back (a reset does that).
+// that x has passed; they never move back (a reset does that). While looping, whole cycles
+// behind x are passed in one step, so the work does not grow with the distance.
 float ease_factor(ease_point_list& list, float x);
 
 }  // namespace scroll

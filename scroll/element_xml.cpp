@@ -30,6 +30,25 @@ constexpr size_t depth_element = 2;
 constexpr size_t depth_data = 3;
 constexpr size_t depth_group = 4;
 constexpr size_t depth_group_field = 5;
+// Nothing in the format lies deeper than a group's field; deeper elements are skipped with
+// their text, so that the work per element stays the same however deep a document nests.
+constexpr size_t deepest = depth_group_field;
+
+// Whether the components of path from `from` on, joined by "/", spell text; without building
+// the joined text.
+bool joined_equals(const std::vector<std::string>& path, size_t from, const std::string& text) {
+  size_t at = 0;
+  for (size_t i = from; i < path.size(); ++i) {
+    if (i > from) {
+      if (at >= text.size() || text[at] != '/') return false;
+      ++at;
+    }
+    const std::string& part = path[i];
+    if (text.compare(at, part.size(), part) != 0 || text.size() - at < part.size()) return false;
+    at += part.size();
+  }
+  return at == text.size() && path.size() > from;
+}
 
 // A whole text read as one number in the classic locale; only white space may stand around it.
 template <typename T>
@@ -62,6 +81,14 @@ class reader {
     element_parse_state& s = model_.parse;
     s.text.clear();
     const size_t k = s.path.size();
+    if (skipped_ > 0 || k >= deepest) {
+      if (skipped_++ == 0 && !reported_deep_) {
+        reported_deep_ = true;
+        report_("element data nested deeper than " + std::to_string(deepest) +
+                " levels, the deeper elements are skipped");
+      }
+      return;
+    }
     std::string component = tag;
     if (tag == tag_entry || tag == tag_element) {
       const std::string name = attribute(attributes, attr_name);
@@ -111,6 +138,11 @@ class reader {
 
   void end() {
     element_parse_state& s = model_.parse;
+    if (skipped_ > 0) {
+      --skipped_;
+      s.text.clear();
+      return;
+    }
     field_value();
     const size_t k = s.path.size();
     if (k == depth_element) {
@@ -145,11 +177,9 @@ class reader {
     return s.has_current ? model_.find(s.current) : nullptr;
   }
 
-  std::string field_path() const {
-    const auto& path = model_.parse.path;
-    std::string out;
-    for (size_t i = depth_data - 1; i < path.size(); ++i) out += (out.empty() ? "" : "/") + path[i];
-    return out;
+  // The field path (the components from depth 3 on, joined by "/") is the prototype's.
+  bool at_prototype_path() const {
+    return joined_equals(model_.parse.path, depth_data - 1, prototype_path);
   }
 
   // A number of an ease point or of the scroll data; the default when the text is none.
@@ -165,7 +195,7 @@ class reader {
     std::string text;
     text.swap(s.text);
     scroll_element* e = current();
-    if (field_path() == prototype_path) {
+    if (at_prototype_path()) {
       if (e) e->prototype = text;
       return;
     }
@@ -215,6 +245,8 @@ class reader {
 
   element_model& model_;
   const error_sink& report_;
+  size_t skipped_ = 0;  // open elements below the deepest level
+  bool reported_deep_ = false;
 };
 
 // The expat side: what a handler throws waits here until the parser has returned.

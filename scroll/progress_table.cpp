@@ -1,5 +1,7 @@
 #include "scroll/progress_table.h"
 
+#include "scroll/timing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -75,7 +77,7 @@ progress_position progress_table::evaluate(double x, const ease_point_list& ease
       if (next.pause_time < 0) {
         pause_left = c.stops_hold ? -1 : 0;
       } else {
-        pause_left = static_cast<int>(next.pause_time * c.field_rate);
+        pause_left = whole_fields<int>(next.pause_time * c.field_rate);
         std::clog << "pause fields " << pause_left << "\n";
       }
     }

@@ -1,5 +1,8 @@
 #include "scroll/timing.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace scroll {
@@ -11,39 +14,160 @@ constexpr float speed_tolerance = 1e-10f;
 // The halving that brackets the wanted time from below gives up after this many steps: the
 // speed has then reached the smallest single-precision numbers.
 constexpr int max_halvings = 160;
+// The search between the bracket's ends gives up after this many tries: single precision has
+// no more speeds between them long before.
+constexpr int max_tries = 200;
+// How near the speed at which the scroll stops moving the search goes, relative to the speed.
+constexpr float near_enough = 1.0f / 256;
+// Fields are counted in this type and given back as an unsigned count.
+constexpr unsigned long long most_fields = std::numeric_limits<unsigned>::max();
 
 void restore(ease_point_list& list, const timing_context& c) {
   list.reset(c.loop ? c.length : -1.0f);
 }
 
-}  // namespace
+// The speed factor's two sides at q hold still for a while: before the next point, beyond
+// its slow-down (or a zero slow-down, whose factor is constant), and beyond the speed-up
+// after the previous point (or a zero one). Checked in single precision, as the factor is.
+bool after_previous_is_steady(const ease_point_list& list, float q) {
+  const ease_point* p = nullptr;
+  float at = 0;
+  if (!list.locate(list.previous, p, at)) return true;
+  return p->in_length == 0 || p->in_length <= q - at;
+}
 
-float total_time(ease_point_list& list, const timing_context& c, float speed) {
+bool before_next_is_steady(const ease_point_list& list, float q, float reached) {
+  const ease_point* p = nullptr;
+  float at = 0;
+  if (!list.locate(list.next, p, at)) return true;
+  // No step may reach the next point, nor may its slow-down begin.
+  return reached < at && (p->out_length == 0 || p->out_length <= at - q);
+}
+
+// The single-precision grid a number lies on: its biased exponent; -1 for zero, subnormal,
+// infinite and not-a-number values.
+int grid_of(float v) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  const int biased = static_cast<int>((bits >> 23) & 0xff);
+  return biased == 0 || biased == 0xff ? -1 : biased;
+}
+
+// The power-of-two span [low, 2 low) in magnitude of a number's grid.
+bool span_of(float v, double& low) {
+  const int grid = grid_of(v);
+  if (grid < 0) return false;
+  low = std::ldexp(1.0, grid - 127);
+  return true;
+}
+
+// How many further steps of delta from p stay where the steps are known to be equal and the
+// factor constant: within p's power-of-two span, at least one grid step from its ends (so
+// every sum rounds on the same grid), before the end and before the next point's influence.
+// Zero when fewer than two.
+unsigned long long run_length(const ease_point_list& list, float p, double delta, float end) {
+  double low = 0;
+  if (!(delta > 0) || !span_of(p, low)) return 0;
+  const double grid = std::ldexp(low, -23);
+  const double from = p;
+  // Positive positions grow towards the top of the span, negative ones towards its bottom.
+  const double limit = p > 0 ? 2 * low - grid : -(low + grid);
+  double k = std::floor((limit - from) / delta);
+  k = std::min(k, std::floor((static_cast<double>(end) - from) / delta) + 1);
+  const ease_point* next = nullptr;
+  float at = 0;
+  if (list.locate(list.next, next, at)) {
+    k = std::min(k, std::ceil((static_cast<double>(at) - from) / delta) - 1);
+    if (next->out_length != 0)
+      k = std::min(k, std::floor((static_cast<double>(at) - next->out_length - from) / delta) + 1);
+  }
+  if (!(k >= 2)) return 0;
+  k = std::min(k, static_cast<double>(most_fields));
+  // The estimate above is in double precision; the conditions themselves are checked as the
+  // single steps would meet them, and a run that misses them by rounding is shortened.
+  for (int tries = 0; tries < 4 && k >= 2; ++tries, k = tries < 3 ? k - 1 : std::floor(k / 2)) {
+    const float last = static_cast<float>(from + (k - 1) * delta);
+    const float reached = static_cast<float>(from + k * delta);
+    if (static_cast<double>(reached) != from + k * delta) continue;
+    const double size = std::fabs(static_cast<double>(reached));
+    if (!(size >= low + grid && size <= 2 * low - grid)) continue;
+    if (!(last <= end) || !after_previous_is_steady(list, p) ||
+        !before_next_is_steady(list, last, reached))
+      continue;
+    return static_cast<unsigned long long>(k);
+  }
+  return 0;
+}
+
+
+// The total time, counting no further than cap fields (a count past the cap gives a time past
+// it: enough for the search, which only asks whether a speed is too slow).
+float count_time(ease_point_list& list, const timing_context& c, float speed,
+                 unsigned long long cap) {
   if (speed <= 0) return 0;
   float p = c.start_pos;
   const float end = c.length + c.area;
   if (list.empty()) return static_cast<float>((end - p) / (speed * c.field_rate));
 
   list.reset(-1);
-  unsigned n = 0;
+  unsigned long long n = 0, turns = 0;
   bool stuck = false;
+  // The last step, to see two equal steps in a row at one factor on one grid.
+  double last_delta = -1;
+  int last_grid = -1;  // both ends of the last step on one grid, or -1
+  float last_factor = 0;
   while (p <= end) {
+    ++turns;
     const float q = p;
-    p = q + ease_factor(list, q) * speed;
+    const float f = ease_factor(list, q);
+    p = q + f * speed;
     if (p <= q) {
       stuck = true;
       break;
     }
     ++n;
-    ease_point next;
-    if (list.at(list.next, next) && q < next.scroll_position && next.scroll_position <= p) {
-      if (next.pause_time < 0) break;
-      if (next.pause_time > 0) n += static_cast<unsigned>(next.pause_time * c.field_rate);
+    const ease_point* next = nullptr;
+    float at = 0;
+    if (list.locate(list.next, next, at) && q < at && at <= p) {
+      if (next->pause_time < 0) break;
+      n += whole_fields<unsigned>(next->pause_time * c.field_rate);
+      last_delta = -1;
+      continue;
     }
+    // Two equal steps of one size (speed times factor) on one grid: the following steps are
+    // equal too while the factor holds still, the grid stays and the end is not reached.
+    const double delta = static_cast<double>(p) - q;
+    const int grid = grid_of(q) == grid_of(p) ? grid_of(q) : -1;
+    if (delta == last_delta && f == last_factor && grid >= 0 && grid == last_grid) {
+      if (after_previous_is_steady(list, q) && before_next_is_steady(list, q, p)) {
+        const unsigned long long k = run_length(list, p, delta, end);
+        if (k > 0) {
+          p = static_cast<float>(static_cast<double>(p) + static_cast<double>(k) * delta);
+          n += k;
+          ++turns;
+        }
+      }
+    }
+    last_delta = delta;
+    last_factor = f;
+    last_grid = grid;
+    if (n > cap) break;
   }
   restore(list, c);
+  if (c.turns) *c.turns += turns;
   if (stuck) return std::numeric_limits<float>::infinity();
-  return static_cast<float>(n / c.field_rate);
+  return static_cast<float>(static_cast<double>(std::min(n, most_fields)) / c.field_rate);
+}
+
+}  // namespace
+
+double refresh_rate_of(float answer, double fallback) {
+  if (!std::isfinite(answer) || answer <= 0) return fallback;
+  return answer < 1 ? 1.0 / static_cast<double>(answer) : static_cast<double>(answer);
+}
+
+float total_time(ease_point_list& list, const timing_context& c, float speed) {
+  return count_time(list, c, speed, most_fields);
 }
 
 float speed_for_time(ease_point_list& list, const timing_context& c, float target, float& total) {
@@ -63,28 +187,59 @@ float speed_for_time(ease_point_list& list, const timing_context& c, float targe
     return fastest_speed;
   }
 
-  auto g = [&](float v) { return total_time(list, c, v) - target; };
+  // No count goes far past the target: a speed much too slow is known to be so early. The
+  // bracket's slow end is at most about twice the target, so the cap leaves its value alone.
+  const unsigned long long cap =
+      whole_fields<unsigned long long>(4.0 * target * c.field_rate + 2);
+  auto g = [&](float v) { return count_time(list, c, v, cap) - target; };
   float s = distance / (2 * target);
-  for (int i = 0; i < max_halvings && target > total_time(list, c, s); ++i) s /= 2;
+  float t_s = count_time(list, c, s, cap);
+  for (int i = 0; i < max_halvings && target > t_s; ++i) {
+    s /= 2;
+    t_s = count_time(list, c, s, cap);
+  }
 
-  float lo = s, hi = fastest_speed;
-  float m = (lo + hi) / 2;
-  if (hi - lo > speed_tolerance) {
-    float g_lo = g(lo);
-    while (true) {
-      m = (lo + hi) / 2;
-      if (m == hi || m == lo) break;
-      const float g_m = g(m);
-      if (g_m == 0) break;
-      if (g_m * g_lo < 0) {
-        hi = m;
-      } else {
-        lo = m;
-        g_lo = g_m;
-      }
-      if (hi - lo <= speed_tolerance) break;
+  // The time falls with the speed about as a + b / v: the next try is where that line through
+  // the bracket's ends meets the target (in 1 / v), with an end kept twice weighed half
+  // (Illinois), and the middle whenever the line gives nothing better. Each try costs a whole
+  // estimate, so a few tries where halving would take twenty or more.
+  float slow = s, fast = fastest_speed;
+  float g_slow = t_s - target, g_fast = fastest_time - target;  // the true differences
+  double w_slow = g_slow, w_fast = g_fast;                 // their weights in the line
+  int replaced = 0;  // the end replaced last: 1 the slow one, -1 the fast one
+  float m = slow;
+  for (int tries = 0; tries < max_tries && g_slow != 0; ++tries) {
+    const double x_slow = 1.0 / slow, x_fast = 1.0 / fast, w = w_slow - w_fast;
+    m = std::isfinite(w) && w > 0
+            ? static_cast<float>(1.0 / (x_slow - (x_slow - x_fast) * w_slow / w))
+            : slow + (fast - slow) / 2;
+    if (!(m > slow && m < fast)) m = slow + (fast - slow) / 2;
+    // Below some speed the scroll no longer moves in single precision: the longest time that
+    // can be met lies just above it, and a near speed serves as well as the nearest.
+    const bool unreachable = !std::isfinite(g_slow) && fast - slow <= fast * near_enough;
+    if (m == slow || m == fast || fast - slow <= speed_tolerance || unreachable) {
+      // No speed between the ends: the one nearer the target (a target single precision
+      // cannot meet).
+      m = std::fabs(g_slow) <= std::fabs(g_fast) ? slow : fast;
+      break;
+    }
+    const float g_m = g(m);
+    if (g_m == 0) break;
+    if (g_m > 0) {
+      slow = m;
+      g_slow = g_m;
+      w_slow = g_m;
+      if (replaced == 1) w_fast /= 2;
+      replaced = 1;
+    } else {
+      fast = m;
+      g_fast = g_m;
+      w_fast = g_m;
+      if (replaced == -1) w_slow /= 2;
+      replaced = -1;
     }
   }
+  if (g_slow == 0) m = slow;
   total = total_time(list, c, m);
   return m;
 }

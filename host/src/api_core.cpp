@@ -407,18 +407,10 @@ int zelimpl__api__container_level_up_2(int* id) { return up(id, true); }
 // level_down_2 enters a merged object that the container holds, where level_down sees only
 // the container's own children.
 static int down(int* id, bool into_merged) {
-  host& h = host::get();
   zelhost::container* c = walk_start(id);
   if (!c) return 0;
   int first = c->children.empty() ? -1 : c->children.front();
-  if (into_merged) {
-    for (const auto& [cid, other] : h.containers) {
-      if (other.merged_top && other.holder == c->id) {
-        first = cid;
-        break;
-      }
-    }
-  }
+  if (into_merged && !c->merged.empty()) first = c->merged.front();
   *id = first;
   return *id >= 0;
 }

@@ -195,6 +195,7 @@ int object_pool::merge_tree(int container_id, int source_top) {
         s->tops.erase(std::remove(s->tops.begin(), s->tops.end(), copy), s->tops.end());
       made->merged_top = true;
       made->holder = source == source_top ? container_id : copies.at(src.holder);
+      if (container* holder = h.find_container(made->holder)) holder->merged.push_back(copy);
     }
     made->active = src.active;
     std::copy(src.position, src.position + 3, made->position);

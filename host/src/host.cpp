@@ -366,10 +366,8 @@ int host::find_path(const std::string& path, int scene_id) const {
 }
 
 std::vector<int> host::merged_below(int container_id) const {
-  std::vector<int> tops;
-  for (const auto& [id, c] : containers)
-    if (c.merged_top && c.holder == container_id) tops.push_back(id);
-  return tops;
+  auto it = containers.find(container_id);
+  return it == containers.end() ? std::vector<int>() : it->second.merged;
 }
 
 int host::ensure_path(const std::string& path) {
@@ -405,6 +403,9 @@ void host::delete_container(int id) {
   if (c->geometry >= 0) delete_instance(c->geometry);
   c = find_container(id);
   for (auto& [code, sub] : c->sub_objects) forget_id(sub);
+  if (container* holder = c->merged_top ? find_container(c->holder) : nullptr)
+    holder->merged.erase(std::remove(holder->merged.begin(), holder->merged.end(), id),
+                         holder->merged.end());
   if (container* p = find_container(c->parent)) {
     p->children.erase(std::remove(p->children.begin(), p->children.end(), id), p->children.end());
   } else if (scene* s = find_scene(c->scene)) {

@@ -148,6 +148,7 @@ TEST_F(probe_test, a_merged_object_top_stops_level_up_but_not_level_up_2) {
   int top = h.add_container(-1, "object");
   h.find_container(top)->merged_top = true;
   h.find_container(top)->holder = holder;
+  h.find_container(holder)->merged.push_back(top);  // the holder's list of its merged objects
   int id = top;
   _api__container_level_up(&id);
   EXPECT_EQ(id, -1);

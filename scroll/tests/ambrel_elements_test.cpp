@@ -195,6 +195,56 @@ TEST_F(elements_test, designer_made_elements_are_imported_with_unique_names) {
   EXPECT_TRUE(gui_errors().empty());
 }
 
+TEST_F(elements_test, imported_elements_are_shown_by_their_own_copies_after_moves) {
+  make_scroll();
+  fields(1);
+  for (const char* name : {"x", "y"}) {
+    int c = h.add_container(find(scroll + "$base_elements"), name);
+    send("0 #" + std::to_string(c) + "*GEOM SET GEOM*" +
+         (name == std::string("x") ? "credits/title" : "credits/line"));
+  }
+  press("init");
+  fields(2);
+  const std::string title(20, 'x'), line(10, 'x');
+  auto text = [&](int i) { return get(copy(i) + "$block$shape*GEOM*TEXT"); };
+  ASSERT_EQ(text(0), title);
+  command("MOVE_ELEMENT y 0");
+  fields(1);
+  EXPECT_EQ(text(0), line);
+  EXPECT_EQ(text(1), title);
+  command("REMOVE_ELEMENT y");
+  fields(1);
+  EXPECT_EQ(children(scroll + "$active_elements"), std::vector<std::string>{"active_element_0"});
+  EXPECT_EQ(text(0), title);
+  EXPECT_TRUE(gui_errors().empty());
+}
+
+TEST_F(elements_test, building_and_moving_elements_asks_the_host_linearly_often) {
+  // The sibling steps and validity checks of building n elements and of moving the first one
+  // last: about proportional to n, where stepping from the first sibling per element costs n².
+  auto walk_calls = [&](int n) {
+    h.reset();
+    SetUp();
+    make_scroll();
+    fields(1);
+    std::string list;
+    for (int i = 0; i < n; ++i) list += element("e" + std::to_string(i), "credits/line");
+    h.calls.clear();
+    deliver(list);
+    fields(2);
+    command("MOVE_ELEMENT e0 " + std::to_string(n));
+    fields(1);
+    size_t walked = 0;
+    for (const auto& c : h.calls)
+      if (c.name == "_api__container_next" || c.name == "_api__object_valid") ++walked;
+    h.calls.clear();
+    EXPECT_EQ(children(scroll + "$base_elements").back(), "e0");
+    return walked;
+  };
+  const size_t small = walk_calls(20), large = walk_calls(80);
+  EXPECT_LT(large, 6 * small) << small << " and " << large;
+}
+
 TEST_F(elements_test, reload_builds_every_element_again_from_its_prototype) {
   make_scroll();
   deliver(element("a", "credits/line") + element("b", "credits/title"));

@@ -127,6 +127,38 @@ TEST(element_xml, problems_inside_a_document_are_reported_and_skipped) {
   }
 }
 
+TEST(element_xml, nesting_deeper_than_the_format_is_skipped_with_its_text) {
+  // 20,000 levels below a data field, as one hub request can carry: read in linear time.
+  std::string deep;
+  for (int i = 0; i < 20000; ++i) deep += "<entry name=\"in_length\">";
+  deep += "7";
+  for (int i = 0; i < 20000; ++i) deep += "</entry>";
+  parsed p("<entry><element name=\"e\"><zel><front><scene>p</scene></front></zel><data>"
+           "<entry name=\"stop\" type=\"ease_point\"><entry name=\"out_length\">5</entry>"
+           "</entry><entry name=\"deep\">" + deep + "</entry><entry name=\"text\">kept</entry>"
+           "</data></element><element name=\"f\"><zel><front><scene>q</scene></front></zel>"
+           "</element></entry>");
+  ASSERT_EQ(p.outcome, parse_outcome::ok);
+  EXPECT_EQ(p.reports, std::vector<std::string>{
+                           "element data nested deeper than 5 levels, the deeper elements are "
+                           "skipped"});
+  const auto& e = *p.model.find("e");
+  ASSERT_EQ(e.ease_points.size(), 1u);
+  EXPECT_EQ(e.ease_points[0].out_length, 5);
+  // The first level below "deep" is a field still; the text inside the skipped ones is not.
+  EXPECT_EQ(e.data, (std::map<std::string, std::string>{{"in_length", ""}, {"text", "kept"}}));
+  EXPECT_EQ(p.model.find("f")->prototype, "q");
+}
+
+TEST(element_xml, the_prototype_path_is_read_whatever_the_components_spell_it) {
+  // A name attribute holding a "/" spells two components of the path in one.
+  parsed p("<entry><element name=\"e\"><entry name=\"zel/front\"><scene>p</scene></entry>"
+           "</element><element name=\"f\"><zel><front><scene><x/>q</scene></front></zel>"
+           "</element></entry>");
+  EXPECT_EQ(p.model.find("e")->prototype, "p");
+  EXPECT_EQ(p.model.find("f")->prototype, "q");
+}
+
 TEST(element_xml, names_come_from_the_name_attribute_or_the_tag) {
   parsed p(
       "<list><entry name=\"a\"><zel><front><scene>p</scene></front></zel></entry>"

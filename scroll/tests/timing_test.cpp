@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -28,6 +29,112 @@ ease_point sharp_point(float at, float pause) {
   p.out_length = p.in_length = 1e-6f;
   p.pause_time = pause;
   return p;
+}
+
+// The estimate as the running scroll goes: one field at a time, in single precision.
+float field_by_field(ease_point_list& list, const timing_context& c, float speed) {
+  float p = c.start_pos;
+  const float end = c.length + c.area;
+  list.reset(-1);
+  unsigned n = 0;
+  while (p <= end) {
+    const float q = p;
+    p = q + scroll::ease_factor(list, q) * speed;
+    if (p <= q) return std::numeric_limits<float>::infinity();
+    ++n;
+    ease_point next;
+    if (list.at(list.next, next) && q < next.scroll_position && next.scroll_position <= p) {
+      if (next.pause_time < 0) break;
+      if (next.pause_time > 0) n += static_cast<unsigned>(next.pause_time * c.field_rate);
+    }
+  }
+  list.reset(c.loop ? c.length : -1.0f);
+  return static_cast<float>(n / c.field_rate);
+}
+
+// Credits 2,000 long with three points: a plain one, one without ramps (its factor 0.505 on
+// both sides) and one with a long slow-down.
+ease_point_list credits() {
+  ease_point_list list;
+  const float at[] = {400, 900, 1500};
+  const float out[] = {60, 0, 300};
+  const float in[] = {40, 0, 20};
+  for (int i = 0; i < 3; ++i) {
+    ease_point p;
+    p.name = "e/" + std::to_string(i);
+    p.scroll_position = at[i];
+    p.out_length = out[i];
+    p.in_length = in[i];
+    p.pause_time = 1.5f;
+    list.points.push_back(p);
+  }
+  return list;
+}
+
+TEST(timing, runs_of_equal_steps_give_what_the_steps_one_by_one_give) {
+  ease_point_list list = credits();
+  for (float start : {0.0f, -250.0f, 3.3f}) {
+    const timing_context c = context(2000, 375, start);
+    for (float speed : {100.0f, 7.3f, 1.0f, 0.37f, 0.1f, 0.041f, 0.013f}) {
+      SCOPED_TRACE(testing::Message() << "start " << start << ", speed " << speed);
+      const float stepped = field_by_field(list, c, speed);
+      EXPECT_EQ(scroll::total_time(list, c, speed), stepped);
+    }
+  }
+}
+
+TEST(timing, a_long_wanted_time_is_searched_with_bounded_work) {
+  // The work of a search in turns of the estimate's loop, against the 180,000 fields that one
+  // estimate of 3600 seconds walks one by one.
+  struct row {
+    float wanted;
+    bool met;  // single precision reaches it
+    unsigned long long most_turns;
+  };
+  for (const row r : {row{3600, true, 4 * 180000}, row{100000, false, 24 * 180000}}) {
+    SCOPED_TRACE(r.wanted);
+    ease_point_list list = credits();
+    unsigned long long turns = 0;
+    timing_context c = context(2000, 375);
+    c.turns = &turns;
+    float total = 0;
+    const float speed = scroll::speed_for_time(list, c, r.wanted, total);
+    EXPECT_GT(speed, 0);
+    EXPECT_EQ(total, scroll::total_time(list, context(2000, 375), speed));
+    if (r.met)
+      EXPECT_NEAR(total, r.wanted, 1.0 / 50);
+    else
+      EXPECT_LT(total, r.wanted / 2);
+    EXPECT_LT(turns, r.most_turns);
+  }
+}
+
+TEST(timing, pauses_of_any_length_stay_within_the_count) {
+  ease_point_list list;
+  list.points = {sharp_point(100, 1e30f), sharp_point(120, std::nanf(""))};
+  const float t = scroll::total_time(list, context(150, 375), 1);
+  EXPECT_TRUE(std::isfinite(t));
+  EXPECT_GE(t, 4294967295.0f / 50);
+}
+
+TEST(timing, the_refresh_rate_answer_is_a_period_below_one_and_a_rate_otherwise) {
+  struct row {
+    float answer;
+    double rate;
+  };
+  const row table[] = {{50, 50}, {59.94f, 59.94f}, {1, 1}, {0.02f, 50}, {1.0f / 60, 60},
+                       {0, 25}, {-50, 25}, {std::nanf(""), 25},
+                       {std::numeric_limits<float>::infinity(), 25}};
+  for (const row& r : table)
+    EXPECT_NEAR(scroll::refresh_rate_of(r.answer, 25), r.rate, 1e-4) << r.answer;
+}
+
+TEST(timing, whole_fields_are_held_to_the_range_of_their_count) {
+  EXPECT_EQ(scroll::whole_fields<unsigned>(100.7), 100u);
+  EXPECT_EQ(scroll::whole_fields<unsigned>(1e30), std::numeric_limits<unsigned>::max());
+  EXPECT_EQ(scroll::whole_fields<int>(1e30), std::numeric_limits<int>::max());
+  EXPECT_EQ(scroll::whole_fields<int>(-5), 0);
+  EXPECT_EQ(scroll::whole_fields<int>(std::nan("")), 0);
 }
 
 TEST(timing, without_ease_points_the_time_is_distance_over_speed) {

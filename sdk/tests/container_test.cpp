@@ -93,6 +93,7 @@ TEST_F(container_test, the_second_walks_enter_and_leave_merged_objects) {
   const int top = h.add_container(-1, "object");
   h.find_container(top)->merged_top = true;
   h.find_container(top)->holder = holder;
+  h.find_container(holder)->merged.push_back(top);  // the holder's list of its merged objects
   CONTAINER c(holder);
   c.level_down();
   EXPECT_EQ(c.get_id(), own_child);

@@ -133,6 +133,7 @@ TEST_F(zelutil_test, index_paths_and_parents_climb_out_of_merged_objects) {
   const int top = h.add_container(-1, "object");
   h.find_container(top)->merged_top = true;
   h.find_container(top)->holder = holder;
+  h.find_container(holder)->merged.push_back(top);  // the holder's list of its merged objects
   const int inner = h.add_container(top, "inner");
   EXPECT_EQ(zelutil::container_index_path(CONTAINER(inner)), "1/1/1");
   // The name path stops at the top of the merged object.

@@ -99,6 +99,7 @@ struct container {
   bool active = true;
   bool merged_top = false;  // top of a merged object: level_up stops here
   int holder = -1;          // for a merged top: the container that holds the object
+  std::vector<int> merged;  // for a holder: the tops of the merged objects it holds, in order
   std::vector<int> functions;  // instance ids, in order
   int geometry = -1;           // instance id
   std::map<int, int> sub_objects;  // sub-object code -> object id

@@ -1,0 +1,176 @@
+// Long credit lists in the scroll plug-in Ambrel, through the host simulator: building 100,
+// 1,000 and 10,000 elements (the element list delivered, then the field that builds the
+// containers and lays them out and the field that settles them), one running field, one
+// looping field, and MOVE_ELEMENT with the field that lays the list out again. Each also
+// reports the host calls that one operation makes. Then the speed search for a wanted time.
+#include "control/messages.h"
+#include "scroll/timing.h"
+#include "zelhost/host.h"
+#include "zelhost/objects.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+zelhost::registration stub_param(zelhost::param_kind kind, const std::string& name, int size) {
+  zelhost::registration r;
+  r.type = kind;
+  r.name = name;
+  r.size1 = r.size2 = size;
+  return r;
+}
+
+// The element function as the scroll's call sites fix it.
+void declare_element_function(zelhost::host& h) {
+  using zelhost::param_kind;
+  std::vector<zelhost::registration> params = {stub_param(param_kind::string, "prototype", 256),
+                                               stub_param(param_kind::floating, "spaceBefore", 0),
+                                               stub_param(param_kind::floating, "spaceAfter", 0)};
+  for (int i = 0; i < 5; ++i) {
+    const std::string e = "ease" + std::to_string(i) + "_";
+    params.push_back(stub_param(param_kind::boolean, e + "enabled", 0));
+    params.push_back(stub_param(param_kind::string, e + "id", 64));
+    for (const char* v :
+         {"out_length", "in_length", "pause_time", "element_alignment", "screen_alignment"})
+      params.push_back(stub_param(param_kind::floating, e + v, 0));
+  }
+  h.declare_stub("AmbrelElement", 2, params);
+}
+
+struct scroll_scene {
+  zelhost::host& h = zelhost::host::get();
+  int scroll = -1;  // the scroll's geometry instance
+  int elements = 0;
+
+  // A hub on $show, the scroll below it, and a credit line (a text 20 high) in the pool.
+  explicit scroll_scene(int n, bool loop = false) : elements(n) {
+    h.reset();
+    h.plugin_dir = ZEL_PLUGIN_DIR;
+    h.record_calls = false;
+    declare_element_function(h);
+    const int pool = h.new_scene("Pool");
+    const int top = h.add_container(-1, "line", pool);
+    const int shape = h.add_container(top, "shape", pool);
+    h.set_geometry(shape, "Text", {{"text", std::string(30, 'x')}});
+    zelhost::object_pool::get().save("credits/line", top);
+    h.load("Elmora");
+    h.load("Ambrel");
+    h.add_function(h.ensure_path("$show"), "Elmora");
+    scroll = h.set_geometry(h.ensure_path("$show$scroll"), "Ambrel",
+                            {{"speed", "3"}, {"loop", loop ? "1" : "0"}});
+    field();
+  }
+  zelhost::instance& inst() { return *h.find_instance(scroll); }
+  // One rendered field of the scroll alone: the simulator's walk over the whole tree (every
+  // element's function included) is left out.
+  void field() { h.call_entry(inst(), "PLUGIN_EXEC_PER_FIELD"); }
+
+  // The list as the hub hands it over, by name.
+  void deliver() {
+    std::string list = "<entry>";
+    for (int i = 0; i < elements; ++i)
+      list += "<element name=\"e" + std::to_string(i) +
+              "\"><zel><front><scene>credits/line</scene></front></zel></element>";
+    list += "</entry>";
+    set_named_value_record record;
+    record.name = "scroll_element_data";
+    record.value = list.c_str();
+    h.dispatch(scroll, control_message::set_named_value, reinterpret_cast<zel_word>(&record), 0);
+  }
+  // Delivered, built and settled.
+  void build() {
+    deliver();
+    field();
+    field();
+  }
+  void move(int to) {
+    h.set_parameter(inst(), "command", "MOVE_ELEMENT e0 " + std::to_string(to), true);
+    h.invoke(inst(), "execCommand");
+    field();
+  }
+  // The host calls of one more run of work.
+  template <typename Work>
+  double calls_of(Work&& work) {
+    h.calls.clear();
+    h.record_calls = true;
+    work();
+    h.record_calls = false;
+    const double n = static_cast<double>(h.calls.size());
+    h.calls.clear();
+    h.command_log.clear();
+    return n;
+  }
+};
+
+void build_field(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    scroll_scene scene(n);
+    state.ResumeTiming();
+    scene.build();
+  }
+  scroll_scene scene(n);
+  state.counters["host calls"] = scene.calls_of([&] { scene.build(); });
+}
+
+void running_field(benchmark::State& state, bool loop) {
+  scroll_scene scene(static_cast<int>(state.range(0)), loop);
+  scene.build();
+  scene.h.invoke(scene.inst(), "start");
+  for (auto _ : state) {
+    scene.field();
+    if (scene.h.command_log.size() > 100000) scene.h.command_log.clear();
+  }
+  state.counters["host calls"] = scene.calls_of([&] { scene.field(); });
+}
+
+void move_element(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  scroll_scene scene(n);
+  scene.build();
+  int i = 0;
+  for (auto _ : state) scene.move((i++ & 1) ? 0 : n);
+  scene.move(0);  // counted: the first element moved from first to last
+  state.counters["host calls"] = scene.calls_of([&] { scene.move(n); });
+}
+
+BENCHMARK(build_field)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(running_field, plain, false)
+    ->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(running_field, looping, true)
+    ->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(move_element)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Credits 2,000 long with three ease points (one with a slow-down of 300), a wanted time of
+// 3,600 seconds (met) and of 100,000 seconds (beyond what single precision can step through).
+void speed_for_time(benchmark::State& state) {
+  scroll::ease_point_list list;
+  const float at[] = {400, 900, 1500}, out[] = {60, 0, 300}, in[] = {40, 0, 20};
+  for (int i = 0; i < 3; ++i) {
+    scroll::ease_point p;
+    p.name = "e/" + std::to_string(i);
+    p.scroll_position = at[i];
+    p.out_length = out[i];
+    p.in_length = in[i];
+    p.pause_time = 1.5f;
+    list.points.push_back(p);
+  }
+  scroll::timing_context c;
+  c.length = 2000;
+  c.area = 375;
+  c.field_rate = 50;
+  const float target = static_cast<float>(state.range(0));
+  float total = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(scroll::speed_for_time(list, c, target, total));
+  state.counters["reached s"] = total;
+}
+
+BENCHMARK(speed_for_time)->Arg(3600)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
