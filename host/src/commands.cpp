@@ -203,7 +203,7 @@ int host::lookup(const std::string& path, std::string& property) {
 }
 
 command_result host::command(const std::string& text) {
-  command_log.push_back(text);
+  if (log_commands) command_log.push_back(text);
   std::string body;
   if (text.rfind("0 ", 0) == 0 || text.rfind("1 ", 0) == 0)
     body = text.substr(2);

@@ -115,6 +115,16 @@ void instance::set_text(const registration& r, const std::string& value) {
   p[n] = 0;
 }
 
+void text_stream::add(const std::string& text) {
+  if (distinct && !held_.insert(text).second) return;
+  texts_.push_back(text);
+}
+
+void text_stream::clear() {
+  texts_.clear();
+  held_.clear();
+}
+
 std::string call_record::text() const {
   std::string s = name + "(";
   for (size_t i = 0; i < args.size(); ++i) s += (i ? ", " : "") + args[i];
@@ -270,6 +280,7 @@ void host::reset() {
   instances.clear();
   for (auto& hook : reset_hooks) hook();
   command_log.clear();
+  plugin_commands.clear();
   gui_errors.clear();
   gui_commands.clear();
   gui_shown.clear();

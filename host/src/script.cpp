@@ -64,7 +64,47 @@ bool split_assignment(const std::string& rest, std::string& path, std::string& t
 
 }  // namespace
 
-script_player::script_player(std::ostream& out) : out_(out) {}
+script_player::script_player(std::ostream& out) : out_(out) {
+  host& h = host::get();
+  saved_log_commands_ = h.log_commands;
+  saved_record_calls_ = h.record_calls;
+  saved_distinct_ = h.plugin_commands.distinct;
+  h.log_commands = false;
+  h.record_calls = false;
+  h.plugin_commands.clear();
+  h.plugin_commands.distinct = true;
+}
+
+script_player::~script_player() {
+  host& h = host::get();
+  h.log_commands = saved_log_commands_;
+  h.record_calls = saved_record_calls_;
+  h.plugin_commands.distinct = saved_distinct_;
+}
+
+// The plug-ins' commands since the last command check: one must equal (expect-command) or
+// contain (expect-command-part) TEXT, or none may have been sent (expect-no-command). Every
+// check sets the mark afresh.
+bool script_player::check_commands(const std::string& kind, const std::string& rest,
+                                   const std::string& where) {
+  host& h = host::get();
+  std::vector<std::string> sent = h.plugin_commands.texts();
+  h.plugin_commands.clear();
+  std::string seen;
+  for (const auto& s : sent) seen += (seen.empty() ? "'" : ", '") + encode(s) + "'";
+  if (seen.empty()) seen = "none";
+  if (kind == "expect-no-command") {
+    if (!rest.empty()) return fail(where, "usage: expect-no-command");
+    if (!sent.empty()) return fail(where, "expect-no-command failed: sent " + seen);
+    return true;
+  }
+  if (rest.empty()) return fail(where, "usage: " + kind + " TEXT");
+  std::string wanted = decode(rest);
+  bool part = kind == "expect-command-part";
+  for (const auto& s : sent)
+    if (part ? s.find(wanted) != std::string::npos : s == wanted) return true;
+  return fail(where, kind + " failed: '" + rest + "' not in " + seen);
+}
 
 bool script_player::fail(const std::string& where, const std::string& what) {
   out_ << where << ": " << what << "\n";
@@ -174,6 +214,9 @@ bool script_player::line(const std::string& raw, const std::string& where) {
     gui_mark_ = h.gui_errors.size();
     if (seen.find(decode(rest)) == std::string::npos)
       return fail(where, "expect-gui failed: '" + rest + "' not in '" + encode(seen) + "'");
+  } else if (kind == "expect-command" || kind == "expect-command-part" ||
+             kind == "expect-no-command") {
+    return check_commands(kind, rest, where);
   } else if (kind == "fields") {
     char* end = nullptr;
     long n = std::strtol(rest.c_str(), &end, 10);

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -76,6 +77,16 @@ int PLUGIN_CHANGED_CALLBACK(void* data, int index) {
   std::clog << "\n";
   if (index == idx_label && std::strcmp(read<const char*>(data, idx_label), "throw") == 0)
     throw std::string("not caught on purpose");
+  if (index == idx_notes) {
+    // Each line of the notes goes to the host as a command, as it stands.
+    std::string notes = read<const char*>(data, idx_notes);
+    for (size_t at = 0; at <= notes.size();) {
+      size_t end = std::min(notes.find('\n', at), notes.size());
+      const char* answer = nullptr;
+      if (end > at) _api__tarnak_send_command(notes.substr(at, end - at).c_str(), &answer);
+      at = end + 1;
+    }
+  }
   return 1;
 }
 

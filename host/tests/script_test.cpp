@@ -50,6 +50,42 @@ TEST_F(script_test, a_failing_expect_names_the_line_and_fails_the_script) {
   EXPECT_EQ(out.str(), "t.zs:3: expect failed: $a*FUNCTION*Probe*count: got '7', wanted '8'\n");
 }
 
+// Probe sends each line of its notes as a host command.
+TEST_F(script_test, the_plugins_commands_are_a_stream_checked_since_the_last_mark) {
+  EXPECT_TRUE(play(
+      "load Probe\n"
+      "function $a Probe\n"
+      "expect-no-command\n"
+      "set $a*FUNCTION*Probe*notes = 0 #7  START\\n1 $a*NAME GET\n"
+      "expect-command 0 #7  START\n"
+      "expect-no-command\n"
+      "set $a*FUNCTION*Probe*notes = 0 $a*ACTIVE SET 0\n"
+      "expect-command-part ACTIVE SET\n"
+      "send $a*ACTIVE SET 1\n"
+      "expect-no-command\n"))
+      << out.str();
+
+  struct wrong {
+    const char* check;
+    const char* failure;
+  } cases[] = {
+      {"expect-command 0 #7 START",
+       "t.zs:4: expect-command failed: '0 #7 START' not in '0 #7  START', '1 $a*NAME GET'"},
+      {"expect-command 0 #7  STAR", "not in"},
+      {"expect-command-part #8", "expect-command-part failed: '#8' not in"},
+      {"expect-no-command", "t.zs:4: expect-no-command failed: sent '0 #7  START', '1 $a*NAME"},
+  };
+  for (const auto& c : cases) {
+    h.reset();
+    EXPECT_FALSE(play(std::string("load Probe\nfunction $a Probe\n"
+                                  "set $a*FUNCTION*Probe*notes = 0 #7  START\\n1 $a*NAME GET\n") +
+                      c.check + "\nexpect-no-command\n"))
+        << c.check;
+    EXPECT_NE(out.str().find(c.failure), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("t.zs:5"), std::string::npos) << "the failed check moves the mark";
+  }
+}
+
 TEST_F(script_test, unknown_lines_and_bad_commands_are_reported_and_play_goes_on) {
   EXPECT_FALSE(play("frobnicate now\nsend $nowhere*X SET 1\nfields x\ncontainer $ok\n"));
   EXPECT_NE(out.str().find("t.zs:1: unknown line kind 'frobnicate'"), std::string::npos);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,20 @@ struct command_result {
   std::string answer;
 };
 
+// Texts that plug-ins send on one channel, in order. With `distinct` set, a text already held is
+// not held again, so a long run that repeats itself stays flat; clear() starts afresh.
+class text_stream {
+ public:
+  void add(const std::string& text);
+  void clear();
+  const std::vector<std::string>& texts() const { return texts_; }
+  bool distinct = false;
+
+ private:
+  std::vector<std::string> texts_;
+  std::set<std::string> held_;
+};
+
 // A handler of the property part of a path behind an object ("FUNCTION*Name*param").
 // Returns false when it does not handle the path.
 using property_handler = std::function<bool(int object, const std::string& property,
@@ -206,7 +221,11 @@ class host {
   command_result command(const std::string& text);  // one full command with its prefix
   // The object a path names (-1 when none) and the property words behind it.
   int lookup(const std::string& path, std::string& property);
-  std::vector<std::string> command_log;
+  std::vector<std::string> command_log;  // every command routed, the script's own included
+  bool log_commands = true;                // off: command_log stays empty (long script runs)
+  // The commands plug-ins sent through the command call, exactly as sent (also those the
+  // simulator cannot carry out), oldest first; the script's and tests' own are not here.
+  text_stream plugin_commands;
   std::vector<property_handler> property_handlers;
   // Stores kept beside the core model (stage, materials, pool, ...) clear themselves here.
   std::vector<std::function<void()>> reset_hooks;
