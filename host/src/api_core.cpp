@@ -217,11 +217,15 @@ int zelimpl_tkHideParameter(void) {
 
 // ---- editor ----
 int zelimpl_tkSendGuiParameterShow(const char* name, int show) {
-  host::get().gui_shown.push_back(safe(name) + "=" + std::to_string(show));
+  host& h = host::get();
+  h.gui_shown.push_back(safe(name) + "=" + std::to_string(show));
+  h.gui_calls.add("show " + safe(name) + " " + std::to_string(show));
   return 1;
 }
 int zelimpl__api__gui_send_command(const char* text) {
-  host::get().gui_commands.push_back(safe(text));
+  host& h = host::get();
+  h.gui_commands.push_back(safe(text));
+  h.gui_calls.add("command " + safe(text));
   return 1;
 }
 int zelimpl__api__gui_send_error_msg(const char* text) {

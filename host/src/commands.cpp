@@ -22,7 +22,7 @@ bool parse_id(const std::string& token, int& id) {
 }
 
 command_result fail(const std::string& why, host& h) {
-  h.diagnostics.push_back(why);
+  h.diagnostics.add(why);
   return command_result{false, error_answer};
 }
 
