@@ -224,7 +224,8 @@ command_result host::command(const std::string& text) {
   if (path.empty() || verb.empty()) return fail("malformed command: " + text, *this);
 
   command_result r;
-  if (path.rfind("MAIN*CONFIGURATION", 0) == 0) {
+  // Device parameters ("DEVICE*10*PARAMETER*<name>") are kept beside the configuration.
+  if (path.rfind("MAIN*CONFIGURATION", 0) == 0 || path.rfind("DEVICE*", 0) == 0) {
     if (verb == "GET") {
       auto it = config.find(path);
       r.answer = it == config.end() ? "" : it->second;

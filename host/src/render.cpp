@@ -30,6 +30,9 @@ OSMesaContext host_context() {
 // its container's material (white without one). A geometry of kind 1 is a list of triangles;
 // the meshes of kind 2 are strips (mesh kind 1) or fans (mesh kind 2).
 void draw_meshes(const container& c, const instance& g) {
+  if (g.geometry_output.empty()) return;
+  // The colour the plug-ins that draw after it get as the current one stays as it was.
+  glPushAttrib(GL_CURRENT_BIT);
   std::uint32_t argb = 0xFFFFFFFFu;
   auto m = c.sub_objects.find(code_material);
   if (m != c.sub_objects.end())
@@ -46,6 +49,7 @@ void draw_meshes(const container& c, const instance& g) {
       glEnd();
     }
   }
+  glPopAttrib();
 }
 
 }  // namespace

@@ -90,6 +90,27 @@ TEST_F(script_scene_test, fields_move_the_retrace_counter_and_the_directors_on) 
       << out.str();
 }
 
+// Paths that plug-ins of the suite send and the simulator only keeps: what is set reads back.
+TEST_F(script_scene_test, commands_the_plugins_send_without_a_model_behind_are_kept) {
+  ASSERT_TRUE(play("load Istrel\ngeometry $shape Istrel\nexpect $shape*EXPERT*BACKSIDE = 1\n"
+                   "expect $shape*PROPERTIES = TRANSFORMATION GEOM EXPERT\n"
+                   "set RENDERER*STAGE*DIRECTOR*Intro*KEY*$k1*CLIPNAME = open.avi\n"
+                   "expect RENDERER*STAGE*DIRECTOR*Intro*KEY*$k1*CLIPNAME = open.avi\n"
+                   "send 1 RENDERER*STAGE*DIRECTOR*Outro*AUDIO*16*KEY*$bell*CLIPNAME SET b.wav\n"
+                   "expect SCENE*STAGE*DIRECTOR*Outro*AUDIO*16*KEY*$bell*CLIPNAME = b.wav\n"
+                   "send -1 DEVICE*10*PARAMETER*Brackwith SET KQ_0=v;\n"
+                   "expect DEVICE*10*PARAMETER*Brackwith = KQ_0=v;\n"
+                   "expect SCENE*TRANSFORMATION*SCALING = 1 1 1\n"
+                   "set SCENE*TRANSFORMATION*POSITION = 0 -10 0\n"
+                   "expect RENDERER*TRANSFORMATION*POSITION = 0 -10 0\n"))
+      << out.str();
+  EXPECT_FALSE(has("host:")) << out.str();
+  EXPECT_FALSE(play("expect RENDERER*STAGE*DIRECTOR*Intro*KEY*$k2*CLIPNAME = open.avi\n"
+                    "send RENDERER*STAGE*DIRECTOR*Intro*KEY*k1*CLIPNAME SET x\n"));
+  EXPECT_TRUE(has("t.zs:1: expect failed")) << out.str();
+  EXPECT_TRUE(has("t.zs:2: command failed"));
+}
+
 // Each level of a path is looked up once, among the children of the level above.
 TEST_F(script_scene_test, a_path_a_thousand_containers_deep_costs_a_step_a_level) {
   std::string path;
