@@ -37,7 +37,7 @@ constexpr char key_marker[] = "ANIMATION*KEY*$";
 constexpr char value_word[] = "VALUE";
 
 bool fail(const std::string& why, command_result& r) {
-  host::get().diagnostics.push_back(why);
+  host::get().diagnostics.add(why);
   r = command_result{false, std::string(error_answer) + " " + why};
   return true;
 }

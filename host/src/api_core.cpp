@@ -217,11 +217,15 @@ int zelimpl_tkHideParameter(void) {
 
 // ---- editor ----
 int zelimpl_tkSendGuiParameterShow(const char* name, int show) {
-  host::get().gui_shown.push_back(safe(name) + "=" + std::to_string(show));
+  host& h = host::get();
+  h.gui_shown.push_back(safe(name) + "=" + std::to_string(show));
+  h.gui_calls.add("show " + safe(name) + " " + std::to_string(show));
   return 1;
 }
 int zelimpl__api__gui_send_command(const char* text) {
-  host::get().gui_commands.push_back(safe(text));
+  host& h = host::get();
+  h.gui_commands.push_back(safe(text));
+  h.gui_calls.add("command " + safe(text));
   return 1;
 }
 int zelimpl__api__gui_send_error_msg(const char* text) {
@@ -259,6 +263,7 @@ int zelimpl_tkEndGeom(void) { return local_instance() ? 1 : 0; }
 int zelimpl__api__tarnak_send_command(const char* command, const char** answer) {
   host& h = host::get();
   if (!command) return 0;
+  h.plugin_commands.add(command);
   zelhost::command_result r = h.command(command);
   if (answer && std::strncmp(command, "1 ", 2) == 0) *answer = h.keep(r.answer);
   return r.ok ? 1 : 0;
@@ -347,8 +352,11 @@ int zelimpl__api__get_objectid(const char* path, const char*, int code) {
   if (id < 0) return -1;
   if (!property.empty()) {
     // "$a*FUNCTION*Name" and "$a*GEOM": an instance on the container.
+    // A lookup, not a command the plug-in sent: kept out of the command log.
+    bool logging = h.log_commands;
+    h.log_commands = false;
     zelhost::command_result r = h.command("1 " + p + " GET_OBJECT");
-    h.command_log.pop_back();  // a lookup, not a command the plug-in sent
+    h.log_commands = logging;
     if (!r.ok || r.answer.size() < 2) return -1;
     return std::atoi(r.answer.c_str() + 1);
   }

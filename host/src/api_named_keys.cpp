@@ -21,7 +21,7 @@ namespace {
 const char* const error_answer = "ERROR";
 
 bool fail(const std::string& why, command_result& r) {
-  host::get().diagnostics.push_back(why);
+  host::get().diagnostics.add(why);
   r = command_result{false, std::string(error_answer) + " " + why};
   return true;
 }

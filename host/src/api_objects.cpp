@@ -19,7 +19,7 @@ const char* const error_answer = "ERROR";
 const char* const builtin_geometry_prefix = "BUILT_IN*GEOM*";
 
 bool fail(const std::string& why, command_result& r) {
-  host::get().diagnostics.push_back(why);
+  host::get().diagnostics.add(why);
   r = command_result{false, std::string(error_answer) + " " + why};
   return true;
 }
@@ -231,16 +231,8 @@ int host::search_path(const std::string& path) {
   if (instance* inst = local()) found = find_named(*this, inst->container, names.front());
   if (scene* s = find_scene(current_scene))
     for (size_t i = 0; found < 0 && i < s->tops.size(); ++i) found = find_named(*this, s->tops[i], names.front());
-  for (size_t n = 1; found >= 0 && n < names.size(); ++n) {
-    std::vector<int> below = find_container(found)->children;
-    for (int top : merged_below(found)) below.push_back(top);
-    found = -1;
-    for (int id : below)
-      if (find_container(id)->name == names[n]) {
-        found = id;
-        break;
-      }
-  }
+  for (size_t n = 1; found >= 0 && n < names.size(); ++n)
+    found = child_named(found, names[n], current_scene);
   return found;
 }
 

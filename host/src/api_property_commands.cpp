@@ -47,7 +47,7 @@ property_store& store() {
 }
 
 bool fail(const std::string& why, command_result& r) {
-  host::get().diagnostics.push_back(why);
+  host::get().diagnostics.add(why);
   r = command_result{false, std::string(error_answer) + " " + why};
   return true;
 }

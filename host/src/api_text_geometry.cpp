@@ -33,7 +33,7 @@ std::map<int, text_geometry_state>& states() {
 }
 
 bool fail(const std::string& why, command_result& r) {
-  host::get().diagnostics.push_back(why);
+  host::get().diagnostics.add(why);
   r = command_result{false, std::string(error_answer) + " " + why};
   return true;
 }

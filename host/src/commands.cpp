@@ -22,7 +22,7 @@ bool parse_id(const std::string& token, int& id) {
 }
 
 command_result fail(const std::string& why, host& h) {
-  h.diagnostics.push_back(why);
+  h.diagnostics.add(why);
   return command_result{false, error_answer};
 }
 
@@ -203,7 +203,7 @@ int host::lookup(const std::string& path, std::string& property) {
 }
 
 command_result host::command(const std::string& text) {
-  command_log.push_back(text);
+  if (log_commands) command_log.push_back(text);
   std::string body;
   if (text.rfind("0 ", 0) == 0 || text.rfind("1 ", 0) == 0)
     body = text.substr(2);
@@ -224,7 +224,8 @@ command_result host::command(const std::string& text) {
   if (path.empty() || verb.empty()) return fail("malformed command: " + text, *this);
 
   command_result r;
-  if (path.rfind("MAIN*CONFIGURATION", 0) == 0) {
+  // Device parameters ("DEVICE*10*PARAMETER*<name>") are kept beside the configuration.
+  if (path.rfind("MAIN*CONFIGURATION", 0) == 0 || path.rfind("DEVICE*", 0) == 0) {
     if (verb == "GET") {
       auto it = config.find(path);
       r.answer = it == config.end() ? "" : it->second;

@@ -115,6 +115,16 @@ void instance::set_text(const registration& r, const std::string& value) {
   p[n] = 0;
 }
 
+void text_stream::add(const std::string& text) {
+  if (distinct && !held_.insert(text).second) return;
+  texts_.push_back(text);
+}
+
+void text_stream::clear() {
+  texts_.clear();
+  held_.clear();
+}
+
 std::string call_record::text() const {
   std::string s = name + "(";
   for (size_t i = 0; i < args.size(); ++i) s += (i ? ", " : "") + args[i];
@@ -210,6 +220,11 @@ plugin_file* host::plugin(const std::string& n) {
 
 plugin_file* host::load(const std::string& n) {
   if (plugin_file* p = plugin(n)) return p;
+  if (n.empty() || n.find_first_of("/\\") != std::string::npos ||
+      n.find("..") != std::string::npos) {
+    log += "host: refused plug-in name '" + n + "'\n";
+    return nullptr;
+  }
   std::string path = (plugin_dir.empty() ? std::string(".") : plugin_dir) + "/" + n + ".tkp";
   std::string error;
   void* handle = plugin_library::open(path, error);
@@ -271,9 +286,12 @@ void host::reset() {
   instances.clear();
   for (auto& hook : reset_hooks) hook();
   command_log.clear();
+  plugin_commands.clear();
+  diagnostics.clear();
   gui_errors.clear();
   gui_commands.clear();
   gui_shown.clear();
+  gui_calls.clear();
   calls.clear();
   config.clear();
   config["MAIN*CONFIGURATION*FONT_CODE"] = "UTF_8";
@@ -286,6 +304,12 @@ int host::new_scene(const std::string& n) {
   int id = new_id(object_kind::scene);
   scenes[id] = scene{id, n, {}};
   return id;
+}
+
+int host::scene_named(const std::string& n) const {
+  for (const auto& [id, s] : scenes)
+    if (s.name == n) return id;
+  return -1;
 }
 
 scene* host::find_scene(int id) {
@@ -347,22 +371,31 @@ int host::find_path(const std::string& path, int scene_id) const {
   if (sit == scenes.end()) return -1;
   std::vector<std::string> names = split_names(path);
   if (names.empty()) return -1;
-  std::vector<int> level = sit->second.tops;
   int found = -1;
   for (const auto& n : names) {
-    found = -1;
-    for (int id : level) {
-      if (containers.at(id).name == n) {
-        found = id;
-        break;
-      }
-    }
+    found = child_named(found, n, scene_id);
     if (found < 0) return -1;
-    // Below a container the objects merged into it come after its own children.
-    level = containers.at(found).children;
-    for (int top : merged_below(found)) level.push_back(top);
   }
   return found;
+}
+
+int host::child_named(int parent, const std::string& n, int scene_id) const {
+  const std::vector<int>* level = nullptr;
+  if (parent < 0) {
+    auto sit = scenes.find(scene_id);
+    if (sit == scenes.end()) return -1;
+    level = &sit->second.tops;
+  } else {
+    level = &containers.at(parent).children;
+  }
+  for (int id : *level)
+    if (containers.at(id).name == n) return id;
+  // Below a container the objects merged into it come after its own children; looked for only
+  // when no child has the name, so that a deep path costs one step a level.
+  if (parent >= 0)
+    for (int top : merged_below(parent))
+      if (containers.at(top).name == n) return top;
+  return -1;
 }
 
 std::vector<int> host::merged_below(int container_id) const {
@@ -374,11 +407,13 @@ int host::ensure_path(const std::string& path) {
   std::vector<std::string> names = split_names(path);
   if (names.empty()) return -1;
   int parent = -1;
-  std::string sofar;
+  bool made = false;  // below a container just made there is nothing to look for
   for (const auto& n : names) {
-    sofar += "$" + n;
-    int id = find_path(sofar);
-    if (id < 0) id = add_container(parent, n, current_scene);
+    int id = made ? -1 : child_named(parent, n, current_scene);
+    if (id < 0) {
+      id = add_container(parent, n, current_scene);
+      made = true;
+    }
     parent = id;
   }
   return parent;

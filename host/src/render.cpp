@@ -1,38 +1,22 @@
-// Offscreen OpenGL rendering through OSMesa, and a small PNG writer for the pictures.
+// Offscreen rendering through OSMesa of what plug-ins draw with OpenGL and of the meshes
+// geometry plug-ins hand the host; pictures are written as PNG through libpng.
 #include "zelhost/render.h"
 
 #include "zelhost/host.h"
+#include "zelhost/surface.h"
 
 #include <GL/gl.h>
 #include <GL/osmesa.h>
 
+#include <png.h>
+
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <functional>
 
 namespace zelhost {
 
 namespace {
-
-uint32_t crc32(const unsigned char* data, size_t n, uint32_t crc = 0) {
-  crc = ~crc;
-  for (size_t i = 0; i < n; ++i) {
-    crc ^= data[i];
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
-void put32(std::string& out, uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xFF);
-}
-
-void chunk(std::string& png, const char* type, const std::string& body) {
-  put32(png, static_cast<uint32_t>(body.size()));
-  std::string typed = std::string(type, 4) + body;
-  png += typed;
-  put32(png, crc32(reinterpret_cast<const unsigned char*>(typed.data()), typed.size()));
-}
 
 // What the host's context draws into between frames.
 unsigned char idle_buffer[4 * 4 * 4];
@@ -40,6 +24,32 @@ unsigned char idle_buffer[4 * 4 * 4];
 OSMesaContext host_context() {
   static OSMesaContext context = OSMesaCreateContextExt(OSMESA_RGBA, 24, 8, 0, nullptr);
   return context;
+}
+
+// The meshes a geometry plug-in handed the host at its last PLUGIN_NEW_GEOM, in the colour of
+// its container's material (white without one). A geometry of kind 1 is a list of triangles;
+// the meshes of kind 2 are strips (mesh kind 1) or fans (mesh kind 2).
+void draw_meshes(const container& c, const instance& g) {
+  if (g.geometry_output.empty()) return;
+  // The colour the plug-ins that draw after it get as the current one stays as it was.
+  glPushAttrib(GL_CURRENT_BIT);
+  std::uint32_t argb = 0xFFFFFFFFu;
+  auto m = c.sub_objects.find(code_material);
+  if (m != c.sub_objects.end())
+    if (material* mat = surface_store::get().material_of(m->second)) argb = mat->color;
+  glColor4ub((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, (argb >> 24) & 0xFF);
+  for (const geom_record& geom : g.geometry_output) {
+    for (const mesh_record& mesh : geom.meshes) {
+      GLenum mode = geom.kind == 1 ? GL_TRIANGLES
+                  : mesh.kind == 2 ? GL_TRIANGLE_FAN
+                                   : GL_TRIANGLE_STRIP;
+      glBegin(mode);
+      for (size_t i = 0; i + 2 < mesh.vertices.size(); i += 3)
+        glVertex3f(mesh.vertices[i], mesh.vertices[i + 1], mesh.vertices[i + 2]);
+      glEnd();
+    }
+  }
+  glPopAttrib();
 }
 
 }  // namespace
@@ -51,45 +61,27 @@ bool make_gl_context_current() {
   return context && OSMesaMakeCurrent(context, idle_buffer, GL_UNSIGNED_BYTE, 4, 4);
 }
 
-// PNG with an uncompressed ("stored") deflate stream: no compression library needed.
 bool picture::save_png(const std::string& path) const {
-  std::string raw;
-  for (int y = 0; y < height; ++y) {
-    raw += '\0';
-    raw.append(reinterpret_cast<const char*>(pixel(0, y)), size_t(width) * 4);
+  if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * height * 4) return false;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  volatile bool written = false;  // set between setjmp and a possible long jump
+  // libpng reports its errors by a long jump back here; nothing with a destructor lives
+  // between here and the calls that may jump.
+  if (info && !setjmp(png_jmpbuf(png))) {
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) png_write_row(png, pixel(0, y));
+    png_write_end(png, nullptr);
+    written = true;
   }
-  std::string z = "\x78\x01";
-  size_t pos = 0;
-  do {
-    size_t n = std::min<size_t>(65535, raw.size() - pos);
-    bool last = pos + n == raw.size();
-    z += static_cast<char>(last ? 1 : 0);
-    z += static_cast<char>(n & 0xFF);
-    z += static_cast<char>(n >> 8);
-    z += static_cast<char>(~n & 0xFF);
-    z += static_cast<char>((~n >> 8) & 0xFF);
-    z.append(raw, pos, n);
-    pos += n;
-  } while (pos < raw.size());
-  uint32_t a = 1, b = 0;
-  for (unsigned char c : raw) {
-    a = (a + c) % 65521;
-    b = (b + a) % 65521;
-  }
-  put32(z, (b << 16) | a);
-
-  std::string header;
-  put32(header, static_cast<uint32_t>(width));
-  put32(header, static_cast<uint32_t>(height));
-  header += "\x08\x06";  // 8 bits, RGBA
-  header += std::string(3, '\0');
-  std::string png = "\x89PNG\r\n\x1a\n";
-  chunk(png, "IHDR", header);
-  chunk(png, "IDAT", z);
-  chunk(png, "IEND", "");
-  std::ofstream out(path, std::ios::binary);
-  out.write(png.data(), static_cast<std::streamsize>(png.size()));
-  return static_cast<bool>(out);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0 && written;
 }
 
 picture render_opengl(int width, int height, int flags) {
@@ -119,6 +111,11 @@ picture render_opengl(int width, int height, int flags) {
     if (!c || !c->active) return;
     glPushMatrix();
     glTranslatef(c->position[0], c->position[1], c->position[2]);
+    glRotatef(c->rotation[2], 0, 0, 1);
+    glRotatef(c->rotation[1], 0, 1, 0);
+    glRotatef(c->rotation[0], 1, 0, 0);
+    glScalef(c->scaling[0], c->scaling[1], c->scaling[2]);
+    if (instance* g = h.find_instance(c->geometry)) draw_meshes(*c, *g);
     std::vector<int> drawn = c->functions;
     if (c->geometry >= 0) drawn.insert(drawn.begin(), c->geometry);
     for (int i : drawn) {

@@ -22,7 +22,7 @@ const char* const word_stage = "STAGE";
 const char* const word_director = "DIRECTOR";
 
 bool fail(const std::string& why, command_result& r) {
-  host::get().diagnostics.push_back(why);
+  host::get().diagnostics.add(why);
   r = command_result{false, error_answer};
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -31,6 +32,17 @@ int self_id(void* data) {
     if (_api__get_function_dataptr(ids[i], &p) && p == data) return ids[i];
   }
   return -1;
+}
+
+// Each line of the notes goes to the host as a command, as it stands.
+void send_notes(void* data) {
+  std::string notes = read<const char*>(data, idx_notes);
+  for (size_t at = 0; at <= notes.size();) {
+    size_t end = std::min(notes.find('\n', at), notes.size());
+    const char* answer = nullptr;
+    if (end > at) _api__tarnak_send_command(notes.substr(at, end - at).c_str(), &answer);
+    at = end + 1;
+  }
 }
 
 }  // namespace
@@ -76,6 +88,7 @@ int PLUGIN_CHANGED_CALLBACK(void* data, int index) {
   std::clog << "\n";
   if (index == idx_label && std::strcmp(read<const char*>(data, idx_label), "throw") == 0)
     throw std::string("not caught on purpose");
+  if (index == idx_notes) send_notes(data);
   return 1;
 }
 
@@ -97,8 +110,27 @@ int PLUGIN_EXEC_ACTION(void* data, int button) {
   return 1;
 }
 
-int PLUGIN_EXEC_PER_FIELD(void*) {
+// With `secret` set, every field sends the notes again and logs the host's retrace counter.
+int PLUGIN_EXEC_PER_FIELD(void* data) {
   std::clog << "probe: field\n";
+  if (read<int>(data, idx_hidden)) {
+    send_notes(data);
+    int retrace = -1;
+    _api__tarnak_get_retrace_counter(&retrace);
+    std::clog << "probe: retrace " << retrace << "\n";
+  }
+  return 1;
+}
+
+// Shows `secret` when `flag` is set, and tells the editor so.
+int PLUGIN_GUI_STATUS(void* data) {
+  tkSendGuiParameterShow("secret", read<int>(data, idx_flag));
+  _api__gui_send_command("PROBE_STATUS");
+  return 1;
+}
+
+int PLUGIN_AFTER_LOAD(void*) {
+  std::clog << "probe: after load\n";
   return 1;
 }
 

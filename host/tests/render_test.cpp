@@ -2,9 +2,11 @@
 
 #include "host_test.h"
 
+#include <png.h>
+
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -33,17 +35,57 @@ TEST_F(render_test, an_inactive_container_is_not_drawn) {
   EXPECT_TRUE(black(pic.pixel(8, 8)));
 }
 
+// Read back through libpng: the pixels as saved, compressed.
 TEST_F(render_test, a_picture_saves_as_png) {
   function("$a", "Probe");
-  zelhost::picture pic = zelhost::render_opengl(8, 4);
+  set("$a*FUNCTION*Probe*count", "40");
+  zelhost::picture pic = zelhost::render_opengl(200, 100);
   std::string path = ::testing::TempDir() + "probe.png";
   ASSERT_TRUE(pic.save_png(path));
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
-  EXPECT_EQ(bytes.substr(12, 4), "IHDR");
-  EXPECT_EQ(bytes.substr(bytes.size() - 8, 4), "IEND");
+  png_image read{};
+  read.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&read, path.c_str()));
+  read.format = PNG_FORMAT_RGBA;
+  std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(read));
+  ASSERT_TRUE(png_image_finish_read(&read, nullptr, pixels.data(), 0, nullptr));
+  EXPECT_EQ(read.width, 200u);
+  EXPECT_EQ(read.height, 100u);
+  EXPECT_EQ(pixels, pic.rgba);
+  EXPECT_LT(std::filesystem::file_size(path), pic.rgba.size() / 10);
   std::remove(path.c_str());
+  EXPECT_FALSE(pic.save_png(::testing::TempDir() + "no/such/folder/x.png"));
+}
+
+// A fan, a strip and a list of triangles as a geometry plug-in hands them over, on a container
+// moved and scaled.
+TEST_F(render_test, the_meshes_of_geometry_plugins_are_drawn_in_their_containers_place) {
+  h.declare_stub("Shape", 1, {});
+  int c = container("$shape");
+  int g = h.set_geometry(c, "Shape");
+  auto square = [](float x, float y) {
+    return std::vector<float>{x, y, 0, x + 10, y, 0, x + 10, y + 10, 0, x, y + 10, 0};
+  };
+  zelhost::instance& shape = inst(g);
+  shape.geometry_output = {
+      {"fan", 2, {{2, square(-40, -5)}}},
+      {"strip", 2, {{1, {0, 0, 0, 10, 0, 0, 0, 10, 0, 10, 10, 0}}}},
+      {"triangles", 1, {{0, {20, 0, 0, 30, 0, 0, 30, 10, 0}}}},
+  };
+  zelhost::container* at = h.find_container(c);
+  at->position[0] = 10;
+  at->scaling[1] = 2;
+  zelhost::picture pic = zelhost::render_opengl(100, 60);
+  auto white = [&](int x, int y) {  // scene units from the middle, y up
+    const unsigned char* p = pic.pixel(50 + x, 30 - y);
+    return p[0] == 255 && p[1] == 255 && p[2] == 255;
+  };
+  EXPECT_TRUE(white(-25, 5));   // the fan, 10 units to the right and twice as high
+  EXPECT_TRUE(white(-25, -8));
+  EXPECT_FALSE(white(-25, -12));
+  EXPECT_TRUE(white(15, 15));   // the strip
+  EXPECT_TRUE(white(38, 3));    // the triangle's lower right
+  EXPECT_FALSE(white(32, 17));  // its upper left half is empty
+  EXPECT_FALSE(white(0, 0));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,20 @@ struct command_result {
   std::string answer;
 };
 
+// Texts that plug-ins send on one channel, in order. With `distinct` set, a text already held is
+// not held again, so a long run that repeats itself stays flat; clear() starts afresh.
+class text_stream {
+ public:
+  void add(const std::string& text);
+  void clear();
+  const std::vector<std::string>& texts() const { return texts_; }
+  bool distinct = false;
+
+ private:
+  std::vector<std::string> texts_;
+  std::set<std::string> held_;
+};
+
 // A handler of the property part of a path behind an object ("FUNCTION*Name*param").
 // Returns false when it does not handle the path.
 using property_handler = std::function<bool(int object, const std::string& property,
@@ -143,7 +158,9 @@ class host {
 
   // ---- plug-in files ----
   std::string plugin_dir;
-  plugin_file* load(const std::string& name);  // Name.tkp from plugin_dir, once per process
+  // Name.tkp from plugin_dir, once per process. A name that could reach outside the plug-in
+  // folder (with "/", "\\" or "..") is refused: every way to load a file comes here.
+  plugin_file* load(const std::string& name);
   plugin_file* plugin(const std::string& name);  // by registered or file name
   // Declare an outside plug-in with no code: parameters from registrations.
   plugin_file* declare_stub(const std::string& name, int type, std::vector<registration> params);
@@ -153,9 +170,13 @@ class host {
   void reset();  // deletes every scene (cleaning up all instances) and starts a new empty one
   int current_scene = -1;
   int new_scene(const std::string& name);
+  int scene_named(const std::string& name) const;  // -1 when none
   int add_container(int parent, const std::string& name, int scene_id = -1);  // parent -1: top
   int ensure_path(const std::string& path);  // "$a$b$c" in the current scene
   int find_path(const std::string& path, int scene_id = -1) const;  // -1 when missing
+  // The first container named n below parent (-1: among the scene's tops), children before the
+  // objects merged below parent; -1 when none.
+  int child_named(int parent, const std::string& n, int scene_id) const;
   void delete_container(int id);
   // values: parameters set by name before PLUGIN_INIT_FUNCTION runs, as when the instance is
   // loaded with a scene or a merged object.
@@ -191,7 +212,13 @@ class host {
   int call_entry(instance& inst, const char* entry, int a = 0, zel_word b = 0, zel_word c = 0,
                  const char* text = nullptr);
   int dispatch(int target, int message, zel_word a, zel_word b);
-  void render_fields(int n);
+  void render_fields(int n);  // PLUGIN_EXEC_PER_FIELD for every instance, n times
+  // n fields as the host renders them: each moves the retrace counter, the directors and the
+  // clocks on by one field's time, then runs PLUGIN_EXEC_PER_FIELD for every instance.
+  void advance_fields(int n);
+  // PLUGIN_AFTER_LOAD for every instance of the current scene in tree order, as the host does
+  // once a scene is loaded.
+  void after_load();
   int depth() const { return static_cast<int>(running.size()); }
   instance* local() { return running.empty() ? nullptr : running.back(); }
   std::vector<instance*> running;
@@ -207,7 +234,11 @@ class host {
   command_result command(const std::string& text);  // one full command with its prefix
   // The object a path names (-1 when none) and the property words behind it.
   int lookup(const std::string& path, std::string& property);
-  std::vector<std::string> command_log;
+  std::vector<std::string> command_log;  // every command routed, the script's own included
+  bool log_commands = true;                // off: command_log stays empty (long script runs)
+  // The commands plug-ins sent through the command call, exactly as sent (also those the
+  // simulator cannot carry out), oldest first; the script's and tests' own are not here.
+  text_stream plugin_commands;
   std::vector<property_handler> property_handlers;
   // Stores kept beside the core model (stage, materials, pool, ...) clear themselves here.
   std::vector<std::function<void()>> reset_hooks;
@@ -223,10 +254,13 @@ class host {
   std::string take_log();
   bool echo_log = false;  // also pass the log stream on to standard error (zelsim)
   std::vector<std::string> gui_errors, gui_commands;
-  std::vector<std::string> diagnostics;  // the simulator's own complaints (unknown commands)
+  text_stream diagnostics;  // the simulator's own complaints (unknown commands)
   std::vector<call_record> calls;
   bool record_calls = true;
   std::vector<std::string> gui_shown;  // tkSendGuiParameterShow "name=flag"
+  // The editor calls besides error messages, in order: "show NAME FLAG" for a parameter shown
+  // or hidden, "command TEXT" for a GUI command.
+  text_stream gui_calls;
 
  private:
   host();

@@ -1,0 +1,242 @@
+// Script lines that build and drive the scene: plug-ins, containers, instances, scenes, the
+// object pool, fields, pictures and the tree.
+#include "zelhost/script.h"
+
+#include "script_text.h"
+#include "zelhost/host.h"
+#include "zelhost/objects.h"
+#include "zelhost/render.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <sstream>
+
+namespace zelhost {
+
+using script_text::decode;
+using script_text::expand;
+using script_text::split_word;
+
+namespace {
+
+// The container a line names ("$a$b", "#id" or a SCENE path); -1 when none.
+int container_of(const std::string& path) {
+  host& h = host::get();
+  std::string property;
+  int id = h.lookup(expand(path), property);
+  return id >= 0 && property.empty() && h.find_container(id) ? id : -1;
+}
+
+}  // namespace
+
+instance* script_player::find_instance(const std::string& ref) {
+  host& h = host::get();
+  if (ref.size() > 1 && ref[0] == '#') {
+    char* end = nullptr;
+    long id = std::strtol(ref.c_str() + 1, &end, 10);
+    return *end || id < 0 || id > INT_MAX ? nullptr : h.find_instance(static_cast<int>(id));
+  }
+  std::string path, name;
+  split_word(ref, path, name);
+  container* c = h.find_container(container_of(path));
+  if (!c || name.empty()) return nullptr;
+  if (name == "GEOM") return h.find_instance(c->geometry);
+  for (int f : c->functions) {
+    instance* inst = h.find_instance(f);
+    if (inst && (inst->plugin->name == name || inst->plugin->file_name == name)) return inst;
+  }
+  return nullptr;
+}
+
+bool script_player::load_line(const std::string& rest, const std::string& where) {
+  if (rest.empty() || !host::get().load(rest))
+    return fail(where, "cannot load plug-in '" + rest + "'");
+  return true;
+}
+
+bool script_player::container_line(const std::string& rest, const std::string& where) {
+  if (host::get().ensure_path(rest) < 0) return fail(where, "bad container path '" + rest + "'");
+  return true;
+}
+
+bool script_player::text_line(const std::string& rest, const std::string& where) {
+  host& h = host::get();
+  std::string path, value;
+  split_word(rest, path, value);
+  int c = h.ensure_path(path);
+  if (c < 0) return fail(where, "bad container path '" + path + "'");
+  int g = h.set_geometry(c, "Text");
+  if (g < 0) return fail(where, "no text geometry");
+  if (!value.empty()) h.set_parameter(*h.find_instance(g), "text", decode(value), false);
+  return true;
+}
+
+bool script_player::function_line(const std::string& rest, const std::string& where) {
+  host& h = host::get();
+  std::string path, name;
+  split_word(rest, path, name);
+  int c = h.ensure_path(path);
+  if (c < 0 || name.empty()) return fail(where, "usage: function PATH NAME");
+  if (h.add_function(c, name) < 0) return fail(where, "cannot add plug-in '" + name + "'");
+  return true;
+}
+
+bool script_player::geometry_line(const std::string& rest, const std::string& where) {
+  host& h = host::get();
+  std::string path, name;
+  split_word(rest, path, name);
+  int c = h.ensure_path(path);
+  if (c < 0 || name.empty()) return fail(where, "usage: geometry PATH NAME");
+  if (h.set_geometry(c, name) < 0) return fail(where, "cannot add plug-in '" + name + "'");
+  return true;
+}
+
+// stub NAME function|geometry PARAM:KIND... declares an outside plug-in with no code.
+bool script_player::stub_line(const std::string& rest, const std::string& where) {
+  std::istringstream words(rest);
+  std::string name, type, param_word;
+  words >> name >> type;
+  if (name.empty() || (type != "function" && type != "geometry"))
+    return fail(where, "usage: stub NAME function|geometry PARAM:KIND...");
+  std::vector<registration> params;
+  while (words >> param_word) {
+    size_t colon = param_word.find(':');
+    std::string k = colon == std::string::npos ? "string" : param_word.substr(colon + 1);
+    registration r;
+    r.name = param_word.substr(0, colon);
+    r.size1 = r.size2 = 1024;
+    if (k == "int") r.type = param_kind::integer;
+    else if (k == "float") r.type = param_kind::floating;
+    else if (k == "bool") r.type = param_kind::boolean;
+    else if (k == "radio") r.type = param_kind::radio;
+    else if (k == "string") r.type = param_kind::string;
+    else return fail(where, "unknown parameter kind '" + k + "'");
+    params.push_back(r);
+  }
+  host::get().declare_stub(name, type == "function" ? 2 : 1, params);
+  return true;
+}
+
+bool script_player::config_line(const std::string& rest, const std::string& where) {
+  std::string key, value;
+  split_word(rest, key, value);
+  if (key.empty()) return fail(where, "usage: config KEY VALUE");
+  host::get().config[key] = decode(value);
+  return true;
+}
+
+// Plug-ins that read the environment (the system time's fixed clock) see the value from here on.
+bool script_player::env_line(const std::string& rest, const std::string& where) {
+  std::string name, value;
+  split_word(rest, name, value);
+  if (name.empty() || name.find('=') != std::string::npos)
+    return fail(where, "usage: env NAME VALUE");
+  if (setenv(name.c_str(), decode(value).c_str(), 1) != 0) return fail(where, "cannot set " + name);
+  return true;
+}
+
+bool script_player::delete_line(const std::string& rest, const std::string& where) {
+  int c = container_of(rest);
+  if (c < 0) return fail(where, "no container '" + rest + "'");
+  host::get().delete_container(c);
+  return true;
+}
+
+bool script_player::remove_line(const std::string& rest, const std::string& where) {
+  instance* inst = find_instance(rest);
+  if (!inst) return fail(where, "no instance '" + rest + "'");
+  host::get().delete_instance(inst->id);
+  return true;
+}
+
+bool script_player::after_load_line(const std::string& rest, const std::string& where) {
+  if (!rest.empty()) return fail(where, "usage: after-load");
+  host::get().after_load();
+  return true;
+}
+
+bool script_player::save_line(const std::string& rest, const std::string& where) {
+  std::string path, location;
+  split_word(rest, path, location);
+  int c = container_of(path);
+  if (c < 0 || location.empty()) return fail(where, "usage: save PATH LOCATION");
+  object_pool::get().save(location, c);
+  return true;
+}
+
+bool script_player::scene_line(const std::string& rest, const std::string& where) {
+  host& h = host::get();
+  if (rest.empty()) return fail(where, "usage: scene NAME");
+  int id = h.scene_named(rest);
+  h.current_scene = id >= 0 ? id : h.new_scene(rest);
+  return true;
+}
+
+bool script_player::gui_status_line(const std::string& rest, const std::string& where) {
+  instance* inst = find_instance(rest);
+  if (!inst) return fail(where, "no instance '" + rest + "'");
+  host::get().call_entry(*inst, "PLUGIN_GUI_STATUS");
+  return true;
+}
+
+bool script_player::fields_line(const std::string& rest, const std::string& where) {
+  char* end = nullptr;
+  errno = 0;
+  long long n = std::strtoll(rest.c_str(), &end, 10);
+  if (rest.empty() || *end || errno == ERANGE || n < 0 || n > INT_MAX)
+    return fail(where, "usage: fields N (0 to " + std::to_string(INT_MAX) + ")");
+  host::get().advance_fields(static_cast<int>(n));
+  return true;
+}
+
+bool script_player::render_line(const std::string& rest, const std::string& where) {
+  std::istringstream words(rest);
+  int width = 0, height = 0;
+  std::string file, extra;
+  words >> width >> height >> file;
+  // A picture a hundred million pixels large is a mistake, not a scene.
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || file.empty() ||
+      (words >> extra))
+    return fail(where, "usage: render W H FILE (W and H from 1 to 16384)");
+  if (!rendering_available()) {
+    out_ << where << ": render skipped: rendering is not available in this build\n";
+    return true;
+  }
+  std::filesystem::path path(file);
+  if (path.is_relative() && !picture_dir_.empty())
+    path = std::filesystem::path(picture_dir_) / path;
+  std::error_code ignored;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+  picture pic = render_opengl(width, height);
+  if (pic.rgba.empty() || !pic.save_png(path.string()))
+    return fail(where, "cannot render into " + path.string());
+  out_ << "picture " << path.string() << "\n";
+  return true;
+}
+
+bool script_player::tree_line(const std::string& rest, const std::string& where) {
+  if (!rest.empty()) return fail(where, "usage: tree");
+  host& h = host::get();
+  std::function<void(int, const std::string&)> walk = [&](int id, const std::string& indent) {
+    container* c = h.find_container(id);
+    if (!c) return;
+    out_ << indent << c->name;
+    if (instance* g = h.find_instance(c->geometry))
+      out_ << " [geometry " << g->plugin->name << " #" << g->id << "]";
+    for (int f : c->functions)
+      if (instance* inst = h.find_instance(f))
+        out_ << " [" << inst->plugin->name << " #" << inst->id << "]";
+    if (!c->active) out_ << " (inactive)";
+    out_ << "\n";
+    for (int child : c->children) walk(child, indent + "  ");
+  };
+  if (scene* s = h.find_scene(h.current_scene))
+    for (int top : s->tops) walk(top, "");
+  return true;
+}
+
+}  // namespace zelhost

@@ -1,0 +1,19 @@
+#pragma once
+// The texts of script lines: escapes, the "SCENE" reference and "PATH = TEXT".
+#include <string>
+
+namespace zelhost::script_text {
+
+// "\n", "\t", "\s" and "\\" stand for a line feed, a tab, a blank and a backslash; "\s" lets a
+// value end in a blank, since a line's trailing blanks are dropped.
+std::string decode(const std::string& s);
+// The other way round for what a line prints (a blank stays a blank).
+std::string encode(const std::string& s);
+// "SCENE" at the start of a path stands for the current scene's reference.
+std::string expand(const std::string& path);
+// Splits "PATH = TEXT" (or "PATH =" for an empty text).
+bool split_assignment(const std::string& rest, std::string& path, std::string& text);
+// The first word of s and the rest behind its blank.
+void split_word(const std::string& s, std::string& first, std::string& tail);
+
+}  // namespace zelhost::script_text

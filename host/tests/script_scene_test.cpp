@@ -1,0 +1,145 @@
+// Script lines that build and drive the scene: instances, scenes, the object pool, fields and
+// what they cost on deep trees.
+#include "zelhost/script.h"
+
+#include "host_test.h"
+
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+class script_scene_test : public zelhost::testing::host_test {
+ protected:
+  bool play(const std::string& script) {
+    out.str("");
+    zelhost::script_player player(out);
+    std::istringstream in(script);
+    return player.play(in, "t.zs");
+  }
+  bool has(const std::string& text) const { return out.str().find(text) != std::string::npos; }
+  std::ostringstream out;
+};
+
+TEST_F(script_scene_test, instances_and_containers_leave_the_scene_as_the_host_removes_them) {
+  ASSERT_TRUE(play("load Probe\nfunction $a Probe\nfunction $a Probe\nfunction $a$b Probe\n"
+                   "expect-log probe: init\n"))
+      << out.str();
+  std::vector<int> two = h.find_container(h.find_path("$a"))->functions;
+  ASSERT_EQ(two.size(), 2u);
+  // The tree names each instance, so that a script can reach the second of two.
+  ASSERT_TRUE(play("tree\n"));
+  EXPECT_TRUE(has("a [Probe #" + std::to_string(two[0]) + "] [Probe #" + std::to_string(two[1]) +
+                  "]\n"))
+      << out.str();
+
+  ASSERT_TRUE(play("remove #" + std::to_string(two[1]) + "\nexpect-log probe: cleanup\n"
+                   "set #" + std::to_string(two[0]) + "*count = 3\n"
+                   "expect $a*FUNCTION*Probe*count = 3\nafter-load\n"
+                   "expect-log probe: after load\nremove $a Probe\ndelete $a\n"
+                   "expect-log probe: cleanup\n"))
+      << out.str();
+  EXPECT_EQ(h.find_path("$a"), -1);
+  EXPECT_TRUE(h.scenes.at(h.current_scene).tops.empty());
+
+  EXPECT_FALSE(play("remove #" + std::to_string(two[0]) + "\ndelete $a\nremove $x Probe\n"
+                    "after-load now\n"));
+  EXPECT_TRUE(has("t.zs:1: no instance '#" + std::to_string(two[0]) + "'")) << out.str();
+  EXPECT_TRUE(has("t.zs:2: no container '$a'"));
+  EXPECT_TRUE(has("t.zs:3: no instance '$x Probe'"));
+  EXPECT_TRUE(has("t.zs:4: usage: after-load"));
+}
+
+// An object designed in a scene of its own, saved into the pool and merged into the scene that
+// plays, as the toggle loads its objects.
+TEST_F(script_scene_test, a_container_saved_into_the_pool_merges_into_another_scene) {
+  ASSERT_TRUE(play("scene Objects\nload Probe\nfunction $logo Probe\n"
+                   "set $logo*FUNCTION*Probe*count = 42\nsave $logo MyDir/Logo\nscene Scene\n"
+                   "container $holder\nsend $holder*GEOM SET GEOM*MyDir/Logo\n"
+                   "expect $holder*GEOM*POOL_LOCATION = GEOM*MyDir/Logo\n"
+                   "expect $holder$logo*FUNCTION*Probe*count = 42\ntree\n"))
+      << out.str();
+  EXPECT_TRUE(has("t.zs: 11 lines, 2 checks held\n")) << out.str();
+  EXPECT_EQ(out.str().find("logo"), out.str().find("logo [Probe"))
+      << "the tree of the current scene only: " << out.str();
+  int objects = h.scene_named("Objects");
+  ASSERT_GE(objects, 0);
+  EXPECT_GE(h.find_path("$logo", objects), 0);
+  EXPECT_EQ(h.find_path("$logo"), -1);
+
+  EXPECT_FALSE(play("save $nowhere X\nsave $holder\nscene\n"
+                    "expect $holder$logo*FUNCTION*Probe*count = 41\n"));
+  EXPECT_TRUE(has("t.zs:1: usage: save PATH LOCATION"));
+  EXPECT_TRUE(has("t.zs:2: usage: save PATH LOCATION"));
+  EXPECT_TRUE(has("t.zs:3: usage: scene NAME"));
+  EXPECT_TRUE(has("t.zs:4: expect failed"));
+}
+
+// Probe logs the retrace counter each field once `secret` is set.
+TEST_F(script_scene_test, fields_move_the_retrace_counter_and_the_directors_on) {
+  ASSERT_TRUE(play("load Probe\nfunction $a Probe\nset $a*FUNCTION*Probe*secret = 1\n"
+                   "send SCENE*STAGE*DIRECTOR*Default*EVENT ADD 2 TAG\n"
+                   "send SCENE*STAGE*DIRECTOR*Default START\nfields 3\n"
+                   "expect-log probe: retrace 3\nfields 22\n"
+                   "expect SCENE*STAGE*DIRECTOR*Default*TIME = 0.5\n"
+                   "expect-log probe: retrace 25\n"))
+      << out.str();
+  EXPECT_FALSE(play("fields 1\nexpect-log probe: retrace 27\n"));
+  EXPECT_TRUE(has("expect-log failed: 'probe: retrace 27' not in 'probe: field\\nprobe: retrace "
+                  "26\\n'"))
+      << out.str();
+}
+
+// Paths that plug-ins of the suite send and the simulator only keeps: what is set reads back.
+TEST_F(script_scene_test, commands_the_plugins_send_without_a_model_behind_are_kept) {
+  ASSERT_TRUE(play("load Istrel\ngeometry $shape Istrel\nexpect $shape*EXPERT*BACKSIDE = 1\n"
+                   "expect $shape*PROPERTIES = TRANSFORMATION GEOM EXPERT\n"
+                   "set RENDERER*STAGE*DIRECTOR*Intro*KEY*$k1*CLIPNAME = open.avi\n"
+                   "expect RENDERER*STAGE*DIRECTOR*Intro*KEY*$k1*CLIPNAME = open.avi\n"
+                   "send 1 RENDERER*STAGE*DIRECTOR*Outro*AUDIO*16*KEY*$bell*CLIPNAME SET b.wav\n"
+                   "expect SCENE*STAGE*DIRECTOR*Outro*AUDIO*16*KEY*$bell*CLIPNAME = b.wav\n"
+                   "send -1 DEVICE*10*PARAMETER*Brackwith SET KQ_0=v;\n"
+                   "expect DEVICE*10*PARAMETER*Brackwith = KQ_0=v;\n"
+                   "expect SCENE*TRANSFORMATION*SCALING = 1 1 1\n"
+                   "set SCENE*TRANSFORMATION*POSITION = 0 -10 0\n"
+                   "expect RENDERER*TRANSFORMATION*POSITION = 0 -10 0\n"))
+      << out.str();
+  EXPECT_FALSE(has("host:")) << out.str();
+  EXPECT_FALSE(play("expect RENDERER*STAGE*DIRECTOR*Intro*KEY*$k2*CLIPNAME = open.avi\n"
+                    "send RENDERER*STAGE*DIRECTOR*Intro*KEY*k1*CLIPNAME SET x\n"));
+  EXPECT_TRUE(has("t.zs:1: expect failed")) << out.str();
+  EXPECT_TRUE(has("t.zs:2: command failed"));
+}
+
+// Each level of a path is looked up once, among the children of the level above.
+TEST_F(script_scene_test, a_path_a_thousand_containers_deep_costs_a_step_a_level) {
+  std::string path;
+  for (int i = 0; i < 1000; ++i) path += "$c" + std::to_string(i % 7);
+  ASSERT_TRUE(play("container " + path + "\ncontainer " + path + "\nsend " + path +
+                   "*ACTIVE SET 0\nexpect " + path + "*ACTIVE = 0\nload Probe\nfunction " + path +
+                   " Probe\ndelete $c0\n"))
+      << out.str();
+  EXPECT_TRUE(h.containers.empty());
+}
+
+// A plug-in file is loaded from the plug-in folder only, whoever names it.
+TEST_F(script_scene_test, plugin_names_that_leave_the_plugin_folder_are_refused) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::path(::testing::TempDir()) / "zel_plugin_names";
+  fs::remove_all(root);
+  fs::create_directories(root / "plugins");
+  fs::copy_file(fs::path(ZEL_PLUGIN_DIR) / "Probe.tkp", root / "Outside.tkp");
+  h.plugin_dir = (root / "plugins").string();
+  EXPECT_FALSE(play("load ../Outside\nload plugins/../../Outside\nload ..\\\\Outside\n"
+                    "container $a\nsend $a*GEOM SET BUILT_IN*GEOM*../Outside\n"
+                    "function $a ../Outside\n"));
+  for (int line : {1, 2, 3})
+    EXPECT_TRUE(has("t.zs:" + std::to_string(line) + ": cannot load plug-in")) << out.str();
+  EXPECT_TRUE(has("t.zs:5: command failed"));
+  EXPECT_TRUE(has("t.zs:6: cannot add plug-in '../Outside'"));
+  EXPECT_EQ(h.plugin("Outside"), nullptr);
+  EXPECT_NE(h.log.find("host: refused plug-in name '../Outside'"), std::string::npos) << h.log;
+  fs::remove_all(root);
+}
+
+}  // namespace
