@@ -25,7 +25,7 @@ set_tests_properties(plugin_tables_rejects_other_dlls PROPERTIES WILL_FAIL ON)
 set(ZEL_LINUX_BUILD_DIR ${PROJECT_SOURCE_DIR}/build/linux-debug CACHE PATH
     "The Linux build whose zelsim the Windows script runs are compared with")
 file(GLOB_RECURSE zel_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/*.zs)
-list(FILTER zel_scripts EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/build/")
+list(FILTER zel_scripts EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/(build|fuzz)/")
 foreach(script ${zel_scripts})
   file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${script})
   string(REGEX REPLACE "\\.zs$" "" name ${name})
