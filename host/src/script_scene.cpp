@@ -75,23 +75,46 @@ bool script_player::text_line(const std::string& rest, const std::string& where)
   return true;
 }
 
+// "PATH NAME [PARAM=VALUE]...": the PARAM=VALUE words are the instance's parameters before it
+// starts, as when a scene is loaded; some plug-ins read parameters such as their field id only
+// then. False (with what was wrong in `why`) for a malformed line.
+static bool instance_words(const std::string& rest, std::string& path, std::string& name,
+                           param_values& values, std::string& why) {
+  std::istringstream words(rest);
+  words >> path >> name;
+  std::string setting;
+  while (words >> setting) {
+    size_t eq = setting.find('=');
+    if (eq == std::string::npos || eq == 0) {
+      why = "bad setting '" + setting + "'";
+      return false;
+    }
+    values.emplace_back(setting.substr(0, eq), decode(setting.substr(eq + 1)));
+  }
+  return true;
+}
+
 bool script_player::function_line(const std::string& rest, const std::string& where) {
   host& h = host::get();
-  std::string path, name;
-  split_word(rest, path, name);
+  std::string path, name, why;
+  param_values values;
+  if (!instance_words(rest, path, name, values, why)) return fail(where, why);
   int c = h.ensure_path(path);
-  if (c < 0 || name.empty()) return fail(where, "usage: function PATH NAME");
-  if (h.add_function(c, name) < 0) return fail(where, "cannot add plug-in '" + name + "'");
+  if (c < 0 || name.empty()) return fail(where, "usage: function PATH NAME [PARAM=VALUE]...");
+  if (h.add_function(c, name, values) < 0)
+    return fail(where, "cannot add plug-in '" + name + "'");
   return true;
 }
 
 bool script_player::geometry_line(const std::string& rest, const std::string& where) {
   host& h = host::get();
-  std::string path, name;
-  split_word(rest, path, name);
+  std::string path, name, why;
+  param_values values;
+  if (!instance_words(rest, path, name, values, why)) return fail(where, why);
   int c = h.ensure_path(path);
-  if (c < 0 || name.empty()) return fail(where, "usage: geometry PATH NAME");
-  if (h.set_geometry(c, name) < 0) return fail(where, "cannot add plug-in '" + name + "'");
+  if (c < 0 || name.empty()) return fail(where, "usage: geometry PATH NAME [PARAM=VALUE]...");
+  if (h.set_geometry(c, name, values) < 0)
+    return fail(where, "cannot add plug-in '" + name + "'");
   return true;
 }
 

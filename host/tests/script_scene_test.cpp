@@ -142,4 +142,15 @@ TEST_F(script_scene_test, plugin_names_that_leave_the_plugin_folder_are_refused)
   fs::remove_all(root);
 }
 
+TEST_F(script_scene_test, an_instance_starts_with_the_parameters_its_line_gives) {
+  EXPECT_TRUE(play("load Probe\nfunction $a Probe count=12 label=two\\twords\n"
+                   "expect $a*FUNCTION*Probe*count = 12\n"
+                   "expect $a*FUNCTION*Probe*label = two\\twords\n"
+                   "expect-log probe: init 12\n"))
+      << out.str();
+  EXPECT_FALSE(play("function $b Probe count\n"));
+  EXPECT_TRUE(has("t.zs:1: bad setting 'count'")) << out.str();
+  EXPECT_EQ(h.find_path("$b"), -1);
+}
+
 }  // namespace
