@@ -28,9 +28,9 @@ expect $Show$Bar*TRANSFORMATION*SCALING = 1 1.5 1
 set $Show$Bar*FUNCTION*Rendal*normalize = 0
 set $Show$Bar*FUNCTION*Rendal*type = 0
 set $Show$Bar*FUNCTION*Rendal*parameter = GEOM*TEXT
-set $Show$Bar*FUNCTION*Rendal*prefix = #
+set $Show$Bar*FUNCTION*Rendal*prefix = No.\s
 set $Show*FUNCTION*Elmora*in = ON height SET 7
-expect $Show$Bar*GEOM*TEXT = #7
+expect $Show$Bar*GEOM*TEXT = No. 7
 
 # Farrow: the field is named after the field id with ".material" behind.
 container $Show$Car
@@ -42,10 +42,16 @@ expect $Show$Car*MATERIAL = MATERIAL*Tamblin/Neon/neon.0
 set $Show*FUNCTION*Elmora*in = ON car.material SET MATERIAL*Chrome/dark
 expect $Show$Car*MATERIAL = MATERIAL*Chrome/dark
 
-# Varden: values are library geometries below its prefix.
+# Varden: values are library geometries below its prefix. The designer's library logo, made in
+# a scene of its own and saved into the object pool as "logos/home".
+scene Library
+text $home HOME
+save $home logos/home
+scene Scene
 container $Show$Logo
 function $Show$Logo Varden field_id=logo
 set $Show$Logo*FUNCTION*Varden*geom_prefix = GEOM*logos/
 set $Show*FUNCTION*Elmora*in = ON logo SET home
 expect-command-part *GEOM SET GEOM*logos/home
 expect $Show*FUNCTION*Elmora*error =
+expect $Show$Logo*GEOM*LOCATION_PATH = GEOM*logos/home

@@ -45,3 +45,16 @@ expect $Show*FUNCTION*Elmora*error =
 print SCENE*STAGE*DIRECTOR*Intro*EVENT GET
 expect #57*TIME = 2.5
 expect #58*TIME = 3
+
+# An object from the pool: the designer's logo, saved as "MyLogo". It is loaded into both
+# placeholders and shown as "other"; the empty object it replaces goes inactive.
+scene Pool
+container $Logo$label
+save $Logo MyLogo
+scene Scene
+set $Show$Slot*FUNCTION*Toggle*object = MyLogo
+expect-command-part *GEOM SET GEOM*MyLogo
+expect $Show$Slot$Show,Slot,B$other*ACTIVE = 1
+expect $Show$Slot$Show,Slot,B$inactive*ACTIVE = 0
+send $Show$Slot*FUNCTION*Toggle*switch INVOKE
+expect $Show$Slot$Show,Slot,B$current*GEOM*LOCATION_PATH = GEOM*MyLogo
