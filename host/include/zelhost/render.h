@@ -25,5 +25,7 @@ picture render_opengl(int width, int height, int flags = 0);
 // deleted at cleanup), and what it compiled lives on from frame to frame. The host makes it
 // current when it loads a plug-in file that draws. False when OSMesa gives no context.
 bool make_gl_context_current();
+// Whether the current context is that host context between frames, where nothing renders.
+bool host_context_idle();
 
 }  // namespace zelhost
