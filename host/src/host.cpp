@@ -549,12 +549,30 @@ void host::delete_instance(int id) {
   instances.erase(id);
 }
 
+template <typename T>
+static void keep_newest(std::vector<T>& records, size_t limit) {
+  if (records.size() > 2 * limit)
+    records.erase(records.begin(), records.end() - static_cast<std::ptrdiff_t>(limit));
+}
+
+void host::trim_records() {
+  keep_newest(command_log, record_limit);
+  keep_newest(gui_errors, record_limit);
+  keep_newest(gui_commands, record_limit);
+  keep_newest(gui_shown, record_limit);
+  keep_newest(diagnostics, record_limit);
+  keep_newest(calls, record_limit);
+}
+
 int host::call_entry(instance& inst, const char* entry, int a, zel_word b, zel_word c,
                      const char* text) {
   if (inst.plugin->stub) return 0;
   void* f = inst.plugin->entry(entry);
   if (!f) return 0;
-  if (running.empty()) answers_.clear();
+  if (running.empty()) {
+    answers_.clear();
+    trim_records();
+  }
   running.push_back(&inst);
   int result = 0;
   void* data = inst.data();

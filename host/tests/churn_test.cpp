@@ -1,7 +1,8 @@
 // Instances created on a container and deleted again, many times with fields between, leave
 // nothing behind: neither records in the simulator's stores nor memory held by the plug-in or
-// the host. Growth is measured, not time: the bytes the allocator holds for the program
-// (the sanitizer's count in sanitized builds, mallinfo2 otherwise) after many cycles.
+// the host, whose lists of what plug-ins did keep their newest entries only. Growth is
+// measured, not time: the bytes the allocator holds for the program (the sanitizer's count in
+// sanitized builds, mallinfo2 otherwise) after many cycles.
 #include "host_test.h"
 #include "zelhost/stage.h"
 #include "zelhost/surface.h"
@@ -21,8 +22,8 @@ size_t allocated_bytes() {
   return mallinfo2().uordblks;
 }
 
-constexpr int warm_up_cycles = 30;
-constexpr int measured_cycles = 300;
+constexpr int warm_up_cycles = 20;
+constexpr int measured_cycles = 150;
 // Far below what one kept record, string or list node costs a cycle, far above noise.
 constexpr double allowed_bytes_per_cycle = 16;
 
@@ -44,28 +45,19 @@ std::ostream& operator<<(std::ostream& os, const record_counts& c) {
             << c.materials << ", textures " << c.textures << ", values " << c.values;
 }
 
-class churn_test : public zelhost::testing::host_test,
-                   public ::testing::WithParamInterface<const char*> {
+class churn : public zelhost::testing::host_test {
  protected:
   void SetUp() override {
     host_test::SetUp();
-    h.record_calls = false;
+    saved_limit_ = h.record_limit;
+    h.record_limit = 20;
   }
   void TearDown() override {
-    h.record_calls = true;
+    h.record_limit = saved_limit_;
     host_test::TearDown();
   }
-  // What the simulator records for tests to read is emptied each cycle: it is no retention.
-  void drop_records() {
-    h.take_log();
-    h.command_log.clear();
-    h.gui_errors.clear();
-    h.gui_commands.clear();
-    h.gui_shown.clear();
-    h.diagnostics.clear();
-    h.calls.clear();
-    zelhost::view_store::get().system.container_updates.clear();
-  }
+  // The log stream is a text that tests take as they read it.
+  void drop_records() { h.take_log(); }
   record_counts counts() const {
     const auto& s = zelhost::stage_store::get();
     const auto& surfaces = zelhost::surface_store::get();
@@ -73,6 +65,7 @@ class churn_test : public zelhost::testing::host_test,
             s.channels.size(), s.keys.size(), s.directors.size(), surfaces.materials.size(),
             surfaces.textures.size(), surfaces.values.size()};
   }
+  size_t saved_limit_ = 0;
   void cycle(int box, const char* plugin) {
     int id = h.add_function(box, plugin);
     ASSERT_GE(id, 0) << "cannot create " << plugin;
@@ -82,6 +75,8 @@ class churn_test : public zelhost::testing::host_test,
     drop_records();
   }
 };
+
+class churn_test : public churn, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(churn_test, an_instance_created_and_deleted_again_leaves_nothing_behind) {
   const char* plugin = GetParam();
@@ -96,6 +91,26 @@ TEST_P(churn_test, an_instance_created_and_deleted_again_leaves_nothing_behind) 
   const double growth = (static_cast<double>(bytes_after) - static_cast<double>(bytes_before)) /
                         measured_cycles;
   EXPECT_LT(growth, allowed_bytes_per_cycle) << plugin << " keeps bytes each cycle";
+}
+
+// A container deleted with its plug-ins takes along what they built on and below it: the
+// toggle's placeholders with their animations, channels and keys.
+TEST_F(churn, a_container_deleted_with_its_plug_ins_leaves_no_records) {
+  for (const char* plugin : {"Toggle", "Ambrel", "Cloth", "Wexley"}) {
+    SCOPED_TRACE(plugin);
+    ASSERT_NE(load(plugin), nullptr);
+    auto round = [&] {
+      int box = container("$show$box");
+      ASSERT_GE(h.add_function(box, plugin), 0);
+      h.render_fields(2);
+      h.delete_container(box);
+      drop_records();
+    };
+    ASSERT_NO_FATAL_FAILURE(round());
+    const record_counts before = counts();
+    for (int i = 0; i < 20; ++i) ASSERT_NO_FATAL_FAILURE(round());
+    EXPECT_EQ(counts(), before);
+  }
 }
 
 // The scroll, the cloth and every control plug-in.

@@ -92,10 +92,10 @@ TEST_F(probe_test, a_dispatched_message_runs_before_the_call_returns) {
 
 TEST_F(probe_test, answers_live_until_the_outermost_entry_point_returns) {
   function("$a", "Probe");
-  set("$a*FUNCTION*Probe*label", "kept");
+  set("$a*FUNCTION*Probe*label", "kept until outer");
   log();
   send("0 $a*FUNCTION*Probe*ask INVOKE");
-  EXPECT_EQ(log(), "probe: action 3\nprobe: action 1\nprobe: asked kept\n");
+  EXPECT_EQ(log(), "probe: action 3\nprobe: action 1\nprobe: asked kept until outer\n");
 }
 
 TEST_F(probe_test, a_file_loaded_inside_an_entry_point_has_no_local_instance_in_its_init) {

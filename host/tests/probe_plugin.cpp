@@ -97,6 +97,11 @@ int PLUGIN_EXEC_ACTION(void* data, int button) {
     }
   }
   const std::string container = "#" + std::to_string(_api__get_objectid_local("", 2));
+  if (button == button_ping) {
+    // An answer of its own, which takes the place of any answer dropped too early.
+    const char* count = nullptr;
+    _api__tarnak_send_command(("1 " + container + "*FUNCTION*Probe*count GET").c_str(), &count);
+  }
   if (button == button_ask) {
     // The answer must outlive the nested entry point that the second command runs.
     const char* answer = nullptr;

@@ -242,6 +242,10 @@ class host {
   std::vector<call_record> calls;
   bool record_calls = true;
   std::vector<std::string> gui_shown;  // tkSendGuiParameterShow "name=flag"
+  // Each list above keeps its newest entries only: beyond twice this many, the older ones go,
+  // so that a long run stays flat. Trimmed whenever an outermost entry point starts.
+  size_t record_limit = 100000;
+  void trim_records();
 
  private:
   host();
