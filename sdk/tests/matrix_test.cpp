@@ -336,7 +336,8 @@ TEST(SolveLinearSystem, SolvesExchangesRowsAndRefusesSingularSystems) {
       {"zero column", {1, 0, 2, 3, 0, 1, 4, 0, 5}, {1, 2, 3}, false, {}},
       {"equal rows", {1, 2, 3, 1, 2, 3, 0, 0, 1}, {1, 2, 3}, false, {}},
       {"rows equal up to round-off", {1, 2, 3, 2, 4, 6 + 1e-12, 1, 0, 1}, {1, 2, 3}, false, {}},
-      {"all small", {2e-9, 0, 1e-9, 0, 4e-9, 0, 1e-9, 0, 8e-9}, {3e-9, 4e-9, 9e-9}, true, {1, 1, 1}},
+      {"all small", {2e-9, 0, 1e-9, 0, 4e-9, 0, 1e-9, 0, 8e-9}, {3e-9, 4e-9, 9e-9}, true,
+       {1, 1, 1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
