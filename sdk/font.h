@@ -25,8 +25,8 @@ class FONT : public OBJECT {
   int get_bounding_box(float* x0, float* y0, float* x1, float* y1) const {
     return _api__get_font_bounding_box(id_, x0, y0, x1, y1);
   }
-  // geomod: a GEOMOD handle with the character's meshes.
-  int get_geomod(int character, int detail, OBJECT& geomod) const {
-    return _api__get_font_geomod(id_, character, detail, geomod.id_ptr());
+  // geomod: a GEOMOD handle with the character's meshes of that kind, as GEOMETRY::get_geomod.
+  int get_geomod(int character, int mesh_kind, int flags, OBJECT& geomod) const {
+    return _api__get_font_geomod(id_, character, mesh_kind, flags, geomod.id_ptr());
   }
 };

@@ -120,8 +120,10 @@ class IMAGE : public OBJECT {
   int set_viewPort_camera_pos_offsets(int viewport, float x, float y, float z) const {
     return _api__image_set_viewPort_camera_pos_offsets(id_, viewport, x, y, z);
   }
-  int subtexload(int x, int y, int width, int height, int format, int type, const void* pixels) const {
-    return _api__image_subtexload(id_, x, y, width, height, format, type, pixels);
+  // Loads pixels into a part of the image's texture; level is the mipmap level (0: the image).
+  int subtexload(int level, int x, int y, int width, int height, int format, int type,
+                 const void* pixels) const {
+    return _api__image_subtexload(id_, level, x, y, width, height, format, type, pixels);
   }
   int set_viewPort_camera_full(int viewport, float px, float py, float pz, float rx, float ry, float rz,
                                float fovy) const {

@@ -171,7 +171,7 @@ ZEL_FN(int, _api__image_geo_llz2rs, (int id, double lat, double lon, double heig
 ZEL_FN(int, _api__image_geo_llz2rsNormalized, (int id, double lat, double lon, double height, float* x, float* y, float* z), (id, lat, lon, height, x, y, z))
 ZEL_FN(int, _api__image_geo_llz2rsModel, (int id, double lat, double lon, double height, float* x, float* y, float* z), (id, lat, lon, height, x, y, z))
 ZEL_FN(int, _api__image_geo_zel_custom_cmd, (int id, const char* command, zel_word a, zel_word b, zel_word c, zel_word d, zel_word e, zel_word f), (id, command, a, b, c, d, e, f))
-ZEL_FN(int, _api__image_subtexload, (int id, int x, int y, int width, int height, int format, int type, const void* pixels), (id, x, y, width, height, format, type, pixels))
+ZEL_FN(int, _api__image_subtexload, (int id, int level, int x, int y, int width, int height, int format, int type, const void* pixels), (id, level, x, y, width, height, format, type, pixels))
 ZEL_FN(int, _api__image_set_viewPort_camera_full, (int id, int viewport, float px, float py, float pz, float rx, float ry, float rz, float fovy), (id, viewport, px, py, pz, rx, ry, rz, fovy))
 ZEL_FN(int, _api__image_get_georef, (int id, int* georef), (id, georef))
 ZEL_FN(int, _api__image_set_georef, (int id, int georef), (id, georef))
@@ -188,7 +188,7 @@ ZEL_FN(int, _api__get_font_char_height, (int id, int character, float* value), (
 ZEL_FN(int, _api__get_font_char_kerning, (int id, int first, int second, float* kerning), (id, first, second, kerning))
 ZEL_FN(int, _api__set_font_char_kerning, (int id, int first, int second, float kerning), (id, first, second, kerning))
 ZEL_FN(int, _api__get_font_bounding_box, (int id, float* x0, float* y0, float* x1, float* y1), (id, x0, y0, x1, y1))
-ZEL_FN(int, _api__get_font_geomod, (int id, int character, int detail, int* geomod), (id, character, detail, geomod))
+ZEL_FN(int, _api__get_font_geomod, (int id, int character, int mesh_kind, int flags, int* geomod), (id, character, mesh_kind, flags, geomod))
 
 // ---- Render expert (11) ----
 ZEL_FN(int, _api__get_expert_backside, (int id, int* value), (id, value))

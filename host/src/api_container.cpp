@@ -52,6 +52,10 @@ container_store& store() {
   static auto* s = [] {
     auto* st = new container_store();
     host::get().reset_hooks.push_back([st] { st->clear(); });
+    host::get().delete_hooks.push_back([st](int id) {
+      st->boxes.erase(id);
+      st->projectors.erase(id);
+    });
     return st;
   }();
   return *s;
@@ -104,7 +108,7 @@ float* triplet_of(container& c, int code) {
 }
 
 int bind_sub_object(int id, int code, int* out) {
-  int sub = host::get().find_container(id) ? host::get().sub_object(id, code) : -1;
+  int sub = host::get().find_sub_object(id, code);
   if (out) *out = sub;
   return sub >= 0 ? 1 : 0;
 }
@@ -114,14 +118,7 @@ int create_sub_object(int id, int code) {
 }
 
 int delete_sub_object(int id, int code) {
-  host& h = host::get();
-  container* c = h.find_container(id);
-  if (!c) return 0;
-  auto it = c->sub_objects.find(code);
-  if (it == c->sub_objects.end()) return 0;
-  h.forget_id(it->second);
-  c->sub_objects.erase(it);
-  return 1;
+  return host::get().delete_sub_object(id, code) ? 1 : 0;
 }
 
 // A transformation of this container takes the values of another container's.

@@ -2,6 +2,7 @@
 // renders, read from OpenGL itself. Outside rendering no context is current and every query
 // answers 0.
 #include "impl_declarations.h"
+#include "zelhost/render.h"
 #include "zelhost/view.h"
 
 #include <GL/gl.h>
@@ -11,7 +12,9 @@ namespace {
 
 constexpr GLenum texture_compressed = 0x86A1;  // GL_TEXTURE_COMPRESSED, OpenGL 1.3
 
-bool current() { return glGetString(GL_VERSION) != nullptr; }
+// A context that a frame (or a test standing in for one) made current; the host's own context
+// between frames is current too, but nothing renders there.
+bool current() { return glGetString(GL_VERSION) != nullptr && !zelhost::host_context_idle(); }
 
 int enabled(GLenum cap, int* out) {
   if (!current()) return 0;

@@ -79,7 +79,7 @@ bool set_texture_image(host& h, int container_id, const std::string& location, c
 
 std::string texture_image_answer(host& h, int container_id) {
   surface_store& s = surface_store::get();
-  texture* t = s.texture_of(texture_of(h, container_id));
+  texture* t = s.texture_of(h.find_sub_object(container_id, code_texture));
   image* img = t ? s.find_image(t->image) : nullptr;
   if (!img) return std::string();
   return img->location.empty() ? image_prefix + img->name : img->location;

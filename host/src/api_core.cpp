@@ -305,7 +305,7 @@ static int object_on(int container_id, int code) {
   if (!c) return -1;
   if (code == 2) return container_id;
   if (code == 50) return c->geometry;
-  return h.sub_object(container_id, code);
+  return h.find_sub_object(container_id, code);
 }
 
 int zelimpl__api__get_objectid_local(const char*, int code) {
@@ -380,16 +380,32 @@ int zelimpl__api__get_objectid_from_objectid(int id) {
 // ---- container walks ----
 static zelhost::container* walk_start(int* id) { return id ? host::get().find_container(*id) : nullptr; }
 
+// The top of a merged object stands for its holder's geometry, ahead of the holder's own
+// children: going on from it reaches the next merged top, then the holder's first child, so a
+// walk that enters the object with level_down_2 still reaches everything below the holder.
+// Nothing leads back into the object: prev from it, and next or prev from a child, stay among
+// the holder's own children.
+static int after_merged_top(host& h, const zelhost::container& top) {
+  std::vector<int> tops = h.merged_below(top.holder);
+  auto it = std::find(tops.begin(), tops.end(), top.id);
+  if (it != tops.end() && it + 1 != tops.end()) return *(it + 1);
+  zelhost::container* holder = h.find_container(top.holder);
+  return holder && !holder->children.empty() ? holder->children.front() : -1;
+}
+
 static int sibling(int* id, int step) {
   host& h = host::get();
   zelhost::container* c = walk_start(id);
   if (!c) return 0;
+  if (c->merged_top) {
+    *id = step > 0 ? after_merged_top(h, *c) : -1;
+    return *id >= 0;
+  }
   const std::vector<int>* level = nullptr;
   if (zelhost::container* p = h.find_container(c->parent))
     level = &p->children;
   else if (zelhost::scene* s = h.find_scene(c->scene))
     level = &s->tops;
-  if (c->merged_top) level = nullptr;  // the top of a merged object has no siblings of its own
   *id = -1;
   if (!level) return 0;
   auto it = std::find(level->begin(), level->end(), c->id);

@@ -66,6 +66,7 @@ const bool installed = [] {
   host& h = host::get();
   h.property_handlers.push_back(hub_property);
   h.reset_hooks.push_back([] { edited_objects().clear(); });
+  h.delete_hooks.push_back([](int id) { edited_objects().erase(id); });
   return true;
 }();
 

@@ -120,6 +120,7 @@ const bool installed = [] {
     object_pool::get().clear();
     video_board::get().clear();
   });
+  h.delete_hooks.push_back([](int id) { object_pool::get().locations.erase(id); });
   return true;
 }();
 

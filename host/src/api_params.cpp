@@ -105,6 +105,7 @@ std::map<int, std::map<int, character_property>>& properties() {
   static auto* store = [] {
     auto* s = new std::map<int, std::map<int, character_property>>();
     host::get().reset_hooks.push_back([s] { s->clear(); });
+    host::get().delete_hooks.push_back([s](int id) { s->erase(id); });
     return s;
   }();
   return *store;

@@ -173,6 +173,10 @@ const bool installed = [] {
     store().geometry_locations.clear();
     store().materials.clear();
   });
+  h.delete_hooks.push_back([](int id) {
+    store().geometry_locations.erase(id);
+    store().materials.erase(id);
+  });
   return true;
 }();
 

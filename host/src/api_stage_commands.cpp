@@ -65,7 +65,7 @@ bool key_update(host& h, container& c, const std::string& time, command_result& 
   if (!number(time, t)) return fail("bad time " + time, r);
   if (code == last_set().end()) return fail("nothing to key on " + h.container_path(c.id), r);
   stage_store& s = stage_store::get();
-  int owner = h.sub_object(c.id, code->second);
+  int owner = h.find_sub_object(c.id, code->second);
   animation* a = s.animation_of(owner, true);
   const char* name = code->second == code_alpha      ? "ALPHA"
                    : code->second == code_position ? "POSITION"
@@ -123,7 +123,8 @@ bool container_property(host& h, container& c, const std::string& property, cons
     return true;
   }
   if (property == "ALPHA*ALPHA") {
-    int alpha = h.sub_object(c.id, code_alpha);
+    int alpha = h.find_sub_object(c.id, code_alpha);
+    if (alpha < 0) return fail("no alpha on " + h.container_path(c.id), r);
     auto& values = surface_store::get().values[alpha];
     double v = 0;
     if (verb == "GET") {
@@ -187,6 +188,7 @@ const bool installed = [] {
   host& h = host::get();
   h.property_handlers.push_back(handle);
   h.reset_hooks.push_back([] { last_set().clear(); });
+  h.delete_hooks.push_back([](int id) { last_set().erase(id); });
   return true;
 }();
 

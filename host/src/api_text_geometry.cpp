@@ -72,6 +72,7 @@ const bool installed = [] {
   host& h = host::get();
   h.property_handlers.push_back(text_geometry_property);
   h.reset_hooks.push_back([] { states().clear(); });
+  h.delete_hooks.push_back([](int id) { states().erase(id); });
   return true;
 }();
 

@@ -193,6 +193,11 @@ int host::new_id(object_kind kind, int owner, int code) {
 
 void host::forget_id(int id) { objects_.erase(id); }
 
+void host::object_deleted(int id) {
+  for (auto& hook : delete_hooks) hook(id);
+  forget_id(id);
+}
+
 object_info host::info(int id) const {
   auto it = objects_.find(id);
   return it == objects_.end() ? object_info{} : it->second;
@@ -244,11 +249,15 @@ plugin_file* host::load(const std::string& n) {
   plugins.push_back(std::move(file));
   if (auto init = reinterpret_cast<int (*)()>(p->entry("PLUGIN_INIT"))) {
     registering.push_back(p);
+    // A file loaded from inside an entry point (a function created by command) registers with
+    // no instance of its own: the caller's is not its local one. The caller's answers stay.
+    running.push_back(nullptr);
     try {
       init();
     } catch (...) {
       log += "host: exception escaped PLUGIN_INIT of " + n + "\n";
     }
+    running.pop_back();
     registering.pop_back();
   }
   if (p->name.empty()) p->name = n;
@@ -437,7 +446,10 @@ void host::delete_container(int id) {
   for (int f : fns) delete_instance(f);
   if (c->geometry >= 0) delete_instance(c->geometry);
   c = find_container(id);
-  for (auto& [code, sub] : c->sub_objects) forget_id(sub);
+  std::map<int, int> subs;
+  subs.swap(c->sub_objects);
+  for (auto& [code, sub] : subs) object_deleted(sub);
+  c = find_container(id);
   if (container* holder = c->merged_top ? find_container(c->holder) : nullptr)
     holder->merged.erase(std::remove(holder->merged.begin(), holder->merged.end(), id),
                          holder->merged.end());
@@ -446,8 +458,44 @@ void host::delete_container(int id) {
   } else if (scene* s = find_scene(c->scene)) {
     s->tops.erase(std::remove(s->tops.begin(), s->tops.end(), id), s->tops.end());
   }
+  object_deleted(id);
   containers.erase(id);
-  forget_id(id);
+}
+
+bool host::optional_sub_object(int code) {
+  switch (code) {
+    case 8:     // mask source
+    case 9:     // mask target
+    case 10:    // material
+    case 11:    // expert
+    case 33:    // texture
+    case 45:    // alpha
+    case 47:    // key
+    case 95:    // clipper
+    case 96:    // clipper target
+    case 104:   // window mask
+      return true;
+    default: return false;
+  }
+}
+
+int host::find_sub_object(int container_id, int code) {
+  container* c = find_container(container_id);
+  if (!c) return -1;
+  if (!optional_sub_object(code)) return sub_object(container_id, code);
+  auto it = c->sub_objects.find(code);
+  return it == c->sub_objects.end() ? -1 : it->second;
+}
+
+bool host::delete_sub_object(int container_id, int code) {
+  container* c = find_container(container_id);
+  if (!c) return false;
+  auto it = c->sub_objects.find(code);
+  if (it == c->sub_objects.end()) return false;
+  int sub = it->second;
+  c->sub_objects.erase(it);
+  object_deleted(sub);
+  return true;
 }
 
 int host::sub_object(int container_id, int code) {
@@ -534,8 +582,23 @@ void host::delete_instance(int id) {
     inst->container = -1;
     return;
   }
+  object_deleted(id);
   instances.erase(id);
-  forget_id(id);
+}
+
+template <typename T>
+static void keep_newest(std::vector<T>& records, size_t limit) {
+  if (records.size() > 2 * limit)
+    records.erase(records.begin(), records.end() - static_cast<std::ptrdiff_t>(limit));
+}
+
+void host::trim_records() {
+  keep_newest(command_log, record_limit);
+  keep_newest(gui_errors, record_limit);
+  keep_newest(gui_commands, record_limit);
+  keep_newest(gui_shown, record_limit);
+  keep_newest(diagnostics, record_limit);
+  keep_newest(calls, record_limit);
 }
 
 int host::call_entry(instance& inst, const char* entry, int a, zel_word b, zel_word c,
@@ -543,7 +606,10 @@ int host::call_entry(instance& inst, const char* entry, int a, zel_word b, zel_w
   if (inst.plugin->stub) return 0;
   void* f = inst.plugin->entry(entry);
   if (!f) return 0;
-  if (running.empty()) answers_.clear();
+  if (running.empty()) {
+    answers_.clear();
+    trim_records();
+  }
   running.push_back(&inst);
   int result = 0;
   void* data = inst.data();
@@ -565,8 +631,8 @@ int host::call_entry(instance& inst, const char* entry, int a, zel_word b, zel_w
   running.pop_back();
   if (inst.container < 0 && std::find(running.begin(), running.end(), &inst) == running.end()) {
     int id = inst.id;  // deleted while it ran
+    object_deleted(id);
     instances.erase(id);
-    forget_id(id);
   }
   return result;
 }

@@ -21,8 +21,11 @@ namespace {
 // What the host's context draws into between frames.
 unsigned char idle_buffer[4 * 4 * 4];
 
+OSMesaContext made_host_context = nullptr;
+
 OSMesaContext host_context() {
-  static OSMesaContext context = OSMesaCreateContextExt(OSMESA_RGBA, 24, 8, 0, nullptr);
+  static OSMesaContext context = made_host_context =
+      OSMesaCreateContextExt(OSMESA_RGBA, 24, 8, 0, nullptr);
   return context;
 }
 
@@ -55,6 +58,10 @@ void draw_meshes(const container& c, const instance& g) {
 }  // namespace
 
 bool rendering_available() { return true; }
+
+bool host_context_idle() {
+  return made_host_context && OSMesaGetCurrentContext() == made_host_context;
+}
 
 bool make_gl_context_current() {
   OSMesaContext context = host_context();

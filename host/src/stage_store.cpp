@@ -41,6 +41,7 @@ stage_store& stage_store::get() {
 
 stage_store::stage_store() {
   host::get().reset_hooks.push_back([this] { clear(); });
+  host::get().delete_hooks.push_back([this](int id) { object_deleted(id); });
 }
 
 void stage_store::clear() {
@@ -58,6 +59,13 @@ void stage_store::clear() {
   keys.clear();
   clocks.clear();
   container_directors.clear();
+}
+
+void stage_store::object_deleted(int id) {
+  delete_animation(id);
+  container_directors.erase(id);
+  for (auto& [did, d] : directors)
+    d.objects.erase(std::remove(d.objects.begin(), d.objects.end(), id), d.objects.end());
 }
 
 // ---- stages and directors ----

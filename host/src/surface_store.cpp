@@ -29,6 +29,12 @@ surface_store& surface_store::get() {
 
 surface_store::surface_store() {
   host::get().reset_hooks.push_back([this] { clear(); });
+  host::get().delete_hooks.push_back([this](int id) {
+    materials.erase(id);
+    textures.erase(id);
+    triplets.erase(id);
+    values.erase(id);
+  });
 }
 
 void surface_store::clear() {

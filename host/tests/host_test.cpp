@@ -31,6 +31,7 @@ TEST_F(probe_test, registration_is_recorded_in_order_with_slots) {
       {"label", reg_kind::plugin_param, 5, false}, {"notes", reg_kind::plugin_param, 6, false},
       {"picture", reg_kind::plugin_param, 7, false}, {"file", reg_kind::plugin_param, 8, false},
       {"secret", reg_kind::plugin_param, 9, true},  {"send", reg_kind::push_button, -1, false},
+      {"ask", reg_kind::push_button, -1, false},   {"create", reg_kind::push_button, -1, false},
   };
   ASSERT_EQ(probe->regs.size(), std::size(table));
   for (size_t i = 0; i < std::size(table); ++i) {
@@ -87,6 +88,24 @@ TEST_F(probe_test, a_dispatched_message_runs_before_the_call_returns) {
   // The first Probe on $a receives the INVOKE and messages the second.
   send("0 $a*FUNCTION*Probe*send INVOKE");
   EXPECT_EQ(log(), "probe: action 2\nprobe: message 200402060 41\nprobe: sent, answer 42\n");
+}
+
+TEST_F(probe_test, answers_live_until_the_outermost_entry_point_returns) {
+  function("$a", "Probe");
+  set("$a*FUNCTION*Probe*label", "kept until outer");
+  log();
+  send("0 $a*FUNCTION*Probe*ask INVOKE");
+  EXPECT_EQ(log(), "probe: action 3\nprobe: action 1\nprobe: asked kept until outer\n");
+}
+
+TEST_F(probe_test, a_file_loaded_inside_an_entry_point_has_no_local_instance_in_its_init) {
+  int a = container("$a");
+  function("$a", "Probe");
+  set("$a*FUNCTION*Probe*label", "LateProbe");
+  log();
+  send("0 $a*FUNCTION*Probe*create INVOKE");
+  EXPECT_EQ(log(), "probe: action 4\nlate: loaded, local container -1\nlate: init on " +
+                       std::to_string(a) + "\n");
 }
 
 TEST_F(probe_test, fields_run_per_instance_and_deletion_cleans_up) {

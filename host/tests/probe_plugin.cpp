@@ -13,7 +13,7 @@ namespace {
 
 enum : int { idx_user = 0, idx_flag, idx_count, idx_ratio, idx_mode, idx_label, idx_notes,
              idx_picture, idx_file, idx_hidden };
-constexpr int button_ping = 1, button_send = 2;
+constexpr int button_ping = 1, button_send = 2, button_ask = 3, button_create = 4;
 
 template <typename T>
 T read(void* data, int index) {
@@ -68,6 +68,8 @@ int PLUGIN_INIT() {
   tkRegisterParameterInt("secret", "Secret", 0, 0, 1);
   tkHideParameter();
   tkRegisterPushButton("send", "Send", button_send);
+  tkRegisterPushButton("ask", "Ask", button_ask);
+  tkRegisterPushButton("create", "Create", button_create);
   return 1;
 }
 
@@ -106,6 +108,24 @@ int PLUGIN_EXEC_ACTION(void* data, int button) {
       _api__function_dispatcher(ids[i], 200402060, 41, reinterpret_cast<zel_word>(&answer));
       std::clog << "probe: sent, answer " << answer << "\n";
     }
+  }
+  const std::string container = "#" + std::to_string(_api__get_objectid_local("", 2));
+  if (button == button_ping) {
+    // An answer of its own, which takes the place of any answer dropped too early.
+    const char* count = nullptr;
+    _api__tarnak_send_command(("1 " + container + "*FUNCTION*Probe*count GET").c_str(), &count);
+  }
+  if (button == button_ask) {
+    // The answer must outlive the nested entry point that the second command runs.
+    const char* answer = nullptr;
+    _api__tarnak_send_command(("1 " + container + "*FUNCTION*Probe*label GET").c_str(), &answer);
+    _api__tarnak_send_command(("0 " + container + "*FUNCTION*Probe*ping INVOKE").c_str(), nullptr);
+    std::clog << "probe: asked " << (answer ? answer : "(none)") << "\n";
+  }
+  if (button == button_create) {
+    // A function named by the label, as a control plug-in creates its hub.
+    _api__container_create_function(_api__get_objectid_local("", 2),
+                                     read<const char*>(data, idx_label));
   }
   return 1;
 }

@@ -299,16 +299,21 @@ bool solve_linear_system(const double* matrix, double* rhs, int n) {
     for (int c = 0; c < n; ++c) std::swap(at(i, c), at(k, c));
     std::swap(rhs[i], rhs[k]);
   };
+  // Pivots are judged against the size of the input: what elimination leaves of a dependent
+  // row is round-off of that size, and dividing by it would answer elements near 1e16.
+  double largest = 0;
+  for (double v : a) largest = std::max(largest, std::fabs(v));
+  const double tolerance = epsilon * largest;
   for (int k = 0; k < n; ++k) {
-    if (std::fabs(at(k, k)) < epsilon) {
+    if (std::fabs(at(k, k)) < tolerance) {
       bool exchanged = false;
       for (int i = k + 1; i < n; ++i)
-        if (std::fabs(at(i, k)) > epsilon) {
+        if (std::fabs(at(i, k)) > tolerance) {
           swap_rows(i, k);
           exchanged = true;
         }
       if (!exchanged) continue;
-      if (std::fabs(at(k, k)) < epsilon) return false;
+      if (std::fabs(at(k, k)) < tolerance) return false;
     }
     for (int i = k + 1; i < n; ++i) {
       const double f = at(i, k) / at(k, k);
@@ -317,7 +322,8 @@ bool solve_linear_system(const double* matrix, double* rhs, int n) {
     }
   }
   for (int k = n - 1; k >= 0; --k) {
-    if (at(k, k) == 0.0) return false;
+    // A column skipped above leaves no usable pivot: no unique solution.
+    if (at(k, k) == 0.0 || std::fabs(at(k, k)) < tolerance) return false;
     double sum = rhs[k];
     for (int c = k + 1; c < n; ++c) sum -= at(k, c) * rhs[c];
     rhs[k] = sum / at(k, k);

@@ -71,7 +71,8 @@ TEST_F(image_test, image_operations_reach_their_host_calls) {
       {[&] { return img.crop(41, 42, 43, 44); }, "_api__crop_image(%, 41, 42, 43, 44)"},
       {[&] { return img.set_viewPort_camera_rot_offsets(45, 14.5f, 15.5f, 16.5f); }, "_api__image_set_viewPort_camera_rot_offsets(%, 45, 14.5, 15.5, 16.5)"},
       {[&] { return img.set_viewPort_camera_pos_offsets(46, 17.5f, 18.5f, 19.5f); }, "_api__image_set_viewPort_camera_pos_offsets(%, 46, 17.5, 18.5, 19.5)"},
-      {[&] { return img.subtexload(47, 48, 49, 50, 51, 52, buf); }, "_api__image_subtexload(%, 47, 48, 49, 50, 51, 52, &)"},
+      {[&] { return img.subtexload(46, 47, 48, 49, 50, 51, 52, buf); },
+       "_api__image_subtexload(%, 46, 47, 48, 49, 50, 51, 52, &)"},
       {[&] { return img.set_viewPort_camera_full(53, 20.5f, 21.5f, 22.5f, 23.5f, 24.5f, 25.5f, 26.5f); }, "_api__image_set_viewPort_camera_full(%, 53, 20.5, 21.5, 22.5, 23.5, 24.5, 25.5, 26.5)"},
       {[&] { return img.get_georef(out_handle); }, "_api__image_get_georef(%, &-1)"},
       {[&] { return img.set_georef(in_handle); }, "_api__image_set_georef(%, 77)"},
@@ -105,7 +106,8 @@ TEST_F(image_test, font_operations_reach_their_host_calls) {
       {[&] { return f.get_char_kerning(16, 17, &f_out); }, "_api__get_font_char_kerning(%, 16, 17, &)"},
       {[&] { return f.set_char_kerning(18, 19, 1.5f); }, "_api__set_font_char_kerning(%, 18, 19, 1.5)"},
       {[&] { return f.get_bounding_box(&f_out, &f_out, &f_out, &f_out); }, "_api__get_font_bounding_box(%, &, &, &, &)"},
-      {[&] { return f.get_geomod(20, 21, out_handle); }, "_api__get_font_geomod(%, 20, 21, &-1)"},
+      {[&] { return f.get_geomod(20, 21, 22, out_handle); },
+       "_api__get_font_geomod(%, 20, 21, 22, &-1)"},
   }, 81);
 }
 

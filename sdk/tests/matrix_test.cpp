@@ -274,6 +274,53 @@ TEST(Matrix, AffineFromPointsFindsTheMapAndKeepsRowThree) {
   EXPECT_EQ(unchanged, general());
 }
 
+// Points in a tilted plane leave round-off, not zero, where elimination meets the dependent
+// row; far from the origin or tiny, independent points still give their map.
+TEST(Matrix, AffineFromPointsJudgesPlanesAtTheScaleOfThePoints) {
+  const VECTOR3 a{0.3f, 0.7f, 0.1f}, b{1.3f, 0.2f, 0.9f}, c{0.5f, 1.1f, 0.4f};
+  const VECTOR3 target[4] = {{0.1f, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  struct {
+    const char* name;
+    VECTOR3 source[4];
+  } planes[] = {
+      {"tilted plane", {a, b, c, a + (b - a) * 0.37f + (c - a) * 0.61f}},
+      {"z = x + y", {{0, 0, 0}, {1, 0, 1}, {0, 1, 1}, {1, 1, 2}}},
+      {"near the plane", {a, b, c, a + (b - a) * 0.5f + (c - a) * 0.5f + VECTOR3{0, 0, 1e-8f}}},
+      {"far from the origin", {{1e4f, 1e4f, 1e4f}, {1e4f + 1, 1e4f, 1e4f + 1},
+                               {1e4f, 1e4f + 1, 1e4f + 1}, {1e4f + 1, 1e4f + 1, 1e4f + 2}}},
+  };
+  for (const auto& p : planes) {
+    SCOPED_TRACE(p.name);
+    MATRIX m = general();
+    EXPECT_FALSE(m.set_affine_from_points(p.source, target));
+    EXPECT_EQ(m, general());
+  }
+
+  const MATRIX map = general();
+  for (float scale : {1e-3f, 1.0f, 1e3f}) {
+    SCOPED_TRACE(scale);
+    const VECTOR3 offset{5 * scale, -3 * scale, 2 * scale};
+    const VECTOR3 source[4] = {offset, offset + VECTOR3{scale, 0, 0},
+                               offset + VECTOR3{0, 2 * scale, 0},
+                               offset + VECTOR3{scale, scale, 3 * scale}};
+    VECTOR3 mapped[4];
+    for (int i = 0; i < 4; ++i) {
+      mapped[i] = source[i];
+      mapped[i].transform(map);
+    }
+    MATRIX found;
+    ASSERT_TRUE(found.set_affine_from_points(source, mapped));
+    for (int i = 0; i < 4; ++i) {
+      VECTOR3 back = source[i];
+      back.transform(found);
+      const float tolerance = 1e-3f * (1 + scale * 10);
+      EXPECT_NEAR(back.x, mapped[i].x, tolerance);
+      EXPECT_NEAR(back.y, mapped[i].y, tolerance);
+      EXPECT_NEAR(back.z, mapped[i].z, tolerance);
+    }
+  }
+}
+
 TEST(SolveLinearSystem, SolvesExchangesRowsAndRefusesSingularSystems) {
   struct {
     const char* name;
@@ -288,6 +335,9 @@ TEST(SolveLinearSystem, SolvesExchangesRowsAndRefusesSingularSystems) {
       {"only a negative entry below", {0, 1, 1, -2, 0, 1, 0, 1, 3}, {3, -1, 5}, true, {1, 2, 1}},
       {"zero column", {1, 0, 2, 3, 0, 1, 4, 0, 5}, {1, 2, 3}, false, {}},
       {"equal rows", {1, 2, 3, 1, 2, 3, 0, 0, 1}, {1, 2, 3}, false, {}},
+      {"rows equal up to round-off", {1, 2, 3, 2, 4, 6 + 1e-12, 1, 0, 1}, {1, 2, 3}, false, {}},
+      {"all small", {2e-9, 0, 1e-9, 0, 4e-9, 0, 1e-9, 0, 8e-9}, {3e-9, 4e-9, 9e-9}, true,
+       {1, 1, 1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -340,9 +340,12 @@ TEST_F(surface_test, a_triplet_without_an_object_is_not_valid_and_leaves_the_out
 
 TEST_F(surface_test, material_colours_alpha_and_shininess_read_back) {
   MATERIAL m, other;
+  box_handle.create_material("MATERIAL*");
   m.get_from_container(box_handle);
   CONTAINER second;
   second.get_by_object_id(container("$second"));
+  EXPECT_EQ(other.get_from_container(second), -1) << "a container has no material until made";
+  second.create_material("MATERIAL*");
   other.get_from_container(second);
   using setter = int (MATERIAL::*)(unsigned) const;
   using getter = int (MATERIAL::*)(unsigned*) const;
@@ -399,6 +402,7 @@ TEST_F(surface_test, a_texture_shows_the_image_it_is_given) {
   IMAGE image;
   ASSERT_EQ(image.create(64, 32, 6408), 1);
   TEXTURE t;
+  box_handle.create_texture("");
   t.get_from_container(box_handle);
   IMAGE shown;
   EXPECT_EQ(t.get_image(shown), 0);
@@ -423,6 +427,7 @@ TEST_F(surface_test, a_texture_shows_the_image_it_is_given) {
 
 TEST_F(surface_test, texture_mapping_reads_back_and_forms_the_texture_matrix) {
   TEXTURE t;
+  box_handle.create_texture("");
   t.get_from_container(box_handle);
   float sx = 0;
   t.get_map_scale_x(&sx);
@@ -446,6 +451,8 @@ TEST_F(surface_test, texture_mapping_reads_back_and_forms_the_texture_matrix) {
 
 TEST_F(surface_test, expert_settings_read_back) {
   EXPERT e;
+  EXPECT_EQ(e.get_from_container(box_handle), -1);
+  box_handle.create_expert();
   e.get_from_container(box_handle);
   int backside = 0, twosided = 0, loops = 0;
   EXPECT_EQ(e.set_backside(1), 1);
@@ -462,6 +469,7 @@ TEST_F(surface_test, an_animation_is_made_once_per_object_and_deleted_with_it) {
   POSITION p;
   MATERIAL m;
   p.get_from_container(box_handle);
+  box_handle.create_material("MATERIAL*");
   m.get_from_container(box_handle);
   ANIMATION a, again, of_material;
   EXPECT_EQ(p.get_animation(a), 0);

@@ -357,6 +357,8 @@ TEST_F(system_test, the_editor_keeps_what_plug_ins_asked_of_it) {
 }
 
 TEST_F(system_test, render_context_queries_answer_0_outside_rendering) {
+  // A drawing plug-in leaves the host's own context current between frames.
+  ASSERT_NE(h.load("Probe"), nullptr);
   int v = 5;
   float f = 5;
   EXPECT_EQ(RENDER_CONTEXT::valid(), 0);

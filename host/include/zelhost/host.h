@@ -199,9 +199,20 @@ class host {
   instance* instance_of_block(const void* data);
   scene* find_scene(int id);
   object_info info(int id) const;
-  int sub_object(int container_id, int code);  // created on first use
+  // The sub-object of a code on a container, made when missing; -1 without the container.
+  int sub_object(int container_id, int code);
+  // The sub-object as a lookup finds it: the transformation parts and the other parts every
+  // container has are made on first use; optional ones (alpha, key, material, texture, expert,
+  // masks, ...) only once created, else -1.
+  int find_sub_object(int container_id, int code);
+  static bool optional_sub_object(int code);
+  // Deletes a sub-object of a container; false when the container has none of that code.
+  bool delete_sub_object(int container_id, int code);
   int new_id(object_kind kind, int owner = -1, int code = 0);
   void forget_id(int id);
+  size_t object_count() const { return objects_.size(); }  // live object ids
+  // Runs the delete hooks for a scene object and forgets its id.
+  void object_deleted(int id);
 
   std::map<int, container> containers;
   std::map<int, std::unique_ptr<instance>> instances;
@@ -221,6 +232,8 @@ class host {
   void after_load();
   int depth() const { return static_cast<int>(running.size()); }
   instance* local() { return running.empty() ? nullptr : running.back(); }
+  // The instances whose entry points are running, innermost last; nullptr while a plug-in
+  // file's PLUGIN_INIT runs.
   std::vector<instance*> running;
   std::vector<plugin_file*> registering;
 
@@ -242,6 +255,9 @@ class host {
   std::vector<property_handler> property_handlers;
   // Stores kept beside the core model (stage, materials, pool, ...) clear themselves here.
   std::vector<std::function<void()>> reset_hooks;
+  // And drop what belongs to a container, sub-object or instance when it is deleted (its
+  // animations, surface values, boxes, ...); called with its id before the id is forgotten.
+  std::vector<std::function<void(int)>> delete_hooks;
   // Keeps an answer alive until the next outermost entry point starts.
   const char* keep(const std::string& text);
 
@@ -261,6 +277,10 @@ class host {
   // The editor calls besides error messages, in order: "show NAME FLAG" for a parameter shown
   // or hidden, "command TEXT" for a GUI command.
   text_stream gui_calls;
+  // Each list above keeps its newest entries only: beyond twice this many, the older ones go,
+  // so that a long run stays flat. Trimmed whenever an outermost entry point starts.
+  size_t record_limit = 100000;
+  void trim_records();
 
  private:
   host();

@@ -25,6 +25,8 @@ picture render_opengl(int width, int height, int flags = 0);
 // deleted at cleanup), and what it compiled lives on from frame to frame. The host makes it
 // current when it loads a plug-in file that draws. False when OSMesa gives no context.
 bool make_gl_context_current();
+// Whether the current context is that host context between frames, where nothing renders.
+bool host_context_idle();
 
 // False in a build without offscreen rendering (the Windows flavour): render_opengl then gives
 // an empty picture, and scripts say that their render lines were skipped.

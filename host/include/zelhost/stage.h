@@ -162,6 +162,9 @@ class stage_store {
   host_clock* find_clock(int id);
 
   void clear();
+  // Drops what belonged to a deleted container, sub-object or instance: its animation with
+  // the channels and keys, and its place on directors.
+  void object_deleted(int id);
 
   std::map<int, stage> stages;
   std::map<int, director> directors;

@@ -34,7 +34,7 @@ class bar_test : public charts::testing::chart_test {
   bar::bar_plugin* state(int id) { return bar::block::of(inst(id).data())->get(); }
   float alpha(const std::string& path) {
     float v = -1;
-    _api__get_alpha(h.sub_object(h.find_path(path), 45), &v);
+    _api__get_alpha(h.find_sub_object(h.find_path(path), 45), &v);
     return v;
   }
 };
@@ -153,8 +153,14 @@ TEST_F(bar_test, follows_its_value_field_by_field) {
 }
 
 TEST_F(bar_test, writes_the_mapped_value_into_the_alpha) {
+  _api__container_create_alpha(container("$bar"));
   add_bar("$bar", {{"ParamType", "4"}, {"value", "35"}});
   h.render_fields(1);
+  EXPECT_EQ(alpha("$bar"), 35);
+  // A container without alpha gets none from the bar.
+  add_bar("$plain", {{"ParamType", "4"}, {"value", "35"}});
+  h.render_fields(1);
+  EXPECT_EQ(h.find_sub_object(h.find_path("$plain"), 45), -1);
   EXPECT_EQ(alpha("$bar"), 35);
 }
 

@@ -1,0 +1,126 @@
+// Instances created on a container and deleted again, many times with fields between, leave
+// nothing behind: neither records in the simulator's stores nor memory held by the plug-in or
+// the host, whose lists of what plug-ins did keep their newest entries only. Growth is
+// measured, not time: the bytes the allocator holds for the program (the sanitizer's count in
+// sanitized builds, mallinfo2 otherwise) after many cycles.
+#include "host_test.h"
+#include "zelhost/stage.h"
+#include "zelhost/surface.h"
+#include "zelhost/view.h"
+
+#include <malloc.h>
+
+#include <cstddef>
+#include <string>
+
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+
+namespace {
+
+size_t allocated_bytes() {
+  if (__sanitizer_get_current_allocated_bytes) return __sanitizer_get_current_allocated_bytes();
+  return mallinfo2().uordblks;
+}
+
+constexpr int warm_up_cycles = 20;
+constexpr int measured_cycles = 150;
+// Far below what one kept record, string or list node costs a cycle, far above noise.
+constexpr double allowed_bytes_per_cycle = 16;
+
+struct record_counts {
+  size_t containers, instances, objects, animations, channels, keys, directors, materials,
+      textures, values;
+  bool operator==(const record_counts& o) const {
+    return containers == o.containers && instances == o.instances && objects == o.objects &&
+           animations == o.animations && channels == o.channels && keys == o.keys &&
+           directors == o.directors && materials == o.materials && textures == o.textures &&
+           values == o.values;
+  }
+};
+
+std::ostream& operator<<(std::ostream& os, const record_counts& c) {
+  return os << "containers " << c.containers << ", instances " << c.instances << ", objects "
+            << c.objects << ", animations " << c.animations << ", channels " << c.channels
+            << ", keys " << c.keys << ", directors " << c.directors << ", materials "
+            << c.materials << ", textures " << c.textures << ", values " << c.values;
+}
+
+class churn : public zelhost::testing::host_test {
+ protected:
+  void SetUp() override {
+    host_test::SetUp();
+    saved_limit_ = h.record_limit;
+    h.record_limit = 20;
+  }
+  void TearDown() override {
+    h.record_limit = saved_limit_;
+    host_test::TearDown();
+  }
+  // The log stream is a text that tests take as they read it.
+  void drop_records() { h.take_log(); }
+  record_counts counts() const {
+    const auto& s = zelhost::stage_store::get();
+    const auto& surfaces = zelhost::surface_store::get();
+    return {h.containers.size(), h.instances.size(), h.object_count(), s.animations.size(),
+            s.channels.size(), s.keys.size(), s.directors.size(), surfaces.materials.size(),
+            surfaces.textures.size(), surfaces.values.size()};
+  }
+  size_t saved_limit_ = 0;
+  void cycle(int box, const char* plugin) {
+    int id = h.add_function(box, plugin);
+    ASSERT_GE(id, 0) << "cannot create " << plugin;
+    h.render_fields(2);
+    h.delete_instance(id);
+    h.render_fields(1);
+    drop_records();
+  }
+};
+
+class churn_test : public churn, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(churn_test, an_instance_created_and_deleted_again_leaves_nothing_behind) {
+  const char* plugin = GetParam();
+  ASSERT_NE(load(plugin), nullptr);
+  int box = container("$churn$box");
+  for (int i = 0; i < warm_up_cycles; ++i) ASSERT_NO_FATAL_FAILURE(cycle(box, plugin));
+  const record_counts before = counts();
+  const size_t bytes_before = allocated_bytes();
+  for (int i = 0; i < measured_cycles; ++i) ASSERT_NO_FATAL_FAILURE(cycle(box, plugin));
+  const size_t bytes_after = allocated_bytes();
+  EXPECT_EQ(counts(), before);
+  const double growth = (static_cast<double>(bytes_after) - static_cast<double>(bytes_before)) /
+                        measured_cycles;
+  EXPECT_LT(growth, allowed_bytes_per_cycle) << plugin << " keeps bytes each cycle";
+}
+
+// A container deleted with its plug-ins takes along what they built on and below it: the
+// toggle's placeholders with their animations, channels and keys.
+TEST_F(churn, a_container_deleted_with_its_plug_ins_leaves_no_records) {
+  for (const char* plugin : {"Toggle", "Ambrel", "Cloth", "Wexley"}) {
+    SCOPED_TRACE(plugin);
+    ASSERT_NE(load(plugin), nullptr);
+    auto round = [&] {
+      int box = container("$show$box");
+      ASSERT_GE(h.add_function(box, plugin), 0);
+      h.render_fields(2);
+      h.delete_container(box);
+      drop_records();
+    };
+    ASSERT_NO_FATAL_FAILURE(round());
+    const record_counts before = counts();
+    for (int i = 0; i < 20; ++i) ASSERT_NO_FATAL_FAILURE(round());
+    EXPECT_EQ(counts(), before);
+  }
+}
+
+// The scroll, the cloth and every control plug-in.
+INSTANTIATE_TEST_SUITE_P(
+    plugins, churn_test,
+    ::testing::Values("Ambrel", "Cloth", "Abrant", "Betony", "Brisco", "Calder", "Corvin",
+                      "Delmar", "Dorvik", "Farrow", "Fennick", "Gilder", "Halvor", "Hollis",
+                      "Ivrel", "Jessop", "Kestra", "Kirwan", "Lomond", "Marrek", "Morven",
+                      "Nessel", "Orrin", "Pellam", "Quillon", "Rendal", "Sorrel", "Tavish",
+                      "Ulbrin", "Varden", "Wexley", "Yarrel", "Zindel"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace
