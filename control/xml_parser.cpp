@@ -3,6 +3,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <exception>
 #include <limits>
@@ -16,23 +17,33 @@ xml_handler* xml_handler::start_element(const std::string&, const attribute_map&
 void xml_handler::end_element() {}
 
 std::string xml_unescape_bytes(const std::string& text) {
-  // U+10FF00 + b is F4 8F followed by BC..BF and one continuation byte.
-  if (text.find("\xF4\x8F") == std::string::npos) return text;
   std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    if (i + 3 < text.size() && text[i] == '\xF4' && text[i + 1] == '\x8F') {
-      auto b2 = static_cast<unsigned char>(text[i + 2]);
-      auto b3 = static_cast<unsigned char>(text[i + 3]);
+  xml_unescape_bytes_append(out, text.data(), text.size());
+  return out;
+}
+
+void xml_unescape_bytes_append(std::string& out, const char* text, std::size_t length) {
+  // U+10FF00 + b is F4 8F followed by BC..BF and one continuation byte. The runs between
+  // escapes go over as they are, in one piece each.
+  const char* end = text + length;
+  const char* run = text;
+  for (const char* p = text;;) {
+    p = static_cast<const char*>(std::memchr(p, '\xF4', static_cast<std::size_t>(end - p)));
+    if (!p) break;
+    if (end - p > 3 && p[1] == '\x8F') {
+      auto b2 = static_cast<unsigned char>(p[2]);
+      auto b3 = static_cast<unsigned char>(p[3]);
       if (b2 >= 0xBC && b2 <= 0xBF && (b3 & 0xC0) == 0x80) {
-        out += static_cast<char>(((b2 & 0x03) << 6) | (b3 & 0x3F));
-        i += 4;
+        out.append(run, p);
+        out.push_back(static_cast<char>(((b2 & 0x03) << 6) | (b3 & 0x3F)));
+        p += 4;
+        run = p;
         continue;
       }
     }
-    out += text[i++];
+    ++p;
   }
-  return out;
+  out.append(run, end);
 }
 
 std::string escape_for_log(const std::string& text) {
@@ -55,11 +66,41 @@ struct xml_parser::state {
   XML_Parser expat;
   std::vector<xml_handler*> stack;
   std::exception_ptr failure;
+  // The attributes of the current element. Kept from element to element, so that a run of
+  // elements with the same attribute names (the usual case) reuses its nodes and strings.
+  xml_handler::attribute_map attributes;
+  std::string key;
 
   void pop() {
     xml_handler* h = stack.back();
     stack.pop_back();
-    if (h && std::find(stack.begin(), stack.end(), h) == stack.end()) delete h;
+    if (h && h->owned_by_parser() && std::find(stack.begin(), stack.end(), h) == stack.end())
+      delete h;
+  }
+
+  const xml_handler::attribute_map& read_attributes(const XML_Char** list) {
+    static const xml_handler::attribute_map none;
+    if (!list || !list[0]) return none;
+    std::size_t count = 0;
+    for (const XML_Char** a = list; a[0]; a += 2) ++count;
+    // XML allows no name twice: the same count and every name found means the same names.
+    bool same = count == attributes.size();
+    for (const XML_Char** a = list; same && a[0]; a += 2) {
+      key.clear();
+      xml_unescape_bytes_append(key, a[0], std::strlen(a[0]));
+      auto it = attributes.find(key);
+      if (it == attributes.end()) {
+        same = false;
+        break;
+      }
+      it->second.clear();
+      xml_unescape_bytes_append(it->second, a[1] ? a[1] : "", a[1] ? std::strlen(a[1]) : 0);
+    }
+    if (same) return attributes;
+    attributes.clear();
+    for (const XML_Char** a = list; a[0]; a += 2)
+      attributes[xml_unescape_bytes(a[0])] = xml_unescape_bytes(a[1] ? a[1] : "");
+    return attributes;
   }
 
   void fail() {
@@ -76,9 +117,7 @@ struct xml_parser::state {
         s->stack.push_back(nullptr);
         return;
       }
-      xml_handler::attribute_map map;
-      for (const XML_Char** a = attributes; a && a[0]; a += 2)
-        map[xml_unescape_bytes(a[0])] = xml_unescape_bytes(a[1] ? a[1] : "");
+      const xml_handler::attribute_map& map = s->read_attributes(attributes);
       // Pushed before anything can throw, so that the stack owns it.
       s->stack.push_back(nullptr);
       s->stack.back() = top->start_element(name, map);
@@ -102,8 +141,12 @@ struct xml_parser::state {
   static void XMLCALL on_text(void* user, const XML_Char* text, int length) {
     auto* s = static_cast<state*>(user);
     if (s->failure) return;
-    if (xml_handler* top = s->stack.back())
-      top->text += xml_unescape_bytes(std::string(text, static_cast<std::size_t>(length)));
+    try {
+      if (xml_handler* top = s->stack.back())
+        xml_unescape_bytes_append(top->text, text, static_cast<std::size_t>(length));
+    } catch (...) {
+      s->fail();
+    }
   }
 };
 
@@ -121,7 +164,7 @@ void xml_parser::parse(xml_handler* root, const std::string& text) {
     return;
   }
   auto expat = static_cast<XML_Parser>(parser);
-  state s{expat, {root}, nullptr};
+  state s{expat, {root}, nullptr, {}, {}};
   if (!expat) {
     while (!s.stack.empty()) s.pop();
     return;

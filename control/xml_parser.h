@@ -3,6 +3,7 @@
 // open element, each deciding which handler takes each of its child elements.
 #include <qvell/logger_base.h>
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -19,6 +20,16 @@ class xml_handler {
 
   // Character data collected for the element (and for every child it handles itself).
   std::string text;
+
+  // False for a handler that its parent keeps and hands out again for every child it reads:
+  // the parser never deletes it.
+  bool owned_by_parser() const { return owned; }
+
+ protected:
+  void keep_for_reuse() { owned = false; }
+
+ private:
+  bool owned = true;
 };
 
 class xml_parser {
@@ -45,6 +56,8 @@ class xml_parser {
 // Turns the private-use characters that xml_writer uses for bytes XML cannot carry back into
 // those bytes.
 std::string xml_unescape_bytes(const std::string& text);
+// The same, appended to out.
+void xml_unescape_bytes_append(std::string& out, const char* text, std::size_t length);
 
 // Printable characters, tab, line feed and carriage return as they are, every other byte as
 // "\x" and two hexadecimal digits.

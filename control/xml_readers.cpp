@@ -17,12 +17,17 @@ xml_handler* element_counter::start_element(const std::string& name, const attri
   return nullptr;
 }
 
+element_list_reader_base::element_list_reader_base()
+    : element(zelutil::font_code_is_latin1()) {}
+
 xml_handler* element_list_reader_base::start_element(const std::string& name,
                                                      const attribute_map&) {
   if (name == entry_tag) return this;
   if (name == element_tag) {
     writable_element* target = next_target();
-    return target ? new element_reader(target) : nullptr;
+    if (!target) return nullptr;
+    element.reuse(target);
+    return &element;
   }
   return nullptr;
 }
@@ -38,28 +43,68 @@ writable_element* index_list_reader::next_target() {
   return list.get_row(static_cast<std::size_t>(running_count++));
 }
 
-element_reader::element_reader(writable_element* target) : target(target) {}
+element_reader::element_reader(writable_element* target)
+    : element_reader(zelutil::font_code_is_latin1()) {
+  this->target = target;
+}
+
+element_reader::element_reader(bool latin1) : target(nullptr), data(latin1) { keep_for_reuse(); }
+
+void element_reader::reuse(writable_element* element_target) {
+  target = element_target;
+  text.clear();
+}
 
 xml_handler* element_reader::start_element(const std::string& name,
                                            const attribute_map& attributes) {
   auto named = attributes.find(name_attribute);
   const std::string& key = named != attributes.end() ? named->second : name;
-  return key == data_key ? new element_data_reader(target) : nullptr;
+  if (key != data_key) return nullptr;
+  data.reuse(target);
+  return &data;
 }
 
-element_data_reader::element_data_reader(writable_element* target) : target(target) {}
+element_data_reader::element_data_reader(writable_element* target)
+    : element_data_reader(zelutil::font_code_is_latin1()) {
+  this->target = target;
+}
+
+element_data_reader::element_data_reader(bool latin1) : target(nullptr), entry(latin1) {
+  keep_for_reuse();
+}
+
+void element_data_reader::reuse(writable_element* data_target) {
+  target = data_target;
+  text.clear();
+}
 
 xml_handler* element_data_reader::start_element(const std::string& name,
                                                 const attribute_map& attributes) {
   if (name != entry_tag) return nullptr;
   auto named = attributes.find(name_attribute);
   if (named == attributes.end()) return nullptr;
-  return new element_data_entry_reader(named->second, target);
+  entry.reuse(named->second, target);
+  return &entry;
 }
 
 element_data_entry_reader::element_data_entry_reader(std::string name, writable_element* target)
-    : target(target), name(std::move(name)) {}
+    : target(target), name(std::move(name)), latin1(zelutil::font_code_is_latin1()) {}
+
+element_data_entry_reader::element_data_entry_reader(bool latin1)
+    : target(nullptr), latin1(latin1) {
+  keep_for_reuse();
+}
+
+void element_data_entry_reader::reuse(const std::string& value_name,
+                                      writable_element* value_target) {
+  target = value_target;
+  name = value_name;
+  text.clear();
+}
 
 void element_data_entry_reader::end_element() {
-  target->set(name, zelutil::utf8_to_font_text(text));
+  if (latin1)
+    target->set(name, zelutil::utf8_to_latin1(text));
+  else
+    target->set(name, text);
 }

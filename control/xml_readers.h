@@ -40,14 +40,67 @@ class element_counter : public xml_handler {
   int* counter;
 };
 
-// Every "element" child of an "entry" root fills the next target.
+// One named value; set on the target, in the host's font code, when the element ends.
+class element_data_entry_reader : public xml_handler {
+ public:
+  element_data_entry_reader(std::string name, writable_element* target);
+  void end_element() override;
+
+ private:
+  friend class element_data_reader;
+  // Kept by a data reader and made ready again for each value.
+  explicit element_data_entry_reader(bool latin1);
+  void reuse(const std::string& value_name, writable_element* value_target);
+
+  writable_element* target;
+  std::string name;
+  bool latin1;  // the host's texts are Latin-1
+};
+
+// The "data" of one element: every named "entry" is one value.
+class element_data_reader : public xml_handler {
+ public:
+  explicit element_data_reader(writable_element* target);
+  xml_handler* start_element(const std::string& name, const attribute_map& attributes) override;
+
+ private:
+  friend class element_reader;
+  explicit element_data_reader(bool latin1);
+  void reuse(writable_element* data_target);
+
+  writable_element* target;
+  element_data_entry_reader entry;
+};
+
+// One "element": its "data" child holds the values.
+class element_reader : public xml_handler {
+ public:
+  explicit element_reader(writable_element* target);
+  xml_handler* start_element(const std::string& name, const attribute_map& attributes) override;
+
+ private:
+  friend class element_list_reader_base;
+  explicit element_reader(bool latin1);
+  void reuse(writable_element* element_target);
+
+  writable_element* target;
+  element_data_reader data;
+};
+
+// Every "element" child of an "entry" root fills the next target. The host's font code is
+// asked once, when the reader is made; the readers below it are kept and used again for each
+// element and value, not made anew.
 class element_list_reader_base : public xml_handler {
  public:
+  element_list_reader_base();
   xml_handler* start_element(const std::string& name, const attribute_map& attributes) override;
 
  protected:
   // The target of the next element, or none.
   virtual writable_element* next_target() = 0;
+
+ private:
+  element_reader element;
 };
 
 // Fills the rows of a list one after the other from row 0, and reports how many elements it
@@ -64,35 +117,4 @@ class index_list_reader : public element_list_reader_base {
   element_indexer& list;
   int running_count = 0;
   int* result;
-};
-
-// One "element": its "data" child holds the values.
-class element_reader : public xml_handler {
- public:
-  explicit element_reader(writable_element* target);
-  xml_handler* start_element(const std::string& name, const attribute_map& attributes) override;
-
- private:
-  writable_element* target;
-};
-
-// The "data" of one element: every named "entry" is one value.
-class element_data_reader : public xml_handler {
- public:
-  explicit element_data_reader(writable_element* target);
-  xml_handler* start_element(const std::string& name, const attribute_map& attributes) override;
-
- private:
-  writable_element* target;
-};
-
-// One named value; set on the target, in the host's font code, when the element ends.
-class element_data_entry_reader : public xml_handler {
- public:
-  element_data_entry_reader(std::string name, writable_element* target);
-  void end_element() override;
-
- private:
-  writable_element* target;
-  std::string name;
 };

@@ -187,8 +187,12 @@ bool PLUGIN_PARAMETER::set_bool(bool v) { return set_int(v ? 1 : 0); }
 bool PLUGIN_PARAMETER::set_string(const char* text) {
   if (!is_string_type(data_type_) || !text_) return false;
   size_t n = 0;
-  if (text)
-    while (n < static_cast<size_t>(string_length_) && text[n]) ++n;
+  if (text) {
+    // memchr stops at the first terminator, so a short text is never read past its end.
+    const size_t limit = static_cast<size_t>(string_length_);
+    const void* end = std::memchr(text, 0, limit);
+    n = end ? static_cast<size_t>(static_cast<const char*>(end) - text) : limit;
+  }
   if (n) std::memcpy(text_.get(), text, n);
   text_[n] = 0;
   return true;

@@ -166,6 +166,8 @@ std::string font_code() {
   return cached;
 }
 
+bool font_code_is_latin1() { return font_code() == latin1_font_code; }
+
 double output_field_rate() {
   std::string output = get_value(video_output_path);
   if (output == "USER_DEFINED") return user_defined_field_rate();
@@ -199,11 +201,11 @@ std::string latin1_to_utf8(const std::string& text) {
 }
 
 std::string utf8_to_font_text(const std::string& text) {
-  return font_code() == latin1_font_code ? utf8_to_latin1(text) : text;
+  return font_code_is_latin1() ? utf8_to_latin1(text) : text;
 }
 
 std::string font_text_to_utf8(const std::string& text) {
-  return font_code() == latin1_font_code ? latin1_to_utf8(text) : text;
+  return font_code_is_latin1() ? latin1_to_utf8(text) : text;
 }
 
 }  // namespace zelutil

@@ -64,6 +64,22 @@ TEST(xml_parser, handlers_take_children_collect_text_and_are_deleted_once) {
   EXPECT_EQ(events, expected);
 }
 
+// The attributes of one element are kept for the next: each element sees its own alone.
+TEST(xml_parser, each_element_sees_only_its_own_attributes) {
+  std::vector<std::string> events;
+  int alive = 0;
+  xml_parser parser;
+  parser.parse(new recorder(events, alive, "r"),
+               "<keep><e a=\"1\" b=\"2\"/><e b=\"3\" a=\"4\"/><e a=\"5\" c=\"6\"/><e c=\"\"/>"
+               "<e/><e a=\"\xF4\x8F\xBC\x80&lt;\"/><e a=\"7\"/></keep>");
+  const std::vector<std::string> expected = {
+      "r start keep",         "r start e a=1 b=2",   "r start e a=4 b=3",
+      "r start e a=5 c=6",    "r start e c=",        "r start e",
+      std::string("r start e a=\0<", 14), "r start e a=7", "r end text=",
+  };
+  EXPECT_EQ(events, expected);
+}
+
 TEST(xml_parser, empty_text_calls_no_handler) {
   std::vector<std::string> events;
   int alive = 0;

@@ -69,6 +69,29 @@ TEST_F(xml_readers_test, index_list_reader_fills_rows_in_order) {
   EXPECT_EQ(list.list[2]->values, (std::map<std::string, std::string>{{"a", "\xC3\xA9"}}));
 }
 
+// The readers below the list reader are kept and used again: nothing of one element, data or
+// value may reach the next.
+TEST_F(xml_readers_test, each_element_and_value_starts_afresh) {
+  rows list;
+  int read = -1;
+  xml_parser parser;
+  parser.parse(new index_list_reader(list, &read),
+               "<entry>\n"
+               "<element><data><entry name=\"a\">1</entry>\n</data>"
+               "<data><entry name=\"b\">2</entry><entry name=\"a\">x<skip>y</skip>z</entry></data>"
+               "</element>\n"
+               "<entry><element><entry name=\"data\"><entry name=\"c\"></entry></entry></element>"
+               "</entry>"
+               "<element><data><entry name=\"long name\">v</entry><entry>w</entry></data></element>"
+               "</entry>");
+  EXPECT_EQ(read, 3);
+  ASSERT_EQ(list.list.size(), 3u);
+  EXPECT_EQ(list.list[0]->values,
+            (std::map<std::string, std::string>{{"a", "xz"}, {"b", "2"}}));
+  EXPECT_EQ(list.list[1]->values, (std::map<std::string, std::string>{{"c", ""}}));
+  EXPECT_EQ(list.list[2]->values, (std::map<std::string, std::string>{{"long name", "v"}}));
+}
+
 TEST_F(xml_readers_test, values_written_by_the_writer_read_back) {
   const std::string value = std::string("tab\t, nul\0, bell\x07, <&>\"' and :", 31);
   std::ostringstream out;

@@ -5,32 +5,43 @@
 namespace elmora {
 
 namespace {
-void list_table(std::ostream& out, const property_table& table,
+// Appended straight into one text: a stream per line, or a temporary per piece, costs more
+// than the line itself on a hub with thousands of fields.
+void list_table(std::string& out, const property_table& table,
                 const list_field_describer& describe) {
   for (const auto& [key, entry] : table) {
     if (entry.outer || (!key.empty() && key[0] == '_')) continue;
-    out << key << ':' << entry.location << ':';
+    out.append(key);
+    out.push_back(':');
+    out.append(entry.location);
+    out.push_back(':');
     if (entry.list_field) {
-      if (describe) describe(out, *entry.list_field);
-      out << "::::";
+      if (describe) {
+        std::ostringstream schema;
+        describe(schema, *entry.list_field);
+        out.append(schema.str());
+      }
+      out.append("::::");
     } else {
-      out << entry.details;
+      out.append(entry.details);
     }
-    out << '\n';
+    out.push_back('\n');
   }
 }
 }  // namespace
 
 std::string list_fields(const field_registry& registry, bool remap_on,
                         const list_field_describer& describe) {
-  std::ostringstream out;
+  std::string out;
   if (remap_on) {
+    out.reserve(registry.remap.size() * 32);
     list_table(out, registry.remap, describe);
   } else {
+    out.reserve((registry.static_entries.size() + registry.live->entries().size()) * 32);
     list_table(out, registry.static_entries, describe);
     list_table(out, registry.live->entries(), describe);
   }
-  return out.str();
+  return out;
 }
 
 const property* focus_entry(const field_registry& registry, const std::string& key) {

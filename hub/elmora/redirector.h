@@ -105,7 +105,7 @@ class redirector : public zel_redirector, public object_namespace {
   void focus(const std::string& key);
   std::string hit(const std::string& rest, std::string& error);
   void with(const std::string& rest, std::string& result, std::string& error);
-  void publish(const std::string& result);
+  void publish(std::string result);
   void write_result(const std::string& piece, int left);
   void write_error(const std::string& error);
 

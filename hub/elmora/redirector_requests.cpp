@@ -72,7 +72,7 @@ void redirector::queue_command(const std::string& command) { queued_commands_.pu
 void redirector::run(const std::string& request) {
   std::string result, error;
   interpret(request, result, error);
-  publish(result);
+  publish(std::move(result));
   write_error(error);
 }
 
@@ -261,10 +261,11 @@ std::string redirector::hit(const std::string& rest, std::string& error) {
 
 // ---- publishing ----
 
-void redirector::publish(const std::string& result) {
+void redirector::publish(std::string result) {
   std::string piece;
   int left = 0;
-  if (pending_results_.publish(result, piece, left)) std::clog << texts::result_chunks_discarded;
+  if (pending_results_.publish(std::move(result), piece, left))
+    std::clog << texts::result_chunks_discarded;
   write_result(piece, left);
 }
 

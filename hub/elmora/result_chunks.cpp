@@ -1,12 +1,14 @@
 #include "hub/elmora/result_chunks.h"
 
+#include <utility>
+
 namespace elmora {
 
-bool result_queue::publish(const std::string& text, std::string& piece, int& left) {
+bool result_queue::publish(std::string text, std::string& piece, int& left) {
   bool discarded = !pieces_.empty();
   pieces_.clear();
   if (text.size() <= result_chunk_size) {
-    piece = text;
+    piece = std::move(text);
     left = 0;
     return discarded;
   }

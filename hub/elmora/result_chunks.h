@@ -12,7 +12,7 @@ class result_queue {
  public:
   // Queues the pieces of a new result (the empty text is one piece) and takes out the first.
   // Returns true when pieces of an earlier result were still pending and have been dropped.
-  bool publish(const std::string& text, std::string& piece, int& left);
+  bool publish(std::string text, std::string& piece, int& left);
   // The next piece and the number left; the empty text and 0 when nothing is pending.
   void next(std::string& piece, int& left);
 
