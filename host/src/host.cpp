@@ -120,6 +120,12 @@ void text_stream::add(const std::string& text) {
   texts_.push_back(text);
 }
 
+void text_stream::keep_newest(size_t limit) {
+  if (texts_.size() <= 2 * limit) return;
+  texts_.erase(texts_.begin(), texts_.end() - static_cast<std::ptrdiff_t>(limit));
+  held_ = std::set<std::string>(texts_.begin(), texts_.end());
+}
+
 void text_stream::clear() {
   texts_.clear();
   held_.clear();
@@ -597,7 +603,9 @@ void host::trim_records() {
   keep_newest(gui_errors, record_limit);
   keep_newest(gui_commands, record_limit);
   keep_newest(gui_shown, record_limit);
-  keep_newest(diagnostics, record_limit);
+  diagnostics.keep_newest(record_limit);
+  plugin_commands.keep_newest(record_limit);
+  gui_calls.keep_newest(record_limit);
   keep_newest(calls, record_limit);
 }
 

@@ -9,6 +9,8 @@ bool rendering_available() { return false; }
 
 bool make_gl_context_current() { return false; }
 
+bool host_context_idle() { return false; }
+
 bool picture::save_png(const std::string&) const { return false; }
 
 picture render_opengl(int, int, int) { return picture(); }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <list>
 #include <sstream>
 
 namespace zelhost {
@@ -158,7 +159,10 @@ bool script_player::env_line(const std::string& rest, const std::string& where) 
   split_word(rest, name, value);
   if (name.empty() || name.find('=') != std::string::npos)
     return fail(where, "usage: env NAME VALUE");
-  if (setenv(name.c_str(), decode(value).c_str(), 1) != 0) return fail(where, "cannot set " + name);
+  // putenv, which both flavours' C libraries have, keeps the text itself: it must live on.
+  static std::list<std::string> assignments;
+  assignments.push_back(name + "=" + decode(value));
+  if (putenv(&assignments.back()[0]) != 0) return fail(where, "cannot set " + name);
   return true;
 }
 

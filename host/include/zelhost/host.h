@@ -138,6 +138,8 @@ class text_stream {
  public:
   void add(const std::string& text);
   void clear();
+  // Lets go of all but the newest limit texts once there are more than twice as many.
+  void keep_newest(size_t limit);
   const std::vector<std::string>& texts() const { return texts_; }
   bool distinct = false;
 
