@@ -20,6 +20,9 @@ function(zel_add_plugin name)
     endif()
     # The entry points are marked for export in sdk/zelapi.h; nothing else leaves the DLL.
     target_link_libraries(${name} PRIVATE ${P_LIBS} zel_host_imports)
+    # Stand-ins that link no SDK still export their entry points as the SDK marks them.
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_definitions(${name} PRIVATE "ZEL_ENTRY_EXPORT=__declspec(dllexport)")
     target_link_options(${name} PRIVATE -Wl,--exclude-all-symbols -Wl,--no-undefined)
     return()
   endif()

@@ -26,9 +26,9 @@ set(ZEL_LINUX_BUILD_DIR ${PROJECT_SOURCE_DIR}/build/linux-debug CACHE PATH
     "The Linux build whose zelsim the Windows script runs are compared with")
 file(GLOB_RECURSE zel_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/*.zs)
 list(FILTER zel_scripts EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/(build|fuzz)/")
-# These two load test stand-ins (the data-pool probes, the relay feeder) that only the Linux
-# flavour builds.
-list(FILTER zel_scripts EXCLUDE REGEX "/examples/(datapool|dataview)\\.zs$")
+# The test stand-ins that scripts load: the data-pool probes and the relay feeder.
+add_custom_target(zel_script_stand_ins ALL
+  DEPENDS PoolProbeHoardex PoolProbeKinvale PoolProbeSchemix RelayFeeder)
 foreach(script ${zel_scripts})
   file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${script})
   string(REGEX REPLACE "\\.zs$" "" name ${name})
