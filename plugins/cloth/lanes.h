@@ -14,7 +14,9 @@
 // The loops that run on groups of lanes are built twice where the system can choose between
 // builds when the plug-in loads: for any x86-64 processor, and for those with AVX2, whose
 // instructions do the same float operations in fewer steps. Both builds give the same bits.
-#if defined(__GNUC__) && defined(__x86_64__) && defined(__ELF__)
+// GCC only: clang wants the attribute on a member's first declaration, and its builds here (the
+// fuzz targets) do not need the speed.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
 #define CLOTH_LANE_LOOP __attribute__((target_clones("avx2", "default")))
 #else
 #define CLOTH_LANE_LOOP
