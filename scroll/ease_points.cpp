@@ -41,13 +41,6 @@ void ease_point_list::reset(float loop) {
   next = 0;
 }
 
-float ease_ramp(float a, float b, float c, float d) {
-  if (c == 0) return (a + b) / 2;
-  if (d <= 0) return a;
-  if (c <= d) return b;
-  return a * (c - d) / c + b * d / c;
-}
-
 namespace {
 
 // The list's indices stay far below the largest int, however long a loop runs.

@@ -44,7 +44,12 @@ class ease_point_list {
 
 // The slope of the speed near a point: a at the point, b at distance c or more, linear between;
 // (a + b) / 2 for a length c of 0.
-float ease_ramp(float a, float b, float c, float d);
+inline float ease_ramp(float a, float b, float c, float d) {
+  if (c == 0) return (a + b) / 2;
+  if (d <= 0) return a;
+  if (c <= d) return b;
+  return a * (c - d) / c + b * d / c;
+}
 
 // The slowest and the full speed factor.
 constexpr float ease_minimum = 0.01f;

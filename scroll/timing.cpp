@@ -99,6 +99,37 @@ unsigned long long run_length(const ease_point_list& list, float p, double delta
   return 0;
 }
 
+// Steps through a slow-down or a speed-up, where the factor changes at every step, with the
+// factor worked out as ease_factor does for the points it stands between, without looking them
+// up at every step. Stops before a step that ease_factor would take past the next point, that
+// reaches it (its pause is the caller's), that would not move, and where the factor holds still
+// again (the caller counts such runs at once); after a step past the end or the cap.
+void step_through_ramp(const ease_point_list& list, float& p, float speed, float end,
+                       unsigned long long cap, unsigned long long& n,
+                       unsigned long long& turns) {
+  const ease_point* previous = nullptr;
+  const ease_point* next = nullptr;
+  float previous_at = 0, next_at = 0;
+  const bool has_previous = list.locate(list.previous, previous, previous_at);
+  const bool has_next = list.locate(list.next, next, next_at);
+  while (p <= end && n <= cap) {
+    const float x = p;
+    if (has_next && x > next_at) return;
+    const bool ramps = (has_previous && previous->in_length != 0 &&
+                        x - previous_at < previous->in_length) ||
+                       (has_next && next->out_length != 0 && next_at - x < next->out_length);
+    if (!ramps) return;
+    float f = ease_full;
+    if (has_previous) f = ease_ramp(ease_minimum, ease_full, previous->in_length, x - previous_at);
+    if (has_next)
+      f = std::min(f, ease_ramp(ease_minimum, ease_full, next->out_length, next_at - x));
+    const float y = x + f * speed;
+    if (y <= x || (has_next && next_at <= y)) return;
+    p = y;
+    ++n;
+    ++turns;
+  }
+}
 
 // The total time, counting no further than cap fields (a count past the cap gives a time past
 // it: enough for the search, which only asks whether a speed is too slow).
@@ -117,6 +148,12 @@ float count_time(ease_point_list& list, const timing_context& c, float speed,
   int last_grid = -1;  // both ends of the last step on one grid, or -1
   float last_factor = 0;
   while (p <= end) {
+    const unsigned long long before = n;
+    step_through_ramp(list, p, speed, end, cap, n, turns);
+    if (n != before) {
+      last_delta = -1;
+      if (n > cap || !(p <= end)) break;
+    }
     ++turns;
     const float q = p;
     const float f = ease_factor(list, q);
@@ -191,7 +228,6 @@ float speed_for_time(ease_point_list& list, const timing_context& c, float targe
   // bracket's slow end is at most about twice the target, so the cap leaves its value alone.
   const unsigned long long cap =
       whole_fields<unsigned long long>(4.0 * target * c.field_rate + 2);
-  auto g = [&](float v) { return count_time(list, c, v, cap) - target; };
   float s = distance / (2 * target);
   float t_s = count_time(list, c, s, cap);
   for (int i = 0; i < max_halvings && target > t_s; ++i) {
@@ -204,10 +240,11 @@ float speed_for_time(ease_point_list& list, const timing_context& c, float targe
   // (Illinois), and the middle whenever the line gives nothing better. Each try costs a whole
   // estimate, so a few tries where halving would take twenty or more.
   float slow = s, fast = fastest_speed;
+  float t_slow = t_s, t_fast = fastest_time;                 // their times, counted
   float g_slow = t_s - target, g_fast = fastest_time - target;  // the true differences
   double w_slow = g_slow, w_fast = g_fast;                 // their weights in the line
   int replaced = 0;  // the end replaced last: 1 the slow one, -1 the fast one
-  float m = slow;
+  float m = slow, t_m = t_slow;
   for (int tries = 0; tries < max_tries && g_slow != 0; ++tries) {
     const double x_slow = 1.0 / slow, x_fast = 1.0 / fast, w = w_slow - w_fast;
     m = std::isfinite(w) && w > 0
@@ -220,27 +257,37 @@ float speed_for_time(ease_point_list& list, const timing_context& c, float targe
     if (m == slow || m == fast || fast - slow <= speed_tolerance || unreachable) {
       // No speed between the ends: the one nearer the target (a target single precision
       // cannot meet).
-      m = std::fabs(g_slow) <= std::fabs(g_fast) ? slow : fast;
+      const bool slower = std::fabs(g_slow) <= std::fabs(g_fast);
+      m = slower ? slow : fast;
+      t_m = slower ? t_slow : t_fast;
       break;
     }
-    const float g_m = g(m);
+    t_m = count_time(list, c, m, cap);
+    const float g_m = t_m - target;
     if (g_m == 0) break;
     if (g_m > 0) {
       slow = m;
       g_slow = g_m;
+      t_slow = t_m;
       w_slow = g_m;
       if (replaced == 1) w_fast /= 2;
       replaced = 1;
     } else {
       fast = m;
       g_fast = g_m;
+      t_fast = t_m;
       w_fast = g_m;
       if (replaced == -1) w_slow /= 2;
       replaced = -1;
     }
   }
-  if (g_slow == 0) m = slow;
-  total = total_time(list, c, m);
+  if (g_slow == 0) {
+    m = slow;
+    t_m = t_slow;
+  }
+  // The count of the speed found is its total, unless it may have stopped at the cap (the
+  // speed found lies near the target, far below it).
+  total = t_m * c.field_rate < static_cast<double>(cap) / 2 ? t_m : total_time(list, c, m);
   return m;
 }
 
