@@ -57,6 +57,16 @@ std::string nth_word(const std::string& text, int n);
 // ---- tree operations ----
 // The parent, climbing out of a merged object where level_up finds none.
 void parent_container(CONTAINER& container);
+// Calls visit(c) for container and then, depth first, for every container below it. The walk
+// steps down with level_down: it keeps to the containers' own children and does not enter the
+// merged objects they hold.
+template <typename Visit>
+void walk_subtree(const CONTAINER& container, Visit&& visit) {
+  visit(container);
+  CONTAINER child = container;
+  child.level_down();
+  for (; child.valid(); child.next()) walk_subtree(child, visit);
+}
 // Depth first from start (included) for a container carrying the named function plug-in.
 bool find_container_with_function(const std::string& name, const CONTAINER& start,
                                   CONTAINER& result);

@@ -2,6 +2,7 @@
 
 #include "plugins/bar/chart_registration.h"
 #include "sdk/scene.h"
+#include "sdk/zelutil.h"
 
 #include <array>
 #include <cstdio>
@@ -81,9 +82,6 @@ void pie_chart::feed(const CONTAINER& c, const slice_layout& slices) {
     }
     ++fed_;
   }
-  CONTAINER child = c;
-  child.level_down();
-  for (; child.valid(); child.next()) feed(child, slices);
 }
 
 void pie_chart::per_field() {
@@ -99,7 +97,8 @@ void pie_chart::per_field() {
   const float total = animated_total(values, number(i_slice), number(i_max_value));
   const slice_layout slices = lay_out_slices(values, number(i_min_value), total);
   fed_ = 0;
-  if (own.valid()) feed(own, slices);
+  if (own.valid())
+    zelutil::walk_subtree(own, [&](const CONTAINER& c) { feed(c, slices); });
   SCENE::redraw();
 }
 

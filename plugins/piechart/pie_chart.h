@@ -50,7 +50,7 @@ class pie_chart {
 
  private:
   float number(int i) const { return params_[i].number(); }
-  // Feeds every Yelton in c's subtree, c first.
+  // Feeds the Yelton on c the next slice.
   void feed(const CONTAINER& c, const slice_layout& slices);
 
   param_slot* params_;

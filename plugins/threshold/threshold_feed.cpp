@@ -5,6 +5,7 @@
 #include "sdk/function.h"
 #include "sdk/scene.h"
 #include "sdk/system.h"
+#include "sdk/zelutil.h"
 
 #include <array>
 #include <cstdio>
@@ -112,9 +113,6 @@ void threshold_feed::feed(const CONTAINER& c) {
       f.set_params(counter_);
     }
   }
-  CONTAINER child = c;
-  child.level_down();
-  for (; child.valid(); child.next()) feed(child);
 }
 
 void threshold_feed::fire_triggers() {
@@ -145,7 +143,7 @@ void threshold_feed::per_field() {
   if (!ready_) return;
   CONTAINER own;
   own.get_local();
-  if (own.valid()) feed(own);
+  if (own.valid()) zelutil::walk_subtree(own, [this](const CONTAINER& c) { feed(c); });
   fire_triggers();
   previous_ = param(i_value).number();
   SCENE::redraw();

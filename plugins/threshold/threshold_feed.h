@@ -60,7 +60,7 @@ class threshold_feed {
 
  private:
   const param_slot& param(int i) const { return params_[i]; }
-  // Feeds the bars and counters in c's subtree, c first.
+  // Feeds the bar and the counters on c.
   void feed(const CONTAINER& c);
   void fire_triggers();
 

@@ -161,6 +161,27 @@ TEST_F(zelutil_test, searches_go_depth_first) {
   EXPECT_FALSE(zelutil::has_function(CONTAINER(top), sdk_probe::name));
 }
 
+TEST_F(zelutil_test, the_subtree_walk_goes_depth_first_and_keeps_out_of_merged_objects) {
+  const int top = container("$top");
+  const int a = container("$top$a");
+  const int deep = container("$top$a$deep");
+  const int b = container("$top$b");
+  container("$beside");
+  const int merged = h.add_container(-1, "object");
+  h.find_container(merged)->merged_top = true;
+  h.find_container(merged)->holder = a;
+  h.find_container(a)->merged.push_back(merged);
+  h.add_container(merged, "inner");
+  const auto walk = [](int start) {
+    std::vector<int> visited;
+    zelutil::walk_subtree(CONTAINER(start),
+                          [&](const CONTAINER& c) { visited.push_back(c.get_id()); });
+    return visited;
+  };
+  EXPECT_EQ(walk(top), (std::vector<int>{top, a, deep, b}));
+  EXPECT_EQ(walk(deep), (std::vector<int>{deep}));
+}
+
 TEST_F(zelutil_test, field_ids_are_requested_from_every_function_depth_first) {
   const int top = container("$top");
   const int a = container("$top$a");
