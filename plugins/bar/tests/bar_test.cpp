@@ -40,11 +40,8 @@ class bar_test : public charts::testing::chart_test {
 };
 
 TEST_F(bar_test, registers_the_parameters_that_charts_address_by_name) {
-  zelhost::plugin_file* p = h.plugin("Bar");
+  zelhost::plugin_file* p = chart_plugin("Bar");
   ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->name, "Bar");
-  EXPECT_EQ(p->type, 2);
-  EXPECT_EQ(p->folder, "Varaduzir");
   EXPECT_TRUE(p->info_texts.empty());
   const struct {
     const char* name;

@@ -18,6 +18,16 @@ inline zelhost::registration stub_param(zelhost::param_kind kind, const char* na
 
 class chart_test : public zelhost::testing::host_test {
  protected:
+  // The loaded file of a chart plug-in, checked to register under its file name as a function
+  // in the charts' folder; null when it is not loaded.
+  zelhost::plugin_file* chart_plugin(const char* name) {
+    zelhost::plugin_file* p = h.plugin(name);
+    if (!p) return nullptr;
+    EXPECT_EQ(p->name, name);
+    EXPECT_EQ(p->type, 2);
+    EXPECT_EQ(p->folder, "Varaduzir");
+    return p;
+  }
   // Redraws asked for since the last look at the calls.
   int redraws() {
     auto c = calls();

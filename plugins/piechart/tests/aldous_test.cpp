@@ -35,10 +35,8 @@ class aldous_test : public charts::testing::chart_test {
 };
 
 TEST_F(aldous_test, registers_the_parameters_that_charts_address_by_name) {
-  zelhost::plugin_file* p = h.plugin("Aldous");
+  zelhost::plugin_file* p = chart_plugin("Aldous");
   ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->type, 2);
-  EXPECT_EQ(p->folder, "Varaduzir");
   ASSERT_EQ(p->info_texts.size(), 1u);
   EXPECT_EQ(p->info_texts[0].first, "info");
   EXPECT_EQ(p->info_texts[0].second,

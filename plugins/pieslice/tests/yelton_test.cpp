@@ -43,10 +43,8 @@ class yelton_test : public charts::testing::chart_test {
 };
 
 TEST_F(yelton_test, registers_the_parameters_that_pie_charts_address_by_name) {
-  zelhost::plugin_file* p = h.plugin("Yelton");
+  zelhost::plugin_file* p = chart_plugin("Yelton");
   ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->type, 2);
-  EXPECT_EQ(p->folder, "Varaduzir");
   ASSERT_EQ(p->info_texts.size(), 1u);
   EXPECT_EQ(p->info_texts[0].first, "info");
   EXPECT_EQ(p->info_texts[0].second.find('\n'), std::string::npos);  // one line

@@ -40,8 +40,9 @@ class tolland_test : public charts::testing::chart_test {
   }
   std::string fed(const std::string& path) {
     return get(path + "*FUNCTION*Bar*BarMin") + " " + get(path + "*FUNCTION*Bar*BarMax") + " " +
-           get(path + "*FUNCTION*Bar*value");
+           bar_value(path);
   }
+  std::string bar_value(const std::string& path) { return get(path + "*FUNCTION*Bar*value"); }
   threshold::threshold_feed* state(int id) { return threshold::block::of(inst(id).data())->get(); }
   // Sets the value as a control application would; the command log then starts afresh.
   void value(const std::string& v) {
@@ -54,16 +55,19 @@ class tolland_test : public charts::testing::chart_test {
     h.command_log.clear();
     return c;
   }
+  // Sets the value and renders one field; the commands that field sent.
+  std::vector<std::string> field_with(const std::string& v) {
+    value(v);
+    h.render_fields(1);
+    return commands();
+  }
 };
 
 using strings = std::vector<std::string>;
 
 TEST_F(tolland_test, registers_the_parameters_of_the_value_and_five_triggers) {
-  zelhost::plugin_file* p = h.plugin("Tolland");
+  zelhost::plugin_file* p = chart_plugin("Tolland");
   ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->name, "Tolland");
-  EXPECT_EQ(p->type, 2);
-  EXPECT_EQ(p->folder, "Varaduzir");
   EXPECT_TRUE(p->info_texts.empty());
   // 24 parameters, no button, then the user data.
   ASSERT_EQ(p->regs.size(), 25u);
@@ -162,16 +166,14 @@ TEST_F(tolland_test, feeds_value_and_range_to_every_bar_below_it_that_is_not_sta
   EXPECT_EQ(fed("$beside"), "0 100 3");
   EXPECT_EQ(log(), "");
 
-  value("80");
-  h.render_fields(1);
-  EXPECT_EQ(get("$t$a*FUNCTION*Bar*value"), "80");
+  field_with("80");
+  EXPECT_EQ(bar_value("$t$a"), "80");
   EXPECT_EQ(get("$t$a*TRANSFORMATION*POSITION"), "0 40 0");
   // A bar set standalone later is left with what it last had.
   set("$t$a*FUNCTION*Bar*standalone", "1");
-  value("90");
-  h.render_fields(1);
-  EXPECT_EQ(get("$t$a*FUNCTION*Bar*value"), "80");
-  EXPECT_EQ(get("$t$group$after*FUNCTION*Bar*value"), "90");
+  field_with("90");
+  EXPECT_EQ(bar_value("$t$a"), "80");
+  EXPECT_EQ(bar_value("$t$group$after"), "90");
 }
 
 TEST_F(tolland_test, feeds_the_counters_only_while_it_controls_them) {
@@ -181,16 +183,14 @@ TEST_F(tolland_test, feeds_the_counters_only_while_it_controls_them) {
   h.add_function(container("$t$c"), "Counter");
   h.add_function(container("$t$c$both"), "Hobstel");
   h.add_function(h.find_path("$t$c$both"), "Counter");
+  const char* const counters[] = {"$t$h*FUNCTION*Hobstel*fnumber", "$t$c*FUNCTION*Counter*number",
+                                  "$t$c$both*FUNCTION*Hobstel*fnumber",
+                                  "$t$c$both*FUNCTION*Counter*number"};
   h.render_fields(1);
-  EXPECT_EQ(get("$t$h*FUNCTION*Hobstel*fnumber"), "12.5");
-  EXPECT_EQ(get("$t$c*FUNCTION*Counter*number"), "12.5");
-  EXPECT_EQ(get("$t$c$both*FUNCTION*Hobstel*fnumber"), "12.5");
-  EXPECT_EQ(get("$t$c$both*FUNCTION*Counter*number"), "12.5");
+  for (const char* c : counters) EXPECT_EQ(get(c), "12.5") << c;
   set("$t*FUNCTION*Tolland*effectCounters", "0");
-  value("20");
-  h.render_fields(1);
-  EXPECT_EQ(get("$t$h*FUNCTION*Hobstel*fnumber"), "12.5");
-  EXPECT_EQ(get("$t$c*FUNCTION*Counter*number"), "12.5");
+  field_with("20");
+  for (const char* c : counters) EXPECT_EQ(get(c), "12.5") << c;
 }
 
 TEST_F(tolland_test, binds_in_order_up_to_the_first_failure_and_again_only_on_action_1) {
@@ -243,10 +243,7 @@ TEST_F(tolland_test, triggers_fire_on_crossing_their_thresholds_in_their_directi
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.value);
-    value(s.value);
-    commands();
-    h.render_fields(1);
-    EXPECT_EQ(commands(), s.sent);
+    EXPECT_EQ(field_with(s.value), s.sent);
   }
   EXPECT_EQ(state(id)->trigger_counter(), 3);
   EXPECT_TRUE(h.gui_errors.empty());
@@ -260,17 +257,11 @@ TEST_F(tolland_test, one_text_per_direction_a_field_while_every_firing_counts) {
                  {"TriggerType3", "1"}, {"threshold3", "30"}, {"command3", ""},
                  {"TriggerType4", "2"}, {"threshold4", "25"}, {"command4", "BACK"}});
   h.render_fields(1);
-  commands();
-  value("30");  // three Up triggers at once; the last one's text is empty
-  h.render_fields(1);
-  EXPECT_EQ(commands(), (strings{"2 "}));
+  // Three Up triggers at once; the last one's text is empty.
+  EXPECT_EQ(field_with("30"), (strings{"2 "}));
   EXPECT_EQ(state(id)->trigger_counter(), 3);
-  value("-20");  // both Down triggers
-  h.render_fields(1);
-  EXPECT_EQ(commands(), (strings{"4 BACK"}));
-  value("25");
-  h.render_fields(1);
-  EXPECT_EQ(commands(), (strings{"6 SECOND"}));
+  EXPECT_EQ(field_with("-20"), (strings{"4 BACK"}));  // both Down triggers
+  EXPECT_EQ(field_with("25"), (strings{"6 SECOND"}));
   EXPECT_EQ(state(id)->trigger_counter(), 7);
 }
 
@@ -280,16 +271,10 @@ TEST_F(tolland_test, the_counter_only_grows_and_survives_action_1) {
                  {"TriggerType0", "2"}, {"threshold0", "0"}, {"command0", "DOWN"},
                  {"TriggerType1", "1"}, {"threshold1", "5"}, {"command1", "UP"}});
   h.render_fields(1);
-  value("10");
-  h.render_fields(1);
-  EXPECT_EQ(commands(), (strings{"0 UP"}));
-  value("-1");
-  h.render_fields(1);
-  EXPECT_EQ(commands(), (strings{"1 DOWN"}));
+  EXPECT_EQ(field_with("10"), (strings{"0 UP"}));
+  EXPECT_EQ(field_with("-1"), (strings{"1 DOWN"}));
   h.call_entry(inst(id), "PLUGIN_EXEC_ACTION", 1);
-  value("10");
-  h.render_fields(1);
-  EXPECT_EQ(commands(), (strings{"2 UP"}));
+  EXPECT_EQ(field_with("10"), (strings{"2 UP"}));
   EXPECT_EQ(state(id)->trigger_counter(), 3);
 }
 
@@ -301,12 +286,8 @@ TEST_F(tolland_test, a_value_change_cannot_add_to_a_triggers_command) {
   int n = 0;
   for (const char* v : {"9999999", "-9999999", "1e30", "-1e30", "0.000001", "-0", "3.5"}) {
     SCOPED_TRACE(v);
-    value("-1");
-    h.render_fields(1);
-    commands();
-    value(v);
-    h.render_fields(1);
-    const strings sent = commands();
+    field_with("-1");
+    const strings sent = field_with(v);
     if (std::string(v)[0] == '-' && std::string(v) != "-0") {
       EXPECT_TRUE(sent.empty());
       continue;
