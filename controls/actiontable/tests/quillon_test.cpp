@@ -22,6 +22,11 @@ class quillon_test : public zelhost::testing::host_test {
     h.set_parameter(inst(quillon), name, value, true);
   }
   void request(const std::string& text) { set("$show*FUNCTION*Elmora*in", text); }
+  // The rows whose actions ran on the input.
+  std::string ran_on(const std::string& input) {
+    request("ON q SET " + input);
+    return ran();
+  }
   // The rows whose actions ran since the last call.
   std::string ran() {
     std::string out;
@@ -60,12 +65,9 @@ TEST_F(quillon_test, registers_ten_rows_of_a_value_and_an_action) {
 TEST_F(quillon_test, runs_every_matching_row_in_order_or_else_the_default) {
   set_param("value_5", "v2");
   ran();
-  request("ON q SET v2");
-  EXPECT_EQ(ran(), "2,5");
-  request("ON q SET v10");
-  EXPECT_EQ(ran(), "10");
-  request("ON q SET V10");  // values compare exactly
-  EXPECT_EQ(ran(), "default");
+  EXPECT_EQ(ran_on("v2"), "2,5");
+  EXPECT_EQ(ran_on("v10"), "10");
+  EXPECT_EQ(ran_on("V10"), "default");  // values compare exactly
 }
 
 TEST_F(quillon_test, with_on_value_change_a_repeated_input_runs_once) {
@@ -89,10 +91,8 @@ TEST_F(quillon_test, a_row_that_sets_its_own_input_runs_once_and_the_host_surviv
   set_param("action_1", "$show$q*FUNCTION*Quillon*input SET v1;#0*ROW SET 1");
   set_param("default_action", "$show$q*FUNCTION*Quillon*input SET v1;#0*ROW SET default");
   ran();
-  request("ON q SET v1");
-  EXPECT_EQ(ran(), "1");
-  request("ON q SET none");
-  EXPECT_EQ(ran(), "default");
+  EXPECT_EQ(ran_on("v1"), "1");
+  EXPECT_EQ(ran_on("none"), "default");
   EXPECT_EQ(log(), "Quillon: loop stopped: a change it made would run it again\n"
                    "Quillon: loop stopped: a change it made would run it again\n");
 }

@@ -33,6 +33,11 @@ class kestra_test : public zelhost::testing::host_test {
     seen = h.command_log.size();
     return out;
   }
+  // Which actions ran on the input.
+  std::string ran_on(const std::string& input) {
+    request("ON k SET " + input);
+    return ran();
+  }
 
   int kestra = -1;
   size_t seen = 0;
@@ -91,8 +96,7 @@ TEST_F(kestra_test, runs_the_action_or_the_else_action_by_the_comparison) {
     set_param("use_else_action", r.use_else ? "1" : "0");
     ran();
     log();  // the settings above compared the input of the row before
-    request(std::string("ON k SET ") + r.input);
-    EXPECT_EQ(ran(), r.ran);
+    EXPECT_EQ(ran_on(r.input), r.ran);
     EXPECT_EQ(log(), "");
   }
   // Line breaks around a text input do not count; the arguments are taken as they are.
@@ -159,10 +163,8 @@ TEST_F(kestra_test, an_action_that_sets_its_own_input_runs_once_and_the_host_sur
   set_param("else_action", "$show$k*FUNCTION*Kestra*input SET y;#0*RAN SET else");
   ran();
   log();
-  request("ON k SET x");
-  EXPECT_EQ(ran(), "then");
-  request("ON k SET z");
-  EXPECT_EQ(ran(), "else");
+  EXPECT_EQ(ran_on("x"), "then");
+  EXPECT_EQ(ran_on("z"), "else");
   EXPECT_EQ(log(), "Kestra: loop stopped: a change it made would run it again\n"
                    "Kestra: loop stopped: a change it made would run it again\n");
 }

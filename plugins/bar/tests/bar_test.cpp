@@ -32,6 +32,21 @@ class bar_test : public charts::testing::chart_test {
     return h.add_function(container(path), "Bar", values);
   }
   bar::bar_plugin* state(int id) { return bar::block::of(inst(id).data())->get(); }
+  // A Bar on "$bar", a container without geometry, that is to write the geometry parameter
+  // `name`; the calls so far are dropped, so that redraws() counts from here.
+  int bar_without_geometry(const char* name) {
+    container("$bar");
+    const int id = add_bar("$bar", {{"ParamName", name}});
+    calls();
+    return id;
+  }
+  // Gives "$bar" its rectangle and renders two fields, in which the Bar binds and then writes;
+  // the width it has then.
+  std::string width_once_the_geometry_comes() {
+    h.set_geometry(h.find_path("$bar"), "Rectangle");
+    h.render_fields(2);
+    return get("$bar*GEOM*width");
+  }
   float alpha(const std::string& path) {
     float v = -1;
     _api__get_alpha(h.find_sub_object(h.find_path(path), 45), &v);
@@ -220,23 +235,17 @@ TEST_F(bar_test, the_initialize_button_binds_again) {
 }
 
 TEST_F(bar_test, a_geometry_parameter_on_a_container_without_geometry_is_sought_every_field) {
-  int c = container("$bar");
-  int id = add_bar("$bar", {{"ParamName", "width"}});
-  calls();
+  int id = bar_without_geometry("width");
   h.render_fields(3);
   EXPECT_TRUE(state(id)->ready());
   // The first field initialises twice (pending, then for the unbound target); each field
   // initialises again (one redraw) and asks for its own redraw.
   EXPECT_EQ(redraws(), 7);
-  h.set_geometry(c, "Rectangle");
-  h.render_fields(2);
-  EXPECT_EQ(get("$bar*GEOM*width"), "60");
+  EXPECT_EQ(width_once_the_geometry_comes(), "60");
 }
 
 TEST_F(bar_test, an_empty_name_on_a_container_without_geometry_waits_for_name_and_geometry) {
-  int c = container("$bar");
-  int id = add_bar("$bar", {{"ParamName", ""}});
-  calls();
+  int id = bar_without_geometry("");
   h.render_fields(2);
   // Ready, and initialising again every field until it can bind.
   EXPECT_TRUE(state(id)->ready());
@@ -244,9 +253,7 @@ TEST_F(bar_test, an_empty_name_on_a_container_without_geometry_waits_for_name_an
   set("$bar*FUNCTION*Bar*ParamName", "width");
   h.render_fields(1);
   EXPECT_TRUE(state(id)->ready());
-  h.set_geometry(c, "Rectangle");
-  h.render_fields(2);  // binds in the first, writes in the second
-  EXPECT_EQ(get("$bar*GEOM*width"), "60");
+  EXPECT_EQ(width_once_the_geometry_comes(), "60");
   set("$bar*FUNCTION*Bar*value", "30");
   calls();
   h.render_fields(1);
