@@ -9,6 +9,8 @@
 
 template <int ParamCount, typename Plugin>
 struct instance_block {
+  using plugin_type = Plugin;
+
   param_slot params[ParamCount];
   alignas(Plugin) unsigned char plugin_bytes[sizeof(Plugin)];
   // 1 while the object lives. The host hands out zero-filled blocks, so an entry point that

@@ -1,41 +1,24 @@
 // The entry points of Zorin.tkp.
-#include "plugins/bar/entry_guard.h"
+#include "plugins/bar/chart_entry_points.h"
 #include "plugins/barchart/bar_chart.h"
 
 using barchart::bar_chart;
-using barchart::block;
+
+namespace {
+constexpr chart_entry_points<barchart::block> entries(barchart::plugin_name);
+}  // namespace
 
 extern "C" {
 
-int PLUGIN_INIT(void) { return guarded_entry(barchart::plugin_name, barchart::register_plugin); }
-
-int PLUGIN_INIT_FUNCTION(void* data) {
-  return guarded_entry(barchart::plugin_name, [&] { block::of(data)->create(); });
-}
-
+int PLUGIN_INIT(void) { return entries.init(barchart::register_plugin); }
+int PLUGIN_INIT_FUNCTION(void* data) { return entries.init_function(data); }
 // The chart's records own their names: they go with the instance.
-int PLUGIN_CLEANUP_FUNCTION(void* data) {
-  return guarded_entry(barchart::plugin_name, [&] { block::of(data)->destroy(); });
-}
-
+int PLUGIN_CLEANUP_FUNCTION(void* data) { return entries.cleanup_function(data); }
 int PLUGIN_CHANGED_CALLBACK(void* data, int index) {
-  return guarded_entry(barchart::plugin_name, [&] {
-    if (bar_chart* c = block::of(data)->get()) c->changed(index);
-  });
+  return entries.call(data, &bar_chart::changed, index);
 }
-
-int PLUGIN_GUI_STATUS(void* data) {
-  return guarded_entry(barchart::plugin_name, [&] {
-    if (bar_chart* c = block::of(data)->get()) c->gui_status();
-  });
-}
-
-int PLUGIN_EXEC_PER_FIELD(void* data) {
-  return guarded_entry(barchart::plugin_name, [&] {
-    if (bar_chart* c = block::of(data)->get()) c->per_field();
-  });
-}
-
+int PLUGIN_GUI_STATUS(void* data) { return entries.call(data, &bar_chart::gui_status); }
+int PLUGIN_EXEC_PER_FIELD(void* data) { return entries.call(data, &bar_chart::per_field); }
 // The chart has no push button.
 int PLUGIN_EXEC_ACTION(void*, int) { return 0; }
 
