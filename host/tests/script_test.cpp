@@ -86,6 +86,20 @@ TEST_F(script_test, the_plugins_commands_are_a_stream_checked_since_the_last_mar
   }
 }
 
+// Line kinds that share their checks name themselves when misused.
+TEST_F(script_test, misused_instance_and_stream_lines_name_their_own_kind) {
+  expect_failures("function $a\ngeometry $a\nfunction $a Nobody\ngeometry $a Nobody\n"
+                  "expect-command\nexpect-command-part\nexpect-gui-call\n"
+                  "expect-no-command now\nexpect-no-gui-call now\n",
+                  {"usage: function PATH NAME [PARAM=VALUE]...",
+                   "usage: geometry PATH NAME [PARAM=VALUE]...", "cannot add plug-in 'Nobody'",
+                   "cannot add plug-in 'Nobody'", "usage: expect-command TEXT",
+                   "usage: expect-command-part TEXT", "usage: expect-gui-call TEXT",
+                   "usage: expect-no-command", "usage: expect-no-gui-call"});
+  EXPECT_TRUE(h.find_container(h.find_path("$a"))->functions.empty());
+  EXPECT_EQ(h.find_container(h.find_path("$a"))->geometry, -1);
+}
+
 TEST_F(script_test, unknown_lines_and_bad_commands_are_reported_and_play_goes_on) {
   EXPECT_FALSE(play("frobnicate now\nsend $nowhere*X SET 1\nfields x\ncontainer $ok\n"
                     "fields 2147483648\nfields -1\nfields 99999999999999999999\n"
