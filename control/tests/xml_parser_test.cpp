@@ -44,14 +44,23 @@ struct memory_logger : qvell::logger_base {
   std::ostringstream errors, trace;
 };
 
-TEST(xml_parser, handlers_take_children_collect_text_and_are_deleted_once) {
+// What a recorder labelled "root" sees of text, read with the logger where one is given. Every
+// handler is gone once the parser returns.
+std::vector<std::string> recorded(const std::string& text,
+                                  const boost::shared_ptr<memory_logger>& logger = nullptr) {
   std::vector<std::string> events;
   int alive = 0;
   xml_parser parser;
-  parser.parse(new recorder(events, alive, "root"),
-               "<keep a=\"1\" b=\"x&amp;y\">t1<child>c<skip><child>never</child></skip>d</child>"
-               "<keep>k</keep>t2</keep>");
+  if (logger) parser.set_logger(logger);
+  parser.parse(new recorder(events, alive, "root"), text);
   EXPECT_EQ(alive, 0);
+  return events;
+}
+
+TEST(xml_parser, handlers_take_children_collect_text_and_are_deleted_once) {
+  const std::vector<std::string> events =
+      recorded("<keep a=\"1\" b=\"x&amp;y\">t1<child>c<skip><child>never</child></skip>d</child>"
+               "<keep>k</keep>t2</keep>");
   const std::vector<std::string> expected = {
       "root start keep a=1 b=x&y",
       "root start child",
@@ -66,29 +75,20 @@ TEST(xml_parser, handlers_take_children_collect_text_and_are_deleted_once) {
 
 // The attributes of one element are kept for the next: each element sees its own alone.
 TEST(xml_parser, each_element_sees_only_its_own_attributes) {
-  std::vector<std::string> events;
-  int alive = 0;
-  xml_parser parser;
-  parser.parse(new recorder(events, alive, "r"),
-               "<keep><e a=\"1\" b=\"2\"/><e b=\"3\" a=\"4\"/><e a=\"5\" c=\"6\"/><e c=\"\"/>"
+  const std::vector<std::string> events =
+      recorded("<keep><e a=\"1\" b=\"2\"/><e b=\"3\" a=\"4\"/><e a=\"5\" c=\"6\"/><e c=\"\"/>"
                "<e/><e a=\"\xF4\x8F\xBC\x80&lt;\"/><e a=\"7\"/></keep>");
   const std::vector<std::string> expected = {
-      "r start keep",         "r start e a=1 b=2",   "r start e a=4 b=3",
-      "r start e a=5 c=6",    "r start e c=",        "r start e",
-      std::string("r start e a=\0<", 14), "r start e a=7", "r end text=",
+      "root start keep",      "root start e a=1 b=2", "root start e a=4 b=3",
+      "root start e a=5 c=6", "root start e c=",      "root start e",
+      std::string("root start e a=\0<", 17), "root start e a=7", "root end text=",
   };
   EXPECT_EQ(events, expected);
 }
 
 TEST(xml_parser, empty_text_calls_no_handler) {
-  std::vector<std::string> events;
-  int alive = 0;
   auto logger = boost::make_shared<memory_logger>(100);
-  xml_parser parser;
-  parser.set_logger(logger);
-  parser.parse(new recorder(events, alive, "root"), "");
-  EXPECT_TRUE(events.empty());
-  EXPECT_EQ(alive, 0);
+  EXPECT_TRUE(recorded("", logger).empty());
   EXPECT_EQ(logger->errors.str(), "");
 }
 
@@ -97,13 +97,8 @@ TEST(xml_parser, errors_go_to_the_logger_by_level_and_keep_what_was_read) {
   struct { int level; bool errors, trace; } table[] = {{100, true, true}, {50, true, false},
                                                        {10, false, false}};
   for (const auto& row : table) {
-    std::vector<std::string> events;
-    int alive = 0;
     auto logger = boost::make_shared<memory_logger>(row.level);
-    xml_parser parser;
-    parser.set_logger(logger);
-    parser.parse(new recorder(events, alive, "root"), bad);
-    EXPECT_EQ(alive, 0);
+    const std::vector<std::string> events = recorded(bad, logger);
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[1], "root start child");
     EXPECT_EQ(logger->errors.str(),
@@ -112,11 +107,7 @@ TEST(xml_parser, errors_go_to_the_logger_by_level_and_keep_what_was_read) {
               row.trace ? "Xml input was:\n<keep>\n<child>x</chil>\\x01</keep>\n" : "");
   }
   // Without a logger nothing is reported, and nothing is thrown.
-  std::vector<std::string> events;
-  int alive = 0;
-  xml_parser parser;
-  EXPECT_NO_THROW(parser.parse(new recorder(events, alive, "root"), bad));
-  EXPECT_EQ(alive, 0);
+  EXPECT_NO_THROW(recorded(bad));
 }
 
 TEST(xml_parser, an_exception_from_a_handler_stops_the_reading_and_passes_on) {
@@ -152,12 +143,8 @@ TEST(xml_parser, every_byte_written_by_the_writer_reads_back_unchanged) {
     w.end_element("child");
     w.end_element("keep");
 
-    std::vector<std::string> events;
-    int alive = 0;
     auto logger = boost::make_shared<memory_logger>(20);
-    xml_parser parser;
-    parser.set_logger(logger);
-    parser.parse(new recorder(events, alive, "root"), "<keep>" + out.str() + "</keep>");
+    const std::vector<std::string> events = recorded("<keep>" + out.str() + "</keep>", logger);
     EXPECT_EQ(logger->errors.str(), "") << out.str();
     ASSERT_EQ(events.size(), 6u);
     EXPECT_EQ(events[1], "root start keep v=" + value);

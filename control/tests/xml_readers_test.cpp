@@ -26,6 +26,17 @@ struct rows : element_indexer {
   std::vector<std::unique_ptr<row_record>> list;
 };
 
+// The rows the list reader fills from text, each a map of its values; read is its count.
+std::vector<std::map<std::string, std::string>> read_rows(const std::string& text, int& read) {
+  rows list;
+  read = -1;
+  xml_parser parser;
+  parser.parse(new index_list_reader(list, &read), text);
+  std::vector<std::map<std::string, std::string>> values;
+  for (const auto& row : list.list) values.push_back(row->values);
+  return values;
+}
+
 class xml_readers_test : public zelhost::testing::host_test {
  protected:
   void SetUp() override {
@@ -51,45 +62,42 @@ TEST_F(xml_readers_test, element_counter_counts_elements_of_the_entry_root) {
 }
 
 TEST_F(xml_readers_test, index_list_reader_fills_rows_in_order) {
-  rows list;
-  int read = -1;
-  xml_parser parser;
-  parser.parse(new index_list_reader(list, &read),
-               "<entry>"
-               "<element description=\"one\"><entry name=\"data\">"
-               "<entry name=\"a\">1</entry><entry name=\"b\">x &amp; y</entry>"
-               "<entry>no name</entry><other name=\"c\">3</other></entry></element>"
-               "<element><note/></element>"  // no data: still the next row
-               "<element><data><entry name=\"a\">\xC3\xA9</entry></data></element>"
-               "</entry>");
+  int read = 0;
+  const auto values = read_rows(
+      "<entry>"
+      "<element description=\"one\"><entry name=\"data\">"
+      "<entry name=\"a\">1</entry><entry name=\"b\">x &amp; y</entry>"
+      "<entry>no name</entry><other name=\"c\">3</other></entry></element>"
+      "<element><note/></element>"  // no data: still the next row
+      "<element><data><entry name=\"a\">\xC3\xA9</entry></data></element>"
+      "</entry>",
+      read);
   EXPECT_EQ(read, 3);
-  ASSERT_EQ(list.list.size(), 3u);
-  EXPECT_EQ(list.list[0]->values, (std::map<std::string, std::string>{{"a", "1"}, {"b", "x & y"}}));
-  EXPECT_TRUE(list.list[1]->values.empty());
-  EXPECT_EQ(list.list[2]->values, (std::map<std::string, std::string>{{"a", "\xC3\xA9"}}));
+  ASSERT_EQ(values.size(), 3u);
+  EXPECT_EQ(values[0], (std::map<std::string, std::string>{{"a", "1"}, {"b", "x & y"}}));
+  EXPECT_TRUE(values[1].empty());
+  EXPECT_EQ(values[2], (std::map<std::string, std::string>{{"a", "\xC3\xA9"}}));
 }
 
 // The readers below the list reader are kept and used again: nothing of one element, data or
 // value may reach the next.
 TEST_F(xml_readers_test, each_element_and_value_starts_afresh) {
-  rows list;
-  int read = -1;
-  xml_parser parser;
-  parser.parse(new index_list_reader(list, &read),
-               "<entry>\n"
-               "<element><data><entry name=\"a\">1</entry>\n</data>"
-               "<data><entry name=\"b\">2</entry><entry name=\"a\">x<skip>y</skip>z</entry></data>"
-               "</element>\n"
-               "<entry><element><entry name=\"data\"><entry name=\"c\"></entry></entry></element>"
-               "</entry>"
-               "<element><data><entry name=\"long name\">v</entry><entry>w</entry></data></element>"
-               "</entry>");
+  int read = 0;
+  const auto values = read_rows(
+      "<entry>\n"
+      "<element><data><entry name=\"a\">1</entry>\n</data>"
+      "<data><entry name=\"b\">2</entry><entry name=\"a\">x<skip>y</skip>z</entry></data>"
+      "</element>\n"
+      "<entry><element><entry name=\"data\"><entry name=\"c\"></entry></entry></element>"
+      "</entry>"
+      "<element><data><entry name=\"long name\">v</entry><entry>w</entry></data></element>"
+      "</entry>",
+      read);
   EXPECT_EQ(read, 3);
-  ASSERT_EQ(list.list.size(), 3u);
-  EXPECT_EQ(list.list[0]->values,
-            (std::map<std::string, std::string>{{"a", "xz"}, {"b", "2"}}));
-  EXPECT_EQ(list.list[1]->values, (std::map<std::string, std::string>{{"c", ""}}));
-  EXPECT_EQ(list.list[2]->values, (std::map<std::string, std::string>{{"long name", "v"}}));
+  ASSERT_EQ(values.size(), 3u);
+  EXPECT_EQ(values[0], (std::map<std::string, std::string>{{"a", "xz"}, {"b", "2"}}));
+  EXPECT_EQ(values[1], (std::map<std::string, std::string>{{"c", ""}}));
+  EXPECT_EQ(values[2], (std::map<std::string, std::string>{{"long name", "v"}}));
 }
 
 TEST_F(xml_readers_test, values_written_by_the_writer_read_back) {
@@ -109,12 +117,11 @@ TEST_F(xml_readers_test, values_written_by_the_writer_read_back) {
     w.end_element("ignored");
     w.text(value);
   }
-  rows list;
   int read = 0;
-  xml_parser parser;
-  parser.parse(new index_list_reader(list, &read), out.str());
+  const auto values = read_rows(out.str(), read);
   ASSERT_EQ(read, 1);
-  EXPECT_EQ(list.list[0]->values["v"], value) << out.str();
+  ASSERT_EQ(values.size(), 1u);
+  EXPECT_EQ(values[0].at("v"), value) << out.str();
 }
 
 }  // namespace

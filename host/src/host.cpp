@@ -120,10 +120,18 @@ void text_stream::add(const std::string& text) {
   texts_.push_back(text);
 }
 
+// Lets go of all but the newest limit records once there are more than twice as many, so that
+// a trim after every record costs little; true when it let go of any.
+template <typename T>
+static bool keep_newest(std::vector<T>& records, size_t limit) {
+  if (records.size() <= 2 * limit) return false;
+  records.erase(records.begin(), records.end() - static_cast<std::ptrdiff_t>(limit));
+  return true;
+}
+
 void text_stream::keep_newest(size_t limit) {
-  if (texts_.size() <= 2 * limit) return;
-  texts_.erase(texts_.begin(), texts_.end() - static_cast<std::ptrdiff_t>(limit));
-  held_ = std::set<std::string>(texts_.begin(), texts_.end());
+  if (zelhost::keep_newest(texts_, limit))
+    held_ = std::set<std::string>(texts_.begin(), texts_.end());
 }
 
 void text_stream::clear() {
@@ -590,12 +598,6 @@ void host::delete_instance(int id) {
   }
   object_deleted(id);
   instances.erase(id);
-}
-
-template <typename T>
-static void keep_newest(std::vector<T>& records, size_t limit) {
-  if (records.size() > 2 * limit)
-    records.erase(records.begin(), records.end() - static_cast<std::ptrdiff_t>(limit));
 }
 
 void host::trim_records() {

@@ -152,57 +152,49 @@ bool script_player::expect_gui_line(const std::string& rest, const std::string& 
   return true;
 }
 
-// The plug-ins' commands since the last command check: one must equal TEXT or, for `part`,
-// contain it. Every check sets the mark afresh.
-bool script_player::check_commands(bool part, const std::string& rest, const std::string& where,
-                                   const std::string& kind) {
-  host& h = host::get();
-  std::vector<std::string> sent = h.plugin_commands.texts();
-  h.plugin_commands.clear();
+// The texts of a stream since its last check: one must equal TEXT or, for `part`, contain it.
+// Every check sets the mark afresh.
+bool script_player::expect_text(text_stream& stream, bool part, const std::string& rest,
+                                const std::string& where, const std::string& kind) {
+  std::vector<std::string> seen = stream.texts();
+  stream.clear();
   if (rest.empty()) return fail(where, "usage: " + kind + " TEXT");
   std::string wanted = decode(rest);
-  for (const auto& s : sent)
+  for (const auto& s : seen)
     if (part ? s.find(wanted) != std::string::npos : s == wanted) return check(true);
   check(false);
-  return fail(where, kind + " failed: '" + rest + "' not in " + listed(sent));
+  return fail(where, kind + " failed: '" + rest + "' not in " + listed(seen));
+}
+
+// No text in a stream since its last check; `verb` says what the plug-ins did ("sent").
+bool script_player::expect_no_text(text_stream& stream, const std::string& rest,
+                                   const std::string& where, const std::string& kind,
+                                   const std::string& verb) {
+  std::vector<std::string> seen = stream.texts();
+  stream.clear();
+  if (!rest.empty()) return fail(where, "usage: " + kind);
+  if (!check(seen.empty())) return fail(where, kind + " failed: " + verb + " " + listed(seen));
+  return true;
 }
 
 bool script_player::expect_command_line(const std::string& rest, const std::string& where) {
-  return check_commands(false, rest, where, "expect-command");
+  return expect_text(host::get().plugin_commands, false, rest, where, "expect-command");
 }
 
 bool script_player::expect_command_part_line(const std::string& rest, const std::string& where) {
-  return check_commands(true, rest, where, "expect-command-part");
+  return expect_text(host::get().plugin_commands, true, rest, where, "expect-command-part");
 }
 
 bool script_player::expect_no_command_line(const std::string& rest, const std::string& where) {
-  host& h = host::get();
-  std::vector<std::string> sent = h.plugin_commands.texts();
-  h.plugin_commands.clear();
-  if (!rest.empty()) return fail(where, "usage: expect-no-command");
-  if (!check(sent.empty())) return fail(where, "expect-no-command failed: sent " + listed(sent));
-  return true;
+  return expect_no_text(host::get().plugin_commands, rest, where, "expect-no-command", "sent");
 }
 
 bool script_player::expect_gui_call_line(const std::string& rest, const std::string& where) {
-  host& h = host::get();
-  std::vector<std::string> calls = h.gui_calls.texts();
-  h.gui_calls.clear();
-  if (rest.empty()) return fail(where, "usage: expect-gui-call TEXT");
-  std::string wanted = decode(rest);
-  for (const auto& c : calls)
-    if (c == wanted) return check(true);
-  check(false);
-  return fail(where, "expect-gui-call failed: '" + rest + "' not in " + listed(calls));
+  return expect_text(host::get().gui_calls, false, rest, where, "expect-gui-call");
 }
 
 bool script_player::expect_no_gui_call_line(const std::string& rest, const std::string& where) {
-  host& h = host::get();
-  std::vector<std::string> calls = h.gui_calls.texts();
-  h.gui_calls.clear();
-  if (!rest.empty()) return fail(where, "usage: expect-no-gui-call");
-  if (!check(calls.empty())) return fail(where, "expect-no-gui-call failed: made " + listed(calls));
-  return true;
+  return expect_no_text(host::get().gui_calls, rest, where, "expect-no-gui-call", "made");
 }
 
 bool script_player::registration_line(const std::string& rest, const std::string& where) {

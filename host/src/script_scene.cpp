@@ -95,28 +95,28 @@ static bool instance_words(const std::string& rest, std::string& path, std::stri
   return true;
 }
 
-bool script_player::function_line(const std::string& rest, const std::string& where) {
+// function|geometry PATH NAME [PARAM=VALUE]...: adds a function instance, or sets the geometry.
+bool script_player::instance_line(bool geometry, const std::string& rest,
+                                  const std::string& where) {
   host& h = host::get();
   std::string path, name, why;
   param_values values;
   if (!instance_words(rest, path, name, values, why)) return fail(where, why);
   int c = h.ensure_path(path);
-  if (c < 0 || name.empty()) return fail(where, "usage: function PATH NAME [PARAM=VALUE]...");
-  if (h.add_function(c, name, values) < 0)
+  if (c < 0 || name.empty())
+    return fail(where, std::string("usage: ") + (geometry ? "geometry" : "function") +
+                           " PATH NAME [PARAM=VALUE]...");
+  if ((geometry ? h.set_geometry(c, name, values) : h.add_function(c, name, values)) < 0)
     return fail(where, "cannot add plug-in '" + name + "'");
   return true;
 }
 
+bool script_player::function_line(const std::string& rest, const std::string& where) {
+  return instance_line(false, rest, where);
+}
+
 bool script_player::geometry_line(const std::string& rest, const std::string& where) {
-  host& h = host::get();
-  std::string path, name, why;
-  param_values values;
-  if (!instance_words(rest, path, name, values, why)) return fail(where, why);
-  int c = h.ensure_path(path);
-  if (c < 0 || name.empty()) return fail(where, "usage: geometry PATH NAME [PARAM=VALUE]...");
-  if (h.set_geometry(c, name, values) < 0)
-    return fail(where, "cannot add plug-in '" + name + "'");
-  return true;
+  return instance_line(true, rest, where);
 }
 
 // stub NAME function|geometry PARAM:KIND... declares an outside plug-in with no code.

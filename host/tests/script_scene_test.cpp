@@ -2,24 +2,13 @@
 // what they cost on deep trees.
 #include "zelhost/script.h"
 
-#include "host_test.h"
+#include "script_fixture.h"
 
 #include <filesystem>
-#include <sstream>
 
 namespace {
 
-class script_scene_test : public zelhost::testing::host_test {
- protected:
-  bool play(const std::string& script) {
-    out.str("");
-    zelhost::script_player player(out);
-    std::istringstream in(script);
-    return player.play(in, "t.zs");
-  }
-  bool has(const std::string& text) const { return out.str().find(text) != std::string::npos; }
-  std::ostringstream out;
-};
+class script_scene_test : public zelhost::testing::script_fixture {};
 
 TEST_F(script_scene_test, instances_and_containers_leave_the_scene_as_the_host_removes_them) {
   ASSERT_TRUE(play("load Probe\nfunction $a Probe\nfunction $a Probe\nfunction $a$b Probe\n"
@@ -42,12 +31,10 @@ TEST_F(script_scene_test, instances_and_containers_leave_the_scene_as_the_host_r
   EXPECT_EQ(h.find_path("$a"), -1);
   EXPECT_TRUE(h.scenes.at(h.current_scene).tops.empty());
 
-  EXPECT_FALSE(play("remove #" + std::to_string(two[0]) + "\ndelete $a\nremove $x Probe\n"
-                    "after-load now\n"));
-  EXPECT_TRUE(has("t.zs:1: no instance '#" + std::to_string(two[0]) + "'")) << out.str();
-  EXPECT_TRUE(has("t.zs:2: no container '$a'"));
-  EXPECT_TRUE(has("t.zs:3: no instance '$x Probe'"));
-  EXPECT_TRUE(has("t.zs:4: usage: after-load"));
+  expect_failures("remove #" + std::to_string(two[0]) + "\ndelete $a\nremove $x Probe\n"
+                  "after-load now\n",
+                  {"no instance '#" + std::to_string(two[0]) + "'", "no container '$a'",
+                   "no instance '$x Probe'", "usage: after-load"});
 }
 
 // An object designed in a scene of its own, saved into the pool and merged into the scene that
@@ -67,12 +54,10 @@ TEST_F(script_scene_test, a_container_saved_into_the_pool_merges_into_another_sc
   EXPECT_GE(h.find_path("$logo", objects), 0);
   EXPECT_EQ(h.find_path("$logo"), -1);
 
-  EXPECT_FALSE(play("save $nowhere X\nsave $holder\nscene\n"
-                    "expect $holder$logo*FUNCTION*Probe*count = 41\n"));
-  EXPECT_TRUE(has("t.zs:1: usage: save PATH LOCATION"));
-  EXPECT_TRUE(has("t.zs:2: usage: save PATH LOCATION"));
-  EXPECT_TRUE(has("t.zs:3: usage: scene NAME"));
-  EXPECT_TRUE(has("t.zs:4: expect failed"));
+  expect_failures("save $nowhere X\nsave $holder\nscene\n"
+                  "expect $holder$logo*FUNCTION*Probe*count = 41\n",
+                  {"usage: save PATH LOCATION", "usage: save PATH LOCATION", "usage: scene NAME",
+                   "expect failed"});
 }
 
 // Probe logs the retrace counter each field once `secret` is set.

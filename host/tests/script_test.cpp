@@ -1,20 +1,15 @@
 #include "zelhost/script.h"
 
-#include "host_test.h"
-
-#include <sstream>
+#include "script_fixture.h"
 
 namespace {
 
-class script_test : public zelhost::testing::host_test {
- protected:
-  bool play(const std::string& script) {
-    out.str("");
-    zelhost::script_player player(out);
-    std::istringstream in(script);
-    return player.play(in, "t.zs");
-  }
-  std::ostringstream out;
+class script_test : public zelhost::testing::script_fixture {};
+
+// A script line and what its failure prints.
+struct failing_line {
+  const char* line;
+  const char* failure;
 };
 
 TEST_F(script_test, a_scene_plays_and_expectations_hold) {
@@ -73,10 +68,7 @@ TEST_F(script_test, the_plugins_commands_are_a_stream_checked_since_the_last_mar
       "expect-no-command\n"))
       << out.str();
 
-  struct wrong {
-    const char* check;
-    const char* failure;
-  } cases[] = {
+  const failing_line cases[] = {
       {"expect-command 0 #7 START",
        "t.zs:4: expect-command failed: '0 #7 START' not in '0 #7  START', '1 $a*NAME GET'"},
       {"expect-command 0 #7  STAR", "not in"},
@@ -87,11 +79,25 @@ TEST_F(script_test, the_plugins_commands_are_a_stream_checked_since_the_last_mar
     h.reset();
     EXPECT_FALSE(play(std::string("load Probe\nfunction $a Probe\n"
                                   "set $a*FUNCTION*Probe*notes = 0 #7  START\\n1 $a*NAME GET\n") +
-                      c.check + "\nexpect-no-command\n"))
-        << c.check;
+                      c.line + "\nexpect-no-command\n"))
+        << c.line;
     EXPECT_NE(out.str().find(c.failure), std::string::npos) << out.str();
     EXPECT_EQ(out.str().find("t.zs:5"), std::string::npos) << "the failed check moves the mark";
   }
+}
+
+// Line kinds that share their checks name themselves when misused.
+TEST_F(script_test, misused_instance_and_stream_lines_name_their_own_kind) {
+  expect_failures("function $a\ngeometry $a\nfunction $a Nobody\ngeometry $a Nobody\n"
+                  "expect-command\nexpect-command-part\nexpect-gui-call\n"
+                  "expect-no-command now\nexpect-no-gui-call now\n",
+                  {"usage: function PATH NAME [PARAM=VALUE]...",
+                   "usage: geometry PATH NAME [PARAM=VALUE]...", "cannot add plug-in 'Nobody'",
+                   "cannot add plug-in 'Nobody'", "usage: expect-command TEXT",
+                   "usage: expect-command-part TEXT", "usage: expect-gui-call TEXT",
+                   "usage: expect-no-command", "usage: expect-no-gui-call"});
+  EXPECT_TRUE(h.find_container(h.find_path("$a"))->functions.empty());
+  EXPECT_EQ(h.find_container(h.find_path("$a"))->geometry, -1);
 }
 
 TEST_F(script_test, unknown_lines_and_bad_commands_are_reported_and_play_goes_on) {
@@ -162,10 +168,7 @@ TEST_F(script_test, a_registration_record_shows_every_registration_in_order) {
                    "hidden\nexpect-registration Probe folder 'Tools'\n"))
       << out.str();
 
-  struct wrong {
-    const char* line;
-    const char* failure;
-  } cases[] = {
+  const failing_line cases[] = {
       {"expect-registration Probe int secret 'Secret' default 0 range 0 1 index 9",
        "t.zs:1: expect-registration failed: 'int secret 'Secret' default 0 range 0 1 index 9' not "
        "in the record of Probe; it has 'int secret 'Secret' default 0 range 0 1 index 9 hidden'"},

@@ -7,23 +7,17 @@
 namespace ambrel_testing {
 namespace {
 
-// A settled, standing credit list: "a" 300 x 100 with the ease point "stop" at its top, which
-// stands at the top of the area when reached; then "b" 300 x 50.
-class commands_test : public ambrel_test {
+// The two elements settled and standing, "a" with the ease point "stop" at its top, which
+// stands at the top of the area when reached.
+class commands_test : public two_elements_test {
  protected:
   void SetUp() override {
-    ambrel_test::SetUp();
-    pool_block("tall", 300, 100);
-    pool_block("short", 300, 50);
-    make_scroll();
+    two_elements_test::SetUp();
     const std::string stop = value("element_alignment", "1") + value("screen_alignment", "1") +
                              value("out_length", "30") + value("in_length", "40");
-    deliver(element("a", "tall", data_of(ease("stop", stop))) + element("b", "short"));
-    fields(2);
+    roll({}, data_of(ease("stop", stop)));
     gui_errors();
   }
-  float current() { return fparam("currentPos"); }
-  std::string ref(const std::string& path) { return "#" + std::to_string(find(path)); }
   std::string edited() { return get("#" + std::to_string(h.current_scene) + "*EDITED_OBJECT"); }
   std::string run(const std::string& text) {
     command(text);

@@ -17,7 +17,6 @@ class elements_test : public ambrel_test {
   bool sent(const std::vector<std::string>& log, const std::string& command) {
     return std::find(log.begin(), log.end(), command) != log.end();
   }
-  std::string ref(const std::string& path) { return "#" + std::to_string(find(path)); }
 };
 
 TEST_F(elements_test, element_data_builds_one_container_per_element_from_shared_prototypes) {

@@ -137,6 +137,8 @@ class ambrel_test : public zelhost::testing::host_test {
   }
 
   int find(const std::string& path) { return h.find_path(path); }
+  // The object's id as a command names it.
+  std::string ref(const std::string& path) { return "#" + std::to_string(find(path)); }
   xyz position(const std::string& path) {
     const zelhost::container* c = h.find_container(find(path));
     if (!c) return {-1e9f, -1e9f, -1e9f};
@@ -168,6 +170,26 @@ class ambrel_test : public zelhost::testing::host_test {
       if (c.rfind(prefix, 0) == 0) out.push_back(c);
     h.command_log.clear();
     return out;
+  }
+};
+
+// A credit list of two elements in an area 375 high: "a" of the pool block "tall" (300 x 100),
+// then "b" of "short" (300 x 50).
+class two_elements_test : public ambrel_test {
+ protected:
+  // The credit list, settled after two fields: on the second the scroll starts (and takes its
+  // first step when it starts by itself). a_inner goes into "a" after its prototype.
+  void roll(const zelhost::param_values& values, const std::string& a_inner = "") {
+    make_scroll(values);
+    deliver(element("a", "tall", a_inner) + element("b", "short"));
+    fields(2);
+  }
+  float current() { return fparam("currentPos"); }
+
+  void SetUp() override {
+    ambrel_test::SetUp();
+    pool_block("tall", 300, 100);
+    pool_block("short", 300, 50);
   }
 };
 

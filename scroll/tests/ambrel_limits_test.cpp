@@ -9,19 +9,8 @@ namespace {
 
 // Inputs that would hold the host or take an undefined turn: values that are not finite,
 // far positions, content of no length, pauses beyond any count. Every case ends at once.
-class limits_test : public ambrel_test {
+class limits_test : public two_elements_test {
  protected:
-  void SetUp() override {
-    ambrel_test::SetUp();
-    pool_block("tall", 300, 100);
-    pool_block("short", 300, 50);
-  }
-  void roll(const zelhost::param_values& values, const std::string& a_inner = "") {
-    make_scroll(values);
-    deliver(element("a", "tall", a_inner) + element("b", "short"));
-    fields(2);
-  }
-  float current() { return fparam("currentPos"); }
   // Where each copy stands along the axis in the scroll's coordinates, lowest first.
   std::vector<float> shown() {
     std::vector<float> out;

@@ -5,22 +5,9 @@
 namespace ambrel_testing {
 namespace {
 
-// Two elements rolling up through an area 375 high: "a" 300 x 100, then "b" 300 x 50.
-class motion_test : public ambrel_test {
+// The two elements rolling up through the area.
+class motion_test : public two_elements_test {
  protected:
-  void SetUp() override {
-    ambrel_test::SetUp();
-    pool_block("tall", 300, 100);
-    pool_block("short", 300, 50);
-  }
-  // The credit list, settled after two fields: on the second the scroll starts (and takes its
-  // first step when it starts by itself).
-  void roll(const zelhost::param_values& values, const std::string& a_inner = "") {
-    make_scroll(values);
-    deliver(element("a", "tall", a_inner) + element("b", "short"));
-    fields(2);
-  }
-  float current() { return fparam("currentPos"); }
   // The top edge of a copy in the scroll's coordinates: group, copy and the copy's box.
   float top_of(int i, float box_top) {
     return position(scroll + "$active_elements").y + position(copy(i)).y + box_top;

@@ -8,6 +8,7 @@
 namespace zelhost {
 
 struct instance;
+class text_stream;
 
 class script_player {
  public:
@@ -48,6 +49,7 @@ class script_player {
   bool text_line(const std::string& rest, const std::string& where);
   bool function_line(const std::string& rest, const std::string& where);
   bool geometry_line(const std::string& rest, const std::string& where);
+  bool instance_line(bool geometry, const std::string& rest, const std::string& where);
   bool stub_line(const std::string& rest, const std::string& where);
   bool config_line(const std::string& rest, const std::string& where);
   bool env_line(const std::string& rest, const std::string& where);
@@ -74,8 +76,10 @@ class script_player {
   bool expect_no_gui_call_line(const std::string& rest, const std::string& where);
   bool registration_line(const std::string& rest, const std::string& where);
   bool expect_registration_line(const std::string& rest, const std::string& where);
-  bool check_commands(bool part, const std::string& rest, const std::string& where,
-                      const std::string& kind);
+  bool expect_text(text_stream& stream, bool part, const std::string& rest,
+                   const std::string& where, const std::string& kind);
+  bool expect_no_text(text_stream& stream, const std::string& rest, const std::string& where,
+                      const std::string& kind, const std::string& verb);
 
   std::ostream& out_;
   std::string picture_dir_;

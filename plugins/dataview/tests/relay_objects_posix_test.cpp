@@ -81,14 +81,7 @@ TEST_F(relay_objects_posix_test, every_account_may_use_the_objects_and_they_outl
 }
 
 TEST_F(relay_objects_posix_test, the_block_counts_as_made_by_whoever_holds_it_alone) {
-  {
-    auto first = open_relay_objects();
-    EXPECT_TRUE(first->created());
-    auto second = open_relay_objects();  // as a second host process would
-    EXPECT_FALSE(second->created());
-    first.reset();
-    EXPECT_FALSE(open_relay_objects()->created());  // the second still holds it
-  }
+  relay_test::open_as_two_hosts();
   // The block outlives its users here; held by no one, it counts as new again, as it would
   // after a host that held it ended or crashed.
   ASSERT_NE(mode_of(zel::quarles::mapping_name), -1);

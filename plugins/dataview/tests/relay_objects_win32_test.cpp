@@ -94,14 +94,7 @@ TEST_F(relay_objects_win32_test, the_objects_live_while_a_handle_holds_them) {
 }
 
 TEST_F(relay_objects_win32_test, the_block_counts_as_made_by_whoever_holds_it_alone) {
-  {
-    auto first = open_relay_objects();
-    EXPECT_TRUE(first->created());
-    auto second = open_relay_objects();  // as a second host process would
-    EXPECT_FALSE(second->created());
-    first.reset();
-    EXPECT_FALSE(open_relay_objects()->created());  // the second still holds it
-  }
+  relay_test::open_as_two_hosts();
   EXPECT_TRUE(open_relay_objects()->created());
 }
 
