@@ -1,7 +1,7 @@
 // LIST on a hub with 10, 100, 1,000 and 10,000 number controls registered: the request from
 // the point where the host has routed it into the hub's `in`, the listing built and published
 // into `result`.
-#include "zelhost/host.h"
+#include "hub_scene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,30 +9,10 @@
 
 namespace {
 
-zelhost::host& build_scene(int fields) {
-  zelhost::host& h = zelhost::host::get();
-  h.reset();
-  h.plugin_dir = ZEL_PLUGIN_DIR;
-  h.record_calls = false;
-  h.load("Elmora");
-  h.load("Wexley");
-  int show = h.ensure_path("$show");
-  h.add_function(show, "Elmora");
-  for (int i = 0; i < fields; ++i) {
-    int c = h.add_container(show, "n" + std::to_string(i));
-    h.set_geometry(c, "Text");
-    h.add_function(c, "Wexley");
-  }
-  h.command_log.clear();
-  h.gui_commands.clear();
-  h.take_log();
-  return h;
-}
-
 void list_request(benchmark::State& state) {
   const int fields = static_cast<int>(state.range(0));
-  zelhost::host& h = build_scene(fields);
-  zelhost::instance& hub = *h.find_instance(h.find_container(h.find_path("$show"))->functions[0]);
+  zelhost::host& h = hub_bench::build_scene(fields);
+  zelhost::instance& hub = hub_bench::show_hub(h);
   // The first request also makes the hub sweep its container.
   h.set_parameter(hub, "in", "LIST", true);
   const std::size_t lines = static_cast<std::size_t>(fields);

@@ -2,7 +2,7 @@
 // `in`, which the hub carries to the number control's `input`, which formats the number into
 // its container's text. Measured through the host simulator's command router, as the control
 // application's command arrives, with 10 and with 1,000 fields registered in the hub.
-#include "zelhost/host.h"
+#include "hub_scene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,31 +10,9 @@
 
 namespace {
 
-// A hub on $show and, below it, `fields` number controls on text containers; the hub gives
-// them the field ids 1 to `fields`.
-zelhost::host& build_scene(int fields) {
-  zelhost::host& h = zelhost::host::get();
-  h.reset();
-  h.plugin_dir = ZEL_PLUGIN_DIR;
-  h.record_calls = false;
-  h.load("Elmora");
-  h.load("Wexley");
-  int show = h.ensure_path("$show");
-  h.add_function(show, "Elmora");
-  for (int i = 0; i < fields; ++i) {
-    int c = h.add_container(show, "n" + std::to_string(i));
-    h.set_geometry(c, "Text");
-    h.add_function(c, "Wexley");
-  }
-  h.command_log.clear();
-  h.gui_commands.clear();
-  h.take_log();
-  return h;
-}
-
 void typical_request(benchmark::State& state) {
   const int fields = static_cast<int>(state.range(0));
-  zelhost::host& h = build_scene(fields);
+  zelhost::host& h = hub_bench::build_scene(fields);
   const std::string field = std::to_string(fields / 2 + 1);
   // The hub addressed by its container's reference, as the hub addresses fields.
   const std::string in = "0 #" + std::to_string(h.find_path("$show")) + "*FUNCTION*Elmora*in SET ";
@@ -69,8 +47,8 @@ BENCHMARK(typical_request)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 // it stores the text in `in` and calls the hub's PLUGIN_CHANGED_CALLBACK.
 void typical_request_from_in(benchmark::State& state) {
   const int fields = static_cast<int>(state.range(0));
-  zelhost::host& h = build_scene(fields);
-  zelhost::instance& hub = *h.find_instance(h.find_container(h.find_path("$show"))->functions[0]);
+  zelhost::host& h = hub_bench::build_scene(fields);
+  zelhost::instance& hub = hub_bench::show_hub(h);
   const std::string field = std::to_string(fields / 2 + 1);
   const std::string requests[2] = {"ON " + field + " SET 1234.5", "ON " + field + " SET -98.25"};
   h.set_parameter(hub, "in", requests[0], true);
