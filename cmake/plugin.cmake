@@ -9,6 +9,9 @@ function(zel_add_plugin name)
     PREFIX "" SUFFIX ".tkp"
     CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     LIBRARY_OUTPUT_DIRECTORY ${ZEL_PLUGIN_DIR})
+  # The host interface, which marks the entry points for export, also in stand-ins that link no
+  # other part of the SDK.
+  target_link_libraries(${name} PRIVATE zelapi)
   if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     # A plug-in made of files under tests/ is a test probe: the deliverables are the others.
     list(GET P_SOURCES 0 first)
@@ -18,11 +21,8 @@ function(zel_add_plugin name)
     else()
       set_property(GLOBAL APPEND PROPERTY ZEL_PLUGINS ${name})
     endif()
-    # The entry points are marked for export in sdk/zelapi.h; nothing else leaves the DLL.
+    # Only the entry points leave the DLL.
     target_link_libraries(${name} PRIVATE ${P_LIBS} zel_host_imports)
-    # Stand-ins that link no SDK still export their entry points as the SDK marks them.
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-    target_compile_definitions(${name} PRIVATE "ZEL_ENTRY_EXPORT=__declspec(dllexport)")
     target_link_options(${name} PRIVATE -Wl,--exclude-all-symbols -Wl,--no-undefined)
     return()
   endif()
