@@ -28,6 +28,13 @@ bool ease_point_list::at(int i, ease_point& out) const {
   return true;
 }
 
+ease_neighbours ease_point_list::around() const {
+  ease_neighbours n;
+  if (!locate(previous, n.previous, n.previous_at)) n.previous = nullptr;
+  if (!locate(next, n.next, n.next_at)) n.next = nullptr;
+  return n;
+}
+
 int ease_point_list::find(const std::string& name) const {
   if (name.empty()) return -1;
   for (size_t i = 0; i < points.size(); ++i)
@@ -76,12 +83,7 @@ float ease_factor(ease_point_list& list, float x) {
       if (!list.locate(list.next, p, position)) break;
     }
   }
-  float f = ease_full;
-  if (list.locate(list.previous, p, position))
-    f = ease_ramp(ease_minimum, ease_full, p->in_length, x - position);
-  if (list.locate(list.next, p, position))
-    f = std::min(f, ease_ramp(ease_minimum, ease_full, p->out_length, position - x));
-  return f;
+  return list.around().factor(x);
 }
 
 }  // namespace scroll

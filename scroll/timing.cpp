@@ -107,24 +107,18 @@ unsigned long long run_length(const ease_point_list& list, float p, double delta
 void step_through_ramp(const ease_point_list& list, float& p, float speed, float end,
                        unsigned long long cap, unsigned long long& n,
                        unsigned long long& turns) {
-  const ease_point* previous = nullptr;
-  const ease_point* next = nullptr;
-  float previous_at = 0, next_at = 0;
-  const bool has_previous = list.locate(list.previous, previous, previous_at);
-  const bool has_next = list.locate(list.next, next, next_at);
+  const ease_neighbours at = list.around();
   while (p <= end && n <= cap) {
     const float x = p;
-    if (has_next && x > next_at) return;
-    const bool ramps = (has_previous && previous->in_length != 0 &&
-                        x - previous_at < previous->in_length) ||
-                       (has_next && next->out_length != 0 && next_at - x < next->out_length);
+    if (at.next && x > at.next_at) return;
+    const ease_point* back = at.previous;
+    const ease_point* ahead = at.next;
+    const bool ramps = (back && back->in_length != 0 && x - at.previous_at < back->in_length) ||
+                       (ahead && ahead->out_length != 0 && at.next_at - x < ahead->out_length);
     if (!ramps) return;
-    float f = ease_full;
-    if (has_previous) f = ease_ramp(ease_minimum, ease_full, previous->in_length, x - previous_at);
-    if (has_next)
-      f = std::min(f, ease_ramp(ease_minimum, ease_full, next->out_length, next_at - x));
+    const float f = at.factor(x);
     const float y = x + f * speed;
-    if (y <= x || (has_next && next_at <= y)) return;
+    if (y <= x || (at.next && at.next_at <= y)) return;
     p = y;
     ++n;
     ++turns;
