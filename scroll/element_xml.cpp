@@ -44,7 +44,7 @@ bool joined_equals(const std::vector<std::string>& path, size_t from, const std:
       ++at;
     }
     const std::string& part = path[i];
-    if (text.compare(at, part.size(), part) != 0 || text.size() - at < part.size()) return false;
+    if (text.compare(at, part.size(), part) != 0) return false;
     at += part.size();
   }
   return at == text.size() && path.size() > from;
