@@ -90,7 +90,6 @@ void cloth_system::build_grid() {
   rest_.assign(n, LaVertex());
   normals_.assign(n, LaVertex());
   neighbours_.assign(n * max_neighbours, -1);
-  rest_lengths_.assign(n * max_neighbours, 0.0f);
   links_.assign(n * max_neighbours, link_ref{0, true});
   neighbour_counts_.assign(n, 0);
   const size_t springs = spring_kinds * n + lanes::wide::width;
@@ -168,7 +167,6 @@ void cloth_system::link(int from, int to) {
   const size_t slot = f * max_neighbours + static_cast<size_t>(count);
   const float rest_length = length(rest_[static_cast<size_t>(to)] - rest_[f]);
   neighbours_[slot] = to;
-  rest_lengths_[slot] = rest_length;
   links_[slot] = spring_of(from, to);
   // Both ends measure a spring alike: its length does not depend on the direction.
   spring_rest_[static_cast<size_t>(links_[slot].spring)] = rest_length;
@@ -371,7 +369,8 @@ int cloth_system::neighbour(int i, int j, int k) const {
 }
 
 float cloth_system::rest_length(int i, int j, int k) const {
-  return rest_lengths_[static_cast<size_t>(index(i, j) * max_neighbours + k)];
+  return spring_rest_[static_cast<size_t>(
+      links_[static_cast<size_t>(index(i, j) * max_neighbours + k)].spring)];
 }
 
 void cloth_system::compute_normals() {

@@ -139,7 +139,6 @@ class cloth_system {
   std::vector<LaVertex> rest_, normals_;
   // Per node, max_neighbours each: the directed links in the order they were made.
   std::vector<std::int32_t> neighbours_;
-  std::vector<float> rest_lengths_;
   std::vector<link_ref> links_;
   std::vector<std::uint8_t> neighbour_counts_;
   // Per spring (kind * node_count + node): rest length, and after measuring, the pull on each
