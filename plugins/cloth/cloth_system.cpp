@@ -103,7 +103,7 @@ void cloth_system::build_grid() {
   const float last_row = static_cast<float>(v_ - 1);
   for (int i = 0; i < v_; ++i) {
     for (int j = 0; j < u_; ++j) {
-      const size_t k = static_cast<size_t>(index(i, j));
+      const size_t k = at(i, j);
       rest_[k] = LaVertex(u_scale_ * static_cast<float>(j) / last_column,
                           v_scale_ * static_cast<float>(i) / last_row, 0);
       x_[k] = rest_[k].x;
@@ -238,7 +238,7 @@ CLOTH_LANE_LOOP void cloth_system::turbulence() {
   const float wind_length = length(wind_);
   for (int i = 0; i < v_; ++i) {
     for (int j = 1; j < u_; ++j) {
-      float& t = turbulence_[static_cast<size_t>(index(i, j))];
+      float& t = turbulence_[at(i, j)];
       t = std::cos(t) * turbulence_factor_ * wind_length;
     }
   }
@@ -345,23 +345,23 @@ void cloth_system::bounds(LaVertex& low, LaVertex& high) const {
 }
 
 LaVertex cloth_system::position(int i, int j) const {
-  const size_t n = static_cast<size_t>(index(i, j));
+  const size_t n = at(i, j);
   return LaVertex(x_[n], y_[n], z_[n]);
 }
 
 void cloth_system::set_position(int i, int j, const LaVertex& p) {
-  const size_t n = static_cast<size_t>(index(i, j));
+  const size_t n = at(i, j);
   x_[n] = p.x;
   y_[n] = p.y;
   z_[n] = p.z;
 }
 
 bool cloth_system::overstretched(int i, int j) const {
-  return overstretched_flags_[static_cast<size_t>(index(i, j))] != 0;
+  return overstretched_flags_[at(i, j)] != 0;
 }
 
 int cloth_system::neighbour_count(int i, int j) const {
-  return neighbour_counts_[static_cast<size_t>(index(i, j))];
+  return neighbour_counts_[at(i, j)];
 }
 
 int cloth_system::neighbour(int i, int j, int k) const {
