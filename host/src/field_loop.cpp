@@ -27,6 +27,12 @@ std::vector<int> instances_in_tree_order(host& h) {
 
 }  // namespace
 
+void host::render_fields(int n) {
+  for (int field = 0; field < n; ++field)
+    for (int id : instances_in_tree_order(*this))
+      if (instance* inst = find_instance(id)) call_entry(*inst, "PLUGIN_EXEC_PER_FIELD");
+}
+
 void host::advance_fields(int n) {
   view_store& views = view_store::get();
   for (int field = 0; field < n; ++field) {

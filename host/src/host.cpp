@@ -657,23 +657,6 @@ int host::dispatch(int target, int message, zel_word a, zel_word b) {
   return call_entry(*inst, "PLUGIN_DISPATCHER_CALLBACK", message, a, b);
 }
 
-void host::render_fields(int n) {
-  for (int field = 0; field < n; ++field) {
-    std::vector<int> order;
-    std::function<void(int)> walk = [&](int id) {
-      container* c = find_container(id);
-      if (!c) return;
-      if (c->geometry >= 0) order.push_back(c->geometry);
-      order.insert(order.end(), c->functions.begin(), c->functions.end());
-      for (int child : std::vector<int>(c->children)) walk(child);
-    };
-    if (scene* s = find_scene(current_scene))
-      for (int top : std::vector<int>(s->tops)) walk(top);
-    for (int id : order)
-      if (instance* inst = find_instance(id)) call_entry(*inst, "PLUGIN_EXEC_PER_FIELD");
-  }
-}
-
 // ---- parameters ----
 
 bool host::set_parameter(instance& inst, const std::string& n, const std::string& value,
