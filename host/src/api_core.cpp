@@ -386,11 +386,12 @@ static zelhost::container* walk_start(int* id) { return id ? host::get().find_co
 // Nothing leads back into the object: prev from it, and next or prev from a child, stay among
 // the holder's own children.
 static int after_merged_top(host& h, const zelhost::container& top) {
-  std::vector<int> tops = h.merged_below(top.holder);
+  zelhost::container* holder = h.find_container(top.holder);
+  if (!holder) return -1;
+  const std::vector<int>& tops = holder->merged;
   auto it = std::find(tops.begin(), tops.end(), top.id);
   if (it != tops.end() && it + 1 != tops.end()) return *(it + 1);
-  zelhost::container* holder = h.find_container(top.holder);
-  return holder && !holder->children.empty() ? holder->children.front() : -1;
+  return holder->children.empty() ? -1 : holder->children.front();
 }
 
 static int sibling(int* id, int step) {
