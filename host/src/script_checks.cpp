@@ -215,6 +215,8 @@ bool script_player::expect_registration_line(const std::string& rest, const std:
   }
   std::vector<std::string> record = record_of(*p);
   wanted = decode(wanted);
+  for (const auto& l : record)
+    if (l == wanted) return check(true);
   // To show what differs: the lines of the same kind and name, else of the same kind.
   auto lead = [](const std::string& l, int words) {
     size_t end = l.find(' ');
@@ -225,8 +227,6 @@ bool script_player::expect_registration_line(const std::string& rest, const std:
   for (int words = 2; words >= 1 && near.empty(); --words)
     for (const auto& l : record)
       if (lead(l, words) == lead(wanted, words)) near.push_back(l);
-  for (const auto& l : record)
-    if (l == wanted) return check(true);
   check(false);
   return fail(where, "expect-registration failed: '" + encode(wanted) + "' not in the record of " +
                          name + (near.empty() ? "" : "; it has " + listed(near)));
