@@ -390,8 +390,6 @@ static std::vector<std::string> split_names(const std::string& path) {
 
 int host::find_path(const std::string& path, int scene_id) const {
   if (scene_id < 0) scene_id = current_scene;
-  auto sit = scenes.find(scene_id);
-  if (sit == scenes.end()) return -1;
   std::vector<std::string> names = split_names(path);
   if (names.empty()) return -1;
   int found = -1;
