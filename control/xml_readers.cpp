@@ -43,11 +43,6 @@ writable_element* index_list_reader::next_target() {
   return list.get_row(static_cast<std::size_t>(running_count++));
 }
 
-element_reader::element_reader(writable_element* target)
-    : element_reader(zelutil::font_code_is_latin1()) {
-  this->target = target;
-}
-
 element_reader::element_reader(bool latin1) : target(nullptr), data(latin1) { keep_for_reuse(); }
 
 void element_reader::reuse(writable_element* element_target) {
@@ -62,11 +57,6 @@ xml_handler* element_reader::start_element(const std::string& name,
   if (key != data_key) return nullptr;
   data.reuse(target);
   return &data;
-}
-
-element_data_reader::element_data_reader(writable_element* target)
-    : element_data_reader(zelutil::font_code_is_latin1()) {
-  this->target = target;
 }
 
 element_data_reader::element_data_reader(bool latin1) : target(nullptr), entry(latin1) {
@@ -86,9 +76,6 @@ xml_handler* element_data_reader::start_element(const std::string& name,
   entry.reuse(named->second, target);
   return &entry;
 }
-
-element_data_entry_reader::element_data_entry_reader(std::string name, writable_element* target)
-    : target(target), name(std::move(name)), latin1(zelutil::font_code_is_latin1()) {}
 
 element_data_entry_reader::element_data_entry_reader(bool latin1)
     : target(nullptr), latin1(latin1) {

@@ -43,7 +43,6 @@ class element_counter : public xml_handler {
 // One named value; set on the target, in the host's font code, when the element ends.
 class element_data_entry_reader : public xml_handler {
  public:
-  element_data_entry_reader(std::string name, writable_element* target);
   void end_element() override;
 
  private:
@@ -60,7 +59,6 @@ class element_data_entry_reader : public xml_handler {
 // The "data" of one element: every named "entry" is one value.
 class element_data_reader : public xml_handler {
  public:
-  explicit element_data_reader(writable_element* target);
   xml_handler* start_element(const std::string& name, const attribute_map& attributes) override;
 
  private:
@@ -75,7 +73,6 @@ class element_data_reader : public xml_handler {
 // One "element": its "data" child holds the values.
 class element_reader : public xml_handler {
  public:
-  explicit element_reader(writable_element* target);
   xml_handler* start_element(const std::string& name, const attribute_map& attributes) override;
 
  private:
