@@ -4,14 +4,12 @@
 #include "host_harness.h"
 
 #include <cstdio>
-#include <fstream>
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string path =
       "/tmp/zelfuzz-e00-" + std::to_string(static_cast<long>(getpid())) + ".e00";
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  zelfuzz::write_file(path, zelfuzz::text(data, size));
   zelhost::host& h = zelfuzz::fresh_host();
   zelfuzz::put_function(h, "$map", "Rastor");
   zelfuzz::put_function(h, "$map$lines", "Wembry");

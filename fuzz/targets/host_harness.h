@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <string>
 
 namespace zelfuzz {
@@ -32,6 +33,12 @@ inline void fields(zelhost::host& h, int n) {
   h.take_log();
   h.calls.clear();
   h.command_log.clear();
+}
+
+// Writes the bytes as the whole of the file at path.
+inline void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::string text(const std::uint8_t* data, std::size_t size) {

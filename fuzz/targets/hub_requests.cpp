@@ -8,7 +8,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   zelhost::host& h = zelfuzz::fresh_host();
   zelfuzz::put_function(h, "$s", "Elmora");
-  h.ensure_path("$s$n");
   zelfuzz::put_function(h, "$s$n", "Wexley");
   zelfuzz::set(h, "$s$n*FUNCTION*Wexley*field_id", "n");
   zelfuzz::put_function(h, "$s$l", "Calder");

@@ -3,22 +3,15 @@
 #include "host_harness.h"
 
 #include <cstdio>
-#include <fstream>
 #include <unistd.h>
-
-namespace {
-void write(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string stem = "/tmp/zelfuzz-shape-" + std::to_string(long(getpid()));
   const std::string input = zelfuzz::text(data, size);
   const std::size_t split = input.find('\0');
-  write(stem + ".shp", input.substr(0, split));
-  write(stem + ".shx", split == std::string::npos ? std::string() : input.substr(split + 1));
+  zelfuzz::write_file(stem + ".shp", input.substr(0, split));
+  const std::string shx = split == std::string::npos ? std::string() : input.substr(split + 1);
+  zelfuzz::write_file(stem + ".shx", shx);
   zelhost::host& h = zelfuzz::fresh_host();
   h.load("Istrel");
   h.set_geometry(h.ensure_path("$shape"), "Istrel");
