@@ -34,8 +34,10 @@ void register_plugin() {
   control_plugin_registrar r(names::plugin, short_text, "");
   slots::input =
       r.register_string(names::input, "Input value", "", text_width, text_max_length, "");
-  // Set by the control application, not by the designer: the editor starts without it.
-  tkSendGuiParameterShow(names::input, 0);
+  // Set by the control application, not by the designer: the editor starts without it. Hidden
+  // where it is registered, since the editor takes calls on its panel only while it asks for
+  // the panel's state.
+  tkHideParameter();
   slots::treat_input_as_numerical = r.register_bool(
       names::treat_input_as_numerical, "Treat input as numerical (hide on zero)", true);
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <string>
 
 using zelhost::host;
@@ -48,9 +49,46 @@ zelhost::plugin_file* registering() {
   return h.registering.empty() ? nullptr : h.registering.back();
 }
 
-int add_registration(registration r) {
+// The file whose PLUGIN_INIT runs; outside it the renderer takes no registration, and a
+// plug-in that registers later has a fault.
+zelhost::plugin_file* registering(const char* call) {
+  host& h = host::get();
   zelhost::plugin_file* p = registering();
+  const char* entry = h.running_entry();
+  if (p && entry && std::strcmp(entry, "PLUGIN_INIT") == 0) return p;
+  h.fault(std::string(call) + " outside PLUGIN_INIT (in " + h.running_text() + ")");
+  return nullptr;
+}
+
+// Faults the renderer refuses when a plug-in registers: a default outside the registered
+// range, a name registered twice.
+void check_registration(const zelhost::plugin_file& p, const registration& r) {
+  host& h = host::get();
+  const std::string who = "PLUGIN_INIT of " + (p.name.empty() ? p.file_name : p.name);
+  if (r.kind == reg_kind::user_data) return;
+  for (const auto& other : p.regs)
+    if (other.kind != reg_kind::user_data && other.name == r.name)
+      h.fault(who + ": '" + r.name + "' registered twice");
+  if (r.kind != reg_kind::plugin_param) return;
+  if (r.type == param_kind::integer && (r.int_default < r.int_min || r.int_default > r.int_max))
+    h.fault(who + ": default " + std::to_string(r.int_default) + " of '" + r.name +
+            "' outside its range " + std::to_string(r.int_min) + " to " +
+            std::to_string(r.int_max));
+  if (r.type == param_kind::floating &&
+      !(r.float_default >= r.float_min && r.float_default <= r.float_max))
+    h.fault(who + ": default " + zelhost::format_float(r.float_default) + " of '" + r.name +
+            "' outside its range " + zelhost::format_float(r.float_min) + " to " +
+            zelhost::format_float(r.float_max));
+  if (r.type == param_kind::radio &&
+      (r.int_default < 0 || r.int_default >= static_cast<int>(r.choices.size())))
+    h.fault(who + ": default " + std::to_string(r.int_default) + " of '" + r.name +
+            "' is none of its " + std::to_string(r.choices.size()) + " choices");
+}
+
+int add_registration(const char* call, registration r) {
+  zelhost::plugin_file* p = registering(call);
   if (!p) return 0;
+  check_registration(*p, r);
   if (r.kind != reg_kind::push_button) {
     r.index = p->slots;
     r.offset = p->slots * zel_slot_size;
@@ -107,35 +145,35 @@ extern "C" {
 
 // ---- registration ----
 int zelimpl_tkRegisterPlugin(const char* name) {
-  if (auto* p = registering()) p->name = safe(name);
+  if (auto* p = registering("tkRegisterPlugin")) p->name = safe(name);
   return 1;
 }
 int zelimpl_tkRegisterPluginType(int type) {
-  if (auto* p = registering()) p->type = type;
+  if (auto* p = registering("tkRegisterPluginType")) p->type = type;
   return 1;
 }
 int zelimpl_tkRegisterPluginFolder(const char* folder) {
-  if (auto* p = registering()) {
+  if (auto* p = registering("tkRegisterPluginFolder")) {
     p->folder = safe(folder);
     p->folder_registered = true;
   }
   return 1;
 }
 int zelimpl_tkRegisterInfoText(const char* key, const char* text) {
-  if (auto* p = registering()) p->info_texts.emplace_back(safe(key), safe(text));
+  if (auto* p = registering("tkRegisterInfoText")) p->info_texts.emplace_back(safe(key), safe(text));
   return 1;
 }
 int zelimpl_tkRegisterParameterBool(const char* name, const char* label, int def) {
   registration r = param(param_kind::boolean, name, label);
   r.int_default = def;
-  return add_registration(r);
+  return add_registration("tkRegisterParameterBool", r);
 }
 int zelimpl_tkRegisterParameterInt(const char* name, const char* label, int def, int min, int max) {
   registration r = param(param_kind::integer, name, label);
   r.int_default = def;
   r.int_min = min;
   r.int_max = max;
-  return add_registration(r);
+  return add_registration("tkRegisterParameterInt", r);
 }
 int zelimpl_tkRegisterParameterFloat(const char* name, const char* label, float def, float min,
                                      float max) {
@@ -143,14 +181,14 @@ int zelimpl_tkRegisterParameterFloat(const char* name, const char* label, float 
   r.float_default = def;
   r.float_min = min;
   r.float_max = max;
-  return add_registration(r);
+  return add_registration("tkRegisterParameterFloat", r);
 }
 int zelimpl_tkRegisterParameterRadio(const char* name, const char* label, int def,
                                      const char** choices) {
   registration r = param(param_kind::radio, name, label);
   r.int_default = def;
   for (const char** c = choices; c && *c; ++c) r.choices.push_back(*c);
-  return add_registration(r);
+  return add_registration("tkRegisterParameterRadio", r);
 }
 int zelimpl_tkRegisterParameterString(const char* name, const char* label, const char* def,
                                       int width, int max_length, const char* allowed) {
@@ -159,7 +197,7 @@ int zelimpl_tkRegisterParameterString(const char* name, const char* label, const
   r.size1 = width;
   r.size2 = max_length;
   r.allowed = safe(allowed);
-  return add_registration(r);
+  return add_registration("tkRegisterParameterString", r);
 }
 int zelimpl_tkRegisterParameterText(const char* name, const char* initial, int max_length,
                                     int height) {
@@ -167,12 +205,12 @@ int zelimpl_tkRegisterParameterText(const char* name, const char* initial, int m
   r.text_default = safe(initial);
   r.size1 = max_length;
   r.size2 = height;
-  return add_registration(r);
+  return add_registration("tkRegisterParameterText", r);
 }
 int zelimpl_tkRegisterParameterImage(const char* name, const char* label, const char* def) {
   registration r = param(param_kind::image, name, label);
   r.text_default = safe(def);
-  return add_registration(r);
+  return add_registration("tkRegisterParameterImage", r);
 }
 int zelimpl_tkRegisterParameterFileSelector(const char* name, const char* label, const char* def,
                                             const char* text, const char* pattern) {
@@ -180,37 +218,42 @@ int zelimpl_tkRegisterParameterFileSelector(const char* name, const char* label,
   r.text_default = safe(def);
   r.extra = safe(text);
   r.pattern = safe(pattern);
-  return add_registration(r);
+  return add_registration("tkRegisterParameterFileSelector", r);
 }
 int zelimpl_tkRegisterPushButton(const char* name, const char* label, int id) {
   registration r = param(param_kind::integer, name, label);
   r.kind = reg_kind::push_button;
   r.button_id = id;
-  return add_registration(r);
+  return add_registration("tkRegisterPushButton", r);
 }
 int zelimpl_tkRegisterUserData(int size) {
-  auto* p = registering();
+  auto* p = registering("tkRegisterUserData");
   if (!p) return 0;
   registration r;
   r.kind = reg_kind::user_data;
   r.user_data_size = size;
   p->user_data_size = size;
-  return add_registration(r);
+  return add_registration("tkRegisterUserData", r);
 }
 int zelimpl_tkRegisterTotalSize(int size) {
-  if (auto* p = registering()) {
+  if (auto* p = registering("tkRegisterTotalSize")) {
     p->total_size = size;
     p->total_size_registered = true;
   }
   return 1;
 }
 int zelimpl_tkRegisterUseLOD(int flag) {
-  if (auto* p = registering()) p->use_lod = flag;
+  if (auto* p = registering("tkRegisterUseLOD")) p->use_lod = flag;
   return 1;
 }
 int zelimpl_tkHideParameter(void) {
-  auto* p = registering();
-  if (!p || p->regs.empty()) return 0;
+  auto* p = registering("tkHideParameter");
+  if (!p) return 0;
+  if (p->regs.empty() || p->regs.back().kind == reg_kind::user_data) {
+    host::get().fault("PLUGIN_INIT of " + (p->name.empty() ? p->file_name : p->name) +
+                      ": tkHideParameter with no parameter or push button just before it");
+    return 0;
+  }
   p->regs.back().hidden = true;
   return 1;
 }
@@ -218,36 +261,63 @@ int zelimpl_tkHideParameter(void) {
 // ---- editor ----
 int zelimpl_tkSendGuiParameterShow(const char* name, int show) {
   host& h = host::get();
+  // The editor asks for the panel's state only in PLUGIN_GUI_STATUS, and knows only the
+  // parameters that the plug-in registered.
+  const char* entry = h.running_entry();
+  instance* inst = local_instance();
+  if (!entry || std::strcmp(entry, "PLUGIN_GUI_STATUS") != 0 || !inst) {
+    h.fault("tkSendGuiParameterShow outside PLUGIN_GUI_STATUS (in " + h.running_text() + ")");
+    return 0;
+  }
+  if (!inst->plugin->find_param(safe(name))) {
+    h.fault("tkSendGuiParameterShow in " + h.running_text() + " for '" + safe(name) +
+            "', which it did not register");
+    return 0;
+  }
+  if (h.watch) h.watch("editor show " + safe(name) + " " + std::to_string(show));
   h.gui_shown.push_back(safe(name) + "=" + std::to_string(show));
   h.gui_calls.add("show " + safe(name) + " " + std::to_string(show));
   return 1;
 }
 int zelimpl__api__gui_send_command(const char* text) {
   host& h = host::get();
+  if (h.watch) h.watch("editor command " + safe(text));
   h.gui_commands.push_back(safe(text));
   h.gui_calls.add("command " + safe(text));
   return 1;
 }
 int zelimpl__api__gui_send_error_msg(const char* text) {
-  host::get().gui_errors.push_back(safe(text));
+  host& h = host::get();
+  if (h.watch) h.watch("editor error " + safe(text));
+  h.gui_errors.push_back(safe(text));
   return 1;
 }
 
 // ---- geometry output ----
-int zelimpl_tkNewGeom(const char* name, int kind, int, int, int) {
+// The renderer takes geometry only while it asks for it, in PLUGIN_NEW_GEOM.
+instance* building_geometry(const char* call) {
+  host& h = host::get();
+  const char* entry = h.running_entry();
   instance* inst = local_instance();
+  if (inst && entry && std::strcmp(entry, "PLUGIN_NEW_GEOM") == 0) return inst;
+  h.fault(std::string(call) + " outside PLUGIN_NEW_GEOM (in " + h.running_text() + ")");
+  return nullptr;
+}
+
+int zelimpl_tkNewGeom(const char* name, int kind, int, int, int) {
+  instance* inst = building_geometry("tkNewGeom");
   if (!inst) return 0;
   inst->geometry_output.push_back(zelhost::geom_record{safe(name), kind, {}});
   return 1;
 }
 int zelimpl_tkNewMesh(int kind) {
-  instance* inst = local_instance();
+  instance* inst = building_geometry("tkNewMesh");
   if (!inst || inst->geometry_output.empty()) return 0;
   inst->geometry_output.back().meshes.push_back(zelhost::mesh_record{kind, {}});
   return 1;
 }
 int zelimpl_tkVertex(float x, float y, float z) {
-  instance* inst = local_instance();
+  instance* inst = building_geometry("tkVertex");
   if (!inst || inst->geometry_output.empty()) return 0;
   // A geometry of kind 1 takes its vertices as triangles, without meshes of its own.
   zelhost::geom_record& geom = inst->geometry_output.back();
@@ -263,9 +333,12 @@ int zelimpl_tkEndGeom(void) { return local_instance() ? 1 : 0; }
 int zelimpl__api__tarnak_send_command(const char* command, const char** answer) {
   host& h = host::get();
   if (!command) return 0;
+  if (h.watch) h.watch(std::string("command ") + command);
   h.plugin_commands.add(command);
   zelhost::command_result r = h.command(command);
-  if (answer && std::strncmp(command, "1 ", 2) == 0) *answer = h.keep(r.answer);
+  // Any first number other than 0 asks for an answer, also a threshold's trigger count.
+  bool wanted = false;
+  if (answer && zelhost::command_prefix(command, &wanted) && wanted) *answer = h.keep(r.answer);
   return r.ok ? 1 : 0;
 }
 int zelimpl__api__tarnak_get_is_on_air(void) { return host::get().on_air ? 1 : 0; }
@@ -308,7 +381,27 @@ static int object_on(int container_id, int code) {
   return h.find_sub_object(container_id, code);
 }
 
-int zelimpl__api__get_objectid_local(const char*, int code) {
+// The type name the renderer pairs with each sub-object code: a lookup that passes another one
+// is refused there.
+static void check_type_name(const char* call, const char* type, int code) {
+  static const std::map<int, std::string> names = {
+      {0, "SCENE"},          {2, ""},               {3, "TRANSFORMATION*POSITION"},
+      {4, "TRANSFORMATION*ROTATION"}, {5, "TRANSFORMATION*SCALING"},
+      {6, "TRANSFORMATION*CENTER"},   {8, "MASK_SOURCE"}, {9, "MASK_TARGET"},
+      {10, "MATERIAL"},      {11, "EXPERT"},        {12, "LIGHT"},
+      {33, "TEXTURE"},       {41, "DIRECTOR"},      {45, "ALPHA"},
+      {47, "KEY"},           {50, "GEOM"},          {62, "RENDERCAMERA"},
+      {95, "CLIPPER"},       {96, "CLIPPER_TARGET"}, {104, "WINDOW_MASK"}};
+  auto it = names.find(code);
+  std::string given = safe(type);
+  if (it == names.end() || it->second == given) return;
+  host& h = host::get();
+  h.fault(std::string(call) + " with type name '" + given + "' for code " +
+          std::to_string(code) + ", which is '" + it->second + "' (in " + h.running_text() + ")");
+}
+
+int zelimpl__api__get_objectid_local(const char* type, int code) {
+  check_type_name("_api__get_objectid_local", type, code);
   if (code == 0) {
     zelhost::container* c = host::get().find_container(local_container());
     return c ? c->scene : -1;
@@ -339,7 +432,8 @@ static int find_by_name(host& h, const std::string& name) {
   return found;
 }
 
-int zelimpl__api__get_objectid(const char* path, const char*, int code) {
+int zelimpl__api__get_objectid(const char* path, const char* type, int code) {
+  check_type_name("_api__get_objectid", type, code);
   host& h = host::get();
   std::string p = safe(path);
   if (p.empty()) return -1;
@@ -364,13 +458,15 @@ int zelimpl__api__get_objectid(const char* path, const char*, int code) {
   return object_on(id, code);
 }
 int zelimpl__api__get_objectid_global(const char* name, const char* type, int code) {
+  check_type_name("_api__get_objectid_global", type, code);
   host& h = host::get();
   std::string n = safe(name);
   if (!n.empty() && n[0] != '$') n = "$" + n;
   int id = h.find_path(n);
   return id < 0 ? -1 : object_on(id, code);
 }
-int zelimpl__api__get_objectid_from_id(int container_id, const char*, int code) {
+int zelimpl__api__get_objectid_from_id(int container_id, const char* type, int code) {
+  check_type_name("_api__get_objectid_from_id", type, code);
   return object_on(container_id, code);
 }
 int zelimpl__api__get_objectid_from_objectid(int id) {

@@ -202,15 +202,21 @@ int host::lookup(const std::string& path, std::string& property) {
   return object;
 }
 
+size_t command_prefix(const std::string& text, bool* answer_wanted) {
+  size_t i = text.rfind('-', 0) == 0 ? 1 : 0, digits = i;
+  bool nonzero = false;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+    nonzero = nonzero || text[i] != '0';
+  if (i == digits || i >= text.size() || text[i] != ' ') return 0;
+  if (answer_wanted) *answer_wanted = nonzero;
+  return i + 1;
+}
+
 command_result host::command(const std::string& text) {
   if (log_commands) command_log.push_back(text);
-  std::string body;
-  if (text.rfind("0 ", 0) == 0 || text.rfind("1 ", 0) == 0)
-    body = text.substr(2);
-  else if (text.rfind("-1 ", 0) == 0)
-    body = text.substr(3);
-  else
-    return fail("command without prefix: " + text, *this);
+  size_t prefix = command_prefix(text);
+  if (!prefix) return fail("command without prefix: " + text, *this);
+  std::string body = text.substr(prefix);
 
   size_t blank = body.find(' ');
   std::string path = body.substr(0, blank);

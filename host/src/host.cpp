@@ -35,6 +35,7 @@ class log_capture : public std::streambuf {
   }
   std::streamsize xsputn(const char* s, std::streamsize n) override {
     host_.log.append(s, static_cast<size_t>(n));
+    if (host_.watch) host_.watch_log(s, static_cast<size_t>(n));
     if (host_.echo_log) std::fwrite(s, 1, static_cast<size_t>(n), stderr);
     return n;
   }
@@ -132,6 +133,13 @@ static bool keep_newest(std::vector<T>& records, size_t limit) {
 void text_stream::keep_newest(size_t limit) {
   if (zelhost::keep_newest(texts_, limit))
     held_ = std::set<std::string>(texts_.begin(), texts_.end());
+}
+
+void text_stream::drop_oldest(size_t n) {
+  n = std::min(n, texts_.size());
+  if (distinct)
+    for (size_t i = 0; i < n; ++i) held_.erase(texts_[i]);
+  texts_.erase(texts_.begin(), texts_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void text_stream::clear() {
@@ -241,14 +249,16 @@ plugin_file* host::load(const std::string& n) {
   if (plugin_file* p = plugin(n)) return p;
   if (n.empty() || n.find_first_of("/\\") != std::string::npos ||
       n.find("..") != std::string::npos) {
-    log += "host: refused plug-in name '" + n + "'\n";
+    load_error = "refused plug-in name '" + n + "'";
+    log += "host: " + load_error + "\n";
     return nullptr;
   }
   std::string path = (plugin_dir.empty() ? std::string(".") : plugin_dir) + "/" + n + ".tkp";
   std::string error;
   void* handle = plugin_library::open(path, error);
   if (!handle) {
-    log += "host: cannot load " + path + ": " + error + "\n";
+    load_error = "cannot load " + path + ": " + error;
+    log += "host: " + load_error + "\n";
     return nullptr;
   }
   auto file = std::make_unique<plugin_file>();
@@ -266,11 +276,15 @@ plugin_file* host::load(const std::string& n) {
     // A file loaded from inside an entry point (a function created by command) registers with
     // no instance of its own: the caller's is not its local one. The caller's answers stay.
     running.push_back(nullptr);
+    running_entries.push_back("PLUGIN_INIT");
     try {
       init();
+    } catch (const std::exception& e) {
+      fault("exception escaped PLUGIN_INIT of " + n + ": " + e.what());
     } catch (...) {
-      log += "host: exception escaped PLUGIN_INIT of " + n + "\n";
+      fault("exception escaped PLUGIN_INIT of " + n);
     }
+    running_entries.pop_back();
     running.pop_back();
     registering.pop_back();
   }
@@ -311,6 +325,7 @@ void host::reset() {
   command_log.clear();
   plugin_commands.clear();
   diagnostics.clear();
+  faults.clear();
   gui_errors.clear();
   gui_commands.clear();
   gui_shown.clear();
@@ -604,6 +619,7 @@ void host::trim_records() {
   keep_newest(gui_commands, record_limit);
   keep_newest(gui_shown, record_limit);
   diagnostics.keep_newest(record_limit);
+  faults.keep_newest(record_limit);
   plugin_commands.keep_newest(record_limit);
   gui_calls.keep_newest(record_limit);
   keep_newest(calls, record_limit);
@@ -619,6 +635,7 @@ int host::call_entry(instance& inst, const char* entry, int a, zel_word b, zel_w
     trim_records();
   }
   running.push_back(&inst);
+  running_entries.push_back(entry);
   int result = 0;
   void* data = inst.data();
   try {
@@ -633,9 +650,12 @@ int host::call_entry(instance& inst, const char* entry, int a, zel_word b, zel_w
       result = reinterpret_cast<int (*)(void*, const char*, void*, int)>(f)(data, text, nullptr, a);
     else
       result = reinterpret_cast<int (*)(void*)>(f)(data);
+  } catch (const std::exception& e) {
+    fault(std::string("exception escaped ") + entry + " of " + inst.plugin->name + ": " + e.what());
   } catch (...) {
-    log += std::string("host: exception escaped ") + entry + " of " + inst.plugin->name + "\n";
+    fault(std::string("exception escaped ") + entry + " of " + inst.plugin->name);
   }
+  running_entries.pop_back();
   running.pop_back();
   if (inst.container < 0 && std::find(running.begin(), running.end(), &inst) == running.end()) {
     int id = inst.id;  // deleted while it ran
@@ -643,6 +663,37 @@ int host::call_entry(instance& inst, const char* entry, int a, zel_word b, zel_w
     instances.erase(id);
   }
   return result;
+}
+
+void host::watch_log(const char* text, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    if (text[i] != '\n') {
+      watched_log += text[i];
+      continue;
+    }
+    std::string line;
+    line.swap(watched_log);
+    if (watch) watch("log " + line);
+  }
+}
+
+void host::fault(const std::string& what) {
+  // In the log stream as well, where a test or an expect-log line sees it beside the plug-in's
+  // own lines.
+  log += "host: " + what + "\n";
+  faults.add(what);
+}
+
+const plugin_file* host::running_file() const {
+  if (running.empty()) return nullptr;
+  if (running.back()) return running.back()->plugin;
+  return registering.empty() ? nullptr : registering.back();
+}
+
+std::string host::running_text() const {
+  const plugin_file* p = running_file();
+  if (!p || !running_entry()) return "no entry point";
+  return std::string(running_entry()) + " of " + (p->name.empty() ? p->file_name : p->name);
 }
 
 int host::dispatch(int target, int message, zel_word a, zel_word b) {

@@ -19,7 +19,12 @@ class host_test : public ::testing::Test {
     h.plugin_dir = ZEL_PLUGIN_DIR;
     h.take_log();
   }
-  void TearDown() override { h.reset(); }
+  // A plug-in fault the renderer would not forgive fails the test that met it; a test that
+  // makes one on purpose clears h.faults once it has checked it.
+  void TearDown() override {
+    for (const auto& fault : h.faults.texts()) ADD_FAILURE() << "host: " << fault;
+    h.reset();
+  }
 
   plugin_file* load(const std::string& name) {
     plugin_file* p = h.load(name);

@@ -129,6 +129,8 @@ TEST_F(probe_test, an_exception_escaping_an_entry_point_is_reported_not_fatal) {
   set("$a*FUNCTION*Probe*label", "throw");
   EXPECT_NE(log().find("host: exception escaped PLUGIN_CHANGED_CALLBACK of Probe"),
             std::string::npos);
+  ASSERT_EQ(h.faults.texts().size(), 1u);
+  h.faults.clear();
 }
 
 TEST_F(probe_test, unknown_and_malformed_commands_answer_an_error) {

@@ -128,7 +128,6 @@ void create(void* data) {
   own.set_bounding_box(-box_half_size, -box_half_size, -box_half_size, box_half_size,
                        box_half_size, box_half_size);
   recreate(data);
-  tkRegisterTotalSize(size_after_creation);
 }
 
 void changed(void* data, int index) {
@@ -141,7 +140,6 @@ void changed(void* data, int index) {
 void exec_action(void* data, int id) {
   if (id != cloth_names::init_id) return;
   recreate(data);
-  tkRegisterTotalSize(size_after_init);
 }
 
 void exec_per_field(void* data) {

@@ -62,10 +62,6 @@ struct cloth_block {
   cloth_system* system;
 };
 
-// What the host sizes the block by after creation and after "init".
-constexpr int size_after_creation = 1004;
-constexpr int size_after_init = 4;
-
 void register_plugin();
 cloth_parameters read_parameters(const void* data);
 

@@ -26,10 +26,11 @@ class jessop_test : public zelhost::testing::host_test {
 TEST_F(jessop_test, registers_a_hidden_input_and_one_field_of_no_type) {
   zelhost::plugin_file* p = load("Jessop");
   ASSERT_NE(p, nullptr);
-  // Hidden right after its registration, while the plug-in file loads.
-  EXPECT_EQ(h.gui_shown, std::vector<std::string>{"input=0"});
+  // Hidden right after its registration, with no editor call out of place.
+  EXPECT_TRUE(h.gui_shown.empty());
   ASSERT_EQ(p->regs.size(), 6u);
   EXPECT_EQ(p->find_param("input")->index, 4);
+  EXPECT_TRUE(p->find_param("input")->hidden);
   EXPECT_EQ(p->find_param("input")->label, "Input value");
   const auto* numerical = p->find_param("treat_input_as_numerical");
   EXPECT_EQ(numerical->index, 5);

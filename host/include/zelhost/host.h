@@ -140,6 +140,8 @@ class text_stream {
   void clear();
   // Lets go of all but the newest limit texts once there are more than twice as many.
   void keep_newest(size_t limit);
+  // Lets go of the oldest n texts.
+  void drop_oldest(size_t n);
   const std::vector<std::string>& texts() const { return texts_; }
   bool distinct = false;
 
@@ -163,6 +165,7 @@ class host {
   // Name.tkp from plugin_dir, once per process. A name that could reach outside the plug-in
   // folder (with "/", "\\" or "..") is refused: every way to load a file comes here.
   plugin_file* load(const std::string& name);
+  std::string load_error;  // why the last load failed: the path tried and the loader's reason
   plugin_file* plugin(const std::string& name);  // by registered or file name
   // Declare an outside plug-in with no code: parameters from registrations.
   plugin_file* declare_stub(const std::string& name, int type, std::vector<registration> params);
@@ -237,7 +240,15 @@ class host {
   // The instances whose entry points are running, innermost last; nullptr while a plug-in
   // file's PLUGIN_INIT runs.
   std::vector<instance*> running;
+  // The entry point each of them runs, in the same order ("PLUGIN_INIT" for a file's).
+  std::vector<const char*> running_entries;
   std::vector<plugin_file*> registering;
+  // The innermost running entry point: the plug-in's file, its name and the entry's name
+  // (nullptrs outside every entry point).
+  const plugin_file* running_file() const;
+  const char* running_entry() const { return running_entries.empty() ? nullptr : running_entries.back(); }
+  // "PLUGIN_EXEC_ACTION of Probe", or "no entry point" outside them.
+  std::string running_text() const;
 
   // ---- parameters ----
   bool set_parameter(instance& inst, const std::string& name, const std::string& value,
@@ -271,8 +282,19 @@ class host {
   std::string log;  // the log stream (std::clog) since start or the last take_log()
   std::string take_log();
   bool echo_log = false;  // also pass the log stream on to standard error (zelsim)
+  // Told of what plug-ins do as it happens (zelsim -v): "command TEXT" for each command sent,
+  // "editor show NAME FLAG", "editor command TEXT" and "editor error TEXT" for editor calls,
+  // "log TEXT" for each line of the log stream.
+  std::function<void(const std::string&)> watch;
+  void watch_log(const char* text, size_t n);
+  std::string watched_log;  // the log line being written, until its line feed
   std::vector<std::string> gui_errors, gui_commands;
   text_stream diagnostics;  // the simulator's own complaints (unknown commands)
+  // Plug-in faults the renderer would not forgive: an exception escaping an entry point, a host
+  // call it refuses or scopes (registration out of place, a default outside its range, ...).
+  // Each fails the script line that caused it.
+  text_stream faults;
+  void fault(const std::string& what);
   std::vector<call_record> calls;
   bool record_calls = true;
   std::vector<std::string> gui_shown;  // tkSendGuiParameterShow "name=flag"
@@ -293,5 +315,10 @@ class host {
 
 // Text of a float in the shortest form that reads back ("0.5", "100").
 std::string format_float(float v);
+
+// The first word of a host command, a decimal integer ("0 ", "1 ", "-1 ", "3 " from a
+// threshold's trigger count): the length of that word with its blank, 0 when the command starts
+// otherwise. `answer_wanted` tells whether the number is other than zero.
+size_t command_prefix(const std::string& text, bool* answer_wanted = nullptr);
 
 }  // namespace zelhost
