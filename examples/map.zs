@@ -1,11 +1,11 @@
 # An E00 map: the reader Rastor on $Map reads the coverage file (the Four Corners states of the
-# United States, in examples/data/four_corners.e00) and hands its arcs and states to the
+# United States, in data/four_corners.e00) and hands its arcs and states to the
 # renderers below it: Wembry draws the borders as lines, Wrexal fills the polygons of one state.
 load Rastor
 load Wembry
 load Wrexal
 function $Map Rastor
-set $Map*FUNCTION*Rastor*file_name = examples/data/four_corners.e00
+set $Map*FUNCTION*Rastor*file_name = data/four_corners.e00
 # The reader lists the states it found, with their polygons.
 expect $Map*FUNCTION*Rastor*states_desc =  1. Arizona (4)\n 2. Colorado (3)\n 3. New Mexico (5)\n 4. Utah (2)\n
 

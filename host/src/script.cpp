@@ -4,6 +4,7 @@
 #include "script_text.h"
 #include "zelhost/host.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -65,6 +66,26 @@ void split_word(const std::string& s, std::string& first, std::string& tail) {
 
 }  // namespace script_text
 
+// Control bytes of a script (or of what it names) shown as escapes, so that a stray escape
+// sequence cannot rewrite the terminal that reads the failure.
+static std::string printable(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (c == '\t') {
+      out += "\\t";
+    } else if (u < 0x20 || u == 0x7f) {
+      static const char digits[] = "0123456789abcdef";
+      out += "\\x";
+      out += digits[u >> 4];
+      out += digits[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 const std::map<std::string, script_player::line_fn>& script_player::line_kinds() {
   static const std::map<std::string, line_fn> kinds = {
       {"load", &script_player::load_line},
@@ -112,25 +133,44 @@ script_player::script_player(std::ostream& out) : out_(out) {
   h.command_log.clear();
   h.calls.clear();
   h.plugin_commands.clear();
-  h.plugin_commands.distinct = true;
+  // In order and each time sent: expect-command checks them in sequence.
+  h.plugin_commands.distinct = false;
   h.gui_calls.clear();
   h.gui_calls.distinct = true;
   saved_distinct_diagnostics_ = h.diagnostics.distinct;
   h.diagnostics.clear();
   h.diagnostics.distinct = true;
+  saved_distinct_faults_ = h.faults.distinct;
+  h.faults.clear();
+  h.faults.distinct = true;
+}
+
+void script_player::set_verbose(bool on) {
+  host& h = host::get();
+  verbose_ = on;
+  h.watched_log.clear();
+  if (!on) {
+    h.watch = nullptr;
+    return;
+  }
+  h.watch = [this](const std::string& what) {
+    out_ << printable(where_.empty() ? "-" : where_) << ": " << printable(what) << "\n";
+  };
 }
 
 script_player::~script_player() {
   host& h = host::get();
+  if (verbose_) set_verbose(false);
   h.log_commands = saved_log_commands_;
   h.record_calls = saved_record_calls_;
   h.plugin_commands.distinct = saved_distinct_commands_;
   h.gui_calls.distinct = saved_distinct_gui_;
   h.diagnostics.distinct = saved_distinct_diagnostics_;
+  h.faults.distinct = saved_distinct_faults_;
 }
 
 bool script_player::fail(const std::string& where, const std::string& what) {
-  out_ << where << ": " << what << "\n";
+  out_ << printable(where) << ": " << printable(what) << "\n";
   ok_ = false;
   return false;
 }
@@ -151,6 +191,7 @@ void script_player::let_go() {
   h.gui_shown.clear();
   h.gui_commands.clear();
   h.diagnostics.clear();
+  h.faults.clear();
   for (auto& [id, inst] : h.instances) inst->received.clear();
 }
 
@@ -158,7 +199,7 @@ size_t script_player::retained() const {
   const host& h = host::get();
   size_t n = h.command_log.size() + h.calls.size() + h.plugin_commands.texts().size() +
              h.gui_calls.texts().size() + h.gui_shown.size() + h.gui_commands.size() +
-             h.gui_errors.size() + h.diagnostics.texts().size();
+             h.gui_errors.size() + h.diagnostics.texts().size() + h.faults.texts().size();
   for (const auto& [id, inst] : h.instances) n += inst->received.size();
   return n;
 }
@@ -183,10 +224,19 @@ bool script_player::play(std::istream& in, const std::string& name) {
   int lines_before = lines_, held_before = checks_held_, failed_before = checks_failed_;
   while (std::getline(in, l)) {
     ++number;
+    // A byte-order mark that an editor put in front of the first line is no part of it.
+    if (number == 1 && l.rfind("\xEF\xBB\xBF", 0) == 0) l.erase(0, 3);
     host& h = host::get();
-    line(l, name + ":" + std::to_string(number));
+    where_ = name + ":" + std::to_string(number);
+    line(l, where_);
+    if (verbose_) {
+      std::clog.flush();
+      if (!h.watched_log.empty()) h.watch_log("\n", 1);
+    }
     for (const auto& d : h.diagnostics.texts())
       out_ << name << ":" << number << ": host: " << d << "\n";
+    // A fault of a plug-in fails the line that caused it, as the renderer would not let it by.
+    for (const auto& f : h.faults.texts()) fail(name + ":" + std::to_string(number), "host: " + f);
     let_go();
   }
   out_ << name << ": " << lines_ - lines_before << " lines, " << checks_held_ - held_before
@@ -196,10 +246,24 @@ bool script_player::play(std::istream& in, const std::string& name) {
   return ok_;
 }
 
+// Relative file names in a script (maps, shape files, pictures) are the script's own: it plays
+// in its folder, whichever folder it was started from.
 bool script_player::play_file(const std::string& path) {
-  std::ifstream in(path);
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (fs::is_directory(path, error)) return fail(path, "cannot play a folder as a script");
+  std::ifstream in(path, std::ios::binary);
   if (!in) return fail(path, "cannot open script");
-  return play(in, path);
+  std::error_code here_error, folder_error;
+  fs::path started = fs::current_path(here_error);
+  fs::path folder = fs::absolute(path, folder_error).parent_path();
+  if (here_error || folder_error) return fail(path, "cannot find the script's folder");
+  bool moved = folder != started;
+  if (moved) fs::current_path(folder, error);
+  if (error) return fail(path, "cannot enter the script's folder " + folder.string());
+  bool ok = play(in, path);
+  if (moved) fs::current_path(started, error);
+  return ok;
 }
 
 }  // namespace zelhost

@@ -20,9 +20,13 @@ namespace {
 
 std::string quoted(const std::string& s) { return "'" + encode(s) + "'"; }
 
+// At most the first 20 texts, then how many more there are.
 std::string listed(const std::vector<std::string>& texts) {
+  const size_t shown = 20;
   std::string seen;
-  for (const auto& s : texts) seen += (seen.empty() ? "" : ", ") + quoted(s);
+  for (size_t i = 0; i < texts.size() && i < shown; ++i)
+    seen += (seen.empty() ? "" : ", ") + quoted(texts[i]);
+  if (texts.size() > shown) seen += " and " + std::to_string(texts.size() - shown) + " more";
   return seen.empty() ? "none" : seen;
 }
 
@@ -96,13 +100,13 @@ std::vector<std::string> record_of(const plugin_file& p) {
 
 bool script_player::send_line(const std::string& rest, const std::string& where) {
   std::string cmd = rest;
-  if (cmd.rfind("0 ", 0) != 0 && cmd.rfind("1 ", 0) != 0 && cmd.rfind("-1 ", 0) != 0)
-    cmd = "0 " + cmd;
+  bool answer_wanted = false;
+  if (!command_prefix(cmd, &answer_wanted)) cmd = "0 " + cmd;
   size_t b = cmd.find(' ');
   cmd = cmd.substr(0, b + 1) + expand(cmd.substr(b + 1));
   command_result r = host::get().command(cmd);
   if (!r.ok) return fail(where, "command failed: " + rest);
-  if (cmd.rfind("1 ", 0) == 0) out_ << encode(r.answer) << "\n";
+  if (answer_wanted) out_ << encode(r.answer) << "\n";
   return true;
 }
 
@@ -177,12 +181,33 @@ bool script_player::expect_no_text(text_stream& stream, const std::string& rest,
   return true;
 }
 
+// The plug-ins' commands in the order sent: the first one after the last match that equals TEXT
+// (or, for `part`, contains it) is the new match, so that several commands of one action are
+// checked line by line, and a command sent twice is there twice. A failed check leaves nothing
+// behind to match, so that one missing command is reported once.
+bool script_player::expect_command(bool part, const std::string& rest, const std::string& where,
+                                   const std::string& kind) {
+  text_stream& stream = host::get().plugin_commands;
+  const std::vector<std::string>& seen = stream.texts();
+  std::string wanted = decode(rest);
+  for (size_t i = 0; !rest.empty() && i < seen.size(); ++i) {
+    if (part ? seen[i].find(wanted) == std::string::npos : seen[i] != wanted) continue;
+    stream.drop_oldest(i + 1);
+    return check(true);
+  }
+  std::string listing = listed(seen);
+  stream.clear();
+  if (rest.empty()) return fail(where, "usage: " + kind + " TEXT");
+  check(false);
+  return fail(where, kind + " failed: '" + rest + "' not in " + listing);
+}
+
 bool script_player::expect_command_line(const std::string& rest, const std::string& where) {
-  return expect_text(host::get().plugin_commands, false, rest, where, "expect-command");
+  return expect_command(false, rest, where, "expect-command");
 }
 
 bool script_player::expect_command_part_line(const std::string& rest, const std::string& where) {
-  return expect_text(host::get().plugin_commands, true, rest, where, "expect-command-part");
+  return expect_command(true, rest, where, "expect-command-part");
 }
 
 bool script_player::expect_no_command_line(const std::string& rest, const std::string& where) {

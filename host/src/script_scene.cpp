@@ -14,6 +14,7 @@
 #include <functional>
 #include <iostream>
 #include <list>
+#include <utility>
 #include <sstream>
 
 namespace zelhost {
@@ -54,8 +55,9 @@ instance* script_player::find_instance(const std::string& ref) {
 }
 
 bool script_player::load_line(const std::string& rest, const std::string& where) {
-  if (rest.empty() || !host::get().load(rest))
-    return fail(where, "cannot load plug-in '" + rest + "'");
+  if (rest.empty()) return fail(where, "usage: load NAME");
+  host& h = host::get();
+  if (!h.load(rest)) return fail(where, "cannot load plug-in '" + rest + "': " + h.load_error);
   return true;
 }
 
@@ -74,6 +76,40 @@ bool script_player::text_line(const std::string& rest, const std::string& where)
   if (g < 0) return fail(where, "no text geometry");
   if (!value.empty()) h.set_parameter(*h.find_instance(g), "text", decode(value), false);
   return true;
+}
+
+// Whether a text reads as a value of a parameter's kind, as a whole: a number for the numeric
+// kinds, a choice's index within range for a radio; every text fits the text kinds.
+static bool value_fits(const registration& r, const std::string& value) {
+  const char* begin = value.c_str();
+  char* end = nullptr;
+  errno = 0;
+  switch (r.type) {
+    case param_kind::boolean:
+      if (value == "true" || value == "TRUE") return true;
+      [[fallthrough]];
+    case param_kind::integer:
+    case param_kind::radio: {
+      long long v = std::strtoll(begin, &end, 10);
+      if (value.empty() || *end || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+      return r.type != param_kind::radio || r.choices.empty() ||
+             (v >= 0 && v < static_cast<long long>(r.choices.size()));
+    }
+    case param_kind::floating:
+      std::strtof(begin, &end);
+      return !value.empty() && !*end;
+    default: return true;
+  }
+}
+
+static std::string kind_name(const registration& r) {
+  switch (r.type) {
+    case param_kind::boolean: return "bool";
+    case param_kind::integer: return "int";
+    case param_kind::floating: return "float";
+    case param_kind::radio: return "radio";
+    default: return "text";
+  }
 }
 
 // "PATH NAME [PARAM=VALUE]...": the PARAM=VALUE words are the instance's parameters before it
@@ -106,6 +142,18 @@ bool script_player::instance_line(bool geometry, const std::string& rest,
   if (c < 0 || name.empty())
     return fail(where, std::string("usage: ") + (geometry ? "geometry" : "function") +
                            " PATH NAME [PARAM=VALUE]...");
+  plugin_file* p = h.plugin(name);
+  if (!p) p = h.load(name);
+  if (!p) return fail(where, "cannot add plug-in '" + name + "': " + h.load_error);
+  // A misspelt name or a value of the wrong kind would go by unnoticed: the instance would
+  // simply start with its default.
+  for (const auto& [param, value] : values) {
+    const registration* r = p->find_param(param);
+    if (!r || r->kind != reg_kind::plugin_param)
+      return fail(where, name + " has no parameter '" + param + "'");
+    if (!value_fits(*r, value))
+      return fail(where, "'" + value + "' is no " + kind_name(*r) + " value for " + param);
+  }
   if ((geometry ? h.set_geometry(c, name, values) : h.add_function(c, name, values)) < 0)
     return fail(where, "cannot add plug-in '" + name + "'");
   return true;
@@ -159,11 +207,30 @@ bool script_player::env_line(const std::string& rest, const std::string& where) 
   split_word(rest, name, value);
   if (name.empty() || name.find('=') != std::string::npos)
     return fail(where, "usage: env NAME VALUE");
-  // putenv, which both flavours' C libraries have, keeps the text itself: it must live on.
-  static std::list<std::string> assignments;
-  assignments.push_back(name + "=" + decode(value));
-  if (putenv(&assignments.back()[0]) != 0) return fail(where, "cannot set " + name);
+  if (!env_before_.count(name)) {
+    const char* before = std::getenv(name.c_str());
+    env_before_[name] = before ? std::make_pair(true, std::string(before))
+                               : std::make_pair(false, std::string());
+  }
+  if (!set_env(name, decode(value))) return fail(where, "cannot set " + name);
   return true;
+}
+
+// putenv, which both flavours' C libraries have, keeps the text itself: it must live on. An
+// empty value removes the variable on Windows, as unsetenv does here.
+bool script_player::set_env(const std::string& name, const std::string& value, bool unset) {
+  static std::list<std::string> assignments;
+#ifndef _WIN32
+  if (unset) return unsetenv(name.c_str()) == 0;
+#endif
+  assignments.push_back(name + "=" + (unset ? std::string() : value));
+  return putenv(&assignments.back()[0]) == 0;
+}
+
+// The next script finds the environment as this one found it.
+void script_player::restore_env() {
+  for (const auto& [name, before] : env_before_) set_env(name, before.second, !before.first);
+  env_before_.clear();
 }
 
 bool script_player::delete_line(const std::string& rest, const std::string& where) {
@@ -233,11 +300,17 @@ bool script_player::render_line(const std::string& rest, const std::string& wher
     out_ << where << ": render skipped: rendering is not available in this build\n";
     return true;
   }
-  std::filesystem::path path(file);
-  if (path.is_relative() && !picture_dir_.empty())
-    path = std::filesystem::path(picture_dir_) / path;
+  namespace fs = std::filesystem;
+  fs::path path(file);
   std::error_code ignored;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+  if (path.is_relative() && !picture_dir_.empty()) {
+    // The pictures folder is the caller's; a folder the script names must be there already.
+    fs::create_directories(picture_dir_, ignored);
+    path = fs::path(picture_dir_) / path;
+  }
+  if (path.has_parent_path() && !fs::is_directory(path.parent_path(), ignored))
+    return fail(where, "cannot render into " + path.string() + ": no folder " +
+                           path.parent_path().string());
   picture pic = render_opengl(width, height);
   if (pic.rgba.empty() || !pic.save_png(path.string()))
     return fail(where, "cannot render into " + path.string());

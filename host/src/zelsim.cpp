@@ -1,35 +1,106 @@
-// zelsim [--plugins DIR] [--pictures DIR] SCRIPT...: plays scene scripts in the simulated host.
+// zelsim [-v] [--plugins DIR] [--pictures DIR] SCRIPT...: plays scene scripts in the simulated
+// host, each from an empty scene.
 #include "zelhost/host.h"
 #include "zelhost/script.h"
 
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #ifndef ZEL_DEFAULT_PLUGIN_DIR
 #define ZEL_DEFAULT_PLUGIN_DIR "."
 #endif
 
+namespace {
+
+const char* const version = "zelsim 1.0 (host simulator of the zel plug-in suite)";
+
+const char* const usage = "usage: zelsim [-v] [--plugins DIR] [--pictures DIR] SCRIPT...\n";
+
+const char* const help =
+    "Plays scene scripts in the simulated host, each from an empty scene, in the script's own\n"
+    "folder (relative file names in a script are the script's). Exits 1 when a line failed.\n"
+    "\n"
+    "  -v              print, behind each line's place, the commands plug-ins send, their\n"
+    "                  editor calls and GUI errors, and their log lines, as they happen\n"
+    "  --plugins DIR   the folder of the .tkp files (else ZEL_PLUGINS, else the build's)\n"
+    "  --pictures DIR  where render lines put pictures with a relative file name\n"
+    "  --help          this text;  --version  the version\n"
+    "\n"
+    "Script lines (one a line; blank lines and lines starting with # are skipped):\n"
+    "  load NAME                          load NAME.tkp\n"
+    "  container PATH                     make the containers of PATH ($a$b)\n"
+    "  text PATH [TEXT]                   the host's text geometry on PATH\n"
+    "  function PATH NAME [PARAM=VALUE]...  a function instance, started with those values\n"
+    "  geometry PATH NAME [PARAM=VALUE]...  the geometry of PATH\n"
+    "  stub NAME function|geometry PARAM:KIND...  an outside plug-in without code\n"
+    "  config KEY VALUE | env NAME VALUE  a host configuration value | an environment variable\n"
+    "  delete PATH | remove INSTANCE      delete a container | remove one instance\n"
+    "  after-load | scene NAME            after-load calls | make scene NAME current\n"
+    "  save PATH LOCATION                 save PATH's tree into the object pool\n"
+    "  gui-status INSTANCE                the editor's status call of one instance\n"
+    "  fields N | render W H FILE | tree  render fields | save a picture | print the tree\n"
+    "  send COMMAND | set PATH = TEXT | print PATH   host commands as a control application\n"
+    "  expect PATH = TEXT                 the answer of PATH GET must be TEXT\n"
+    "  expect-log TEXT | expect-gui TEXT  the log | the GUI errors since the last check\n"
+    "  expect-command TEXT | expect-command-part TEXT | expect-no-command\n"
+    "                                     the plug-ins' commands, in the order sent\n"
+    "  expect-gui-call TEXT | expect-no-gui-call   the plug-ins' editor calls\n"
+    "  registration NAME | expect-registration NAME TEXT   a plug-in's registrations\n"
+    "See README.md, \"Driving the simulator\", for every line in full.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
   zelhost::host& h = zelhost::host::get();
-  h.echo_log = true;
   if (h.plugin_dir.empty()) h.plugin_dir = ZEL_DEFAULT_PLUGIN_DIR;
-  zelhost::script_player player(std::cout);
-  int first = 1;
-  for (; first + 1 < argc; first += 2) {
-    if (std::strcmp(argv[first], "--plugins") == 0)
-      h.plugin_dir = argv[first + 1];
-    else if (std::strcmp(argv[first], "--pictures") == 0)
-      player.set_picture_dir(argv[first + 1]);
-    else
-      break;
+  std::string pictures;
+  bool verbose = false;
+  std::vector<std::string> scripts;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << usage << "\n" << help;
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << version << "\n";
+      return 0;
+    }
+    if (arg == "-v") {
+      verbose = true;
+    } else if ((arg == "--plugins" || arg == "--pictures") && i + 1 < argc) {
+      (arg == "--plugins" ? h.plugin_dir : pictures) = argv[++i];
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      std::cerr << "zelsim: unknown option '" << arg << "'\n" << usage;
+      return 2;
+    } else {
+      scripts.push_back(arg);
+    }
   }
-  if (first >= argc) {
-    std::cerr << "usage: zelsim [--plugins DIR] [--pictures DIR] SCRIPT...\n";
+  if (scripts.empty()) {
+    std::cerr << usage;
     return 2;
   }
+  // Each script plays in its own folder: the folders given here stay where they were meant.
+  std::error_code ignored;
+  h.plugin_dir = fs::absolute(h.plugin_dir, ignored).string();
+  if (!pictures.empty()) pictures = fs::absolute(pictures, ignored).string();
+  // With -v the log lines come with their places on standard output instead.
+  h.echo_log = !verbose;
   bool ok = true;
-  for (int i = first; i < argc; ++i) ok = player.play_file(argv[i]) && ok;
+  for (size_t i = 0; i < scripts.size(); ++i) {
+    // Each script from an empty host, as if it were the only one: the plug-in files stay loaded.
+    if (i > 0) h.reset();
+    zelhost::script_player player(std::cout);
+    player.set_picture_dir(pictures);
+    player.set_verbose(verbose);
+    ok = player.play_file(scripts[i]) && ok;
+    player.restore_env();
+  }
   std::cout.flush();
   std::clog.flush();
   return ok ? 0 : 1;

@@ -3,8 +3,10 @@
 #include "zelhost/script.h"
 
 #include "script_fixture.h"
+#include "zelhost/render.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -136,6 +138,52 @@ TEST_F(script_scene_test, an_instance_starts_with_the_parameters_its_line_gives)
   EXPECT_FALSE(play("function $b Probe count\n"));
   EXPECT_TRUE(has("t.zs:1: bad setting 'count'")) << out.str();
   EXPECT_EQ(h.find_path("$b"), -1);
+}
+
+// A parameter the plug-in does not have, or a value that is not of its kind, would otherwise
+// leave the instance with its default unnoticed.
+TEST_F(script_scene_test, an_instance_line_refuses_unknown_parameters_and_values_of_other_kinds) {
+  expect_failures("function $a Probe cuont=3\n"
+                  "function $a Probe count=abc\n"
+                  "function $a Probe ratio=1.5x\n"
+                  "function $a Probe mode=3\n"
+                  "function $a Probe ping=1\n"
+                  "geometry $g Probe flag=yes\n",
+                  {"Probe has no parameter 'cuont'", "'abc' is no int value for count",
+                   "'1.5x' is no float value for ratio", "'3' is no radio value for mode",
+                   "Probe has no parameter 'ping'", "'yes' is no bool value for flag"});
+  EXPECT_TRUE(h.find_container(h.find_path("$a"))->functions.empty());
+  EXPECT_TRUE(play("function $a Probe count=-3 ratio=0.25 mode=0 flag=true label=abc\n"
+                   "expect $a*FUNCTION*Probe*ratio = 0.25\n"))
+      << out.str();
+}
+
+// A script plays in its own folder, so that the files it names are found from anywhere; and a
+// picture goes only into a folder that is there.
+TEST_F(script_scene_test, a_script_plays_in_its_folder_and_renders_only_into_existing_ones) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::absolute(fs::path(::testing::TempDir()) / "zel_script_folder");
+  fs::remove_all(root);
+  fs::create_directories(root / "scripts");
+  {
+    std::ofstream(root / "scripts" / "draw.zs")
+        << "render 8 8 here.png\nrender 8 8 missing/deeper/there.png\n";
+  }
+  fs::path started = fs::current_path();
+  zelhost::script_player player(out);
+  EXPECT_FALSE(player.play_file((root / "scripts" / "draw.zs").string()));
+  EXPECT_EQ(fs::current_path(), started);
+  if (zelhost::rendering_available()) {
+    EXPECT_TRUE(fs::exists(root / "scripts" / "here.png")) << out.str();
+    EXPECT_TRUE(has("draw.zs:2: cannot render into missing/deeper/there.png: no folder "
+                    "missing/deeper"))
+        << out.str();
+    EXPECT_FALSE(fs::exists(root / "scripts" / "missing"));
+  }
+  out.str("");
+  EXPECT_FALSE(player.play_file((root / "scripts").string()));
+  EXPECT_TRUE(has("scripts: cannot play a folder as a script")) << out.str();
+  fs::remove_all(root);
 }
 
 }  // namespace

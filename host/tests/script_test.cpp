@@ -61,6 +61,7 @@ TEST_F(script_test, the_plugins_commands_are_a_stream_checked_since_the_last_mar
       "expect-no-command\n"
       "set $a*FUNCTION*Probe*notes = 0 #7  START\\n1 $a*NAME GET\n"
       "expect-command 0 #7  START\n"
+      "expect-command 1 $a*NAME GET\n"
       "expect-no-command\n"
       "set $a*FUNCTION*Probe*notes = 0 $a*ACTIVE SET 0\n"
       "expect-command-part ACTIVE SET\n"
@@ -86,6 +87,32 @@ TEST_F(script_test, the_plugins_commands_are_a_stream_checked_since_the_last_mar
   }
 }
 
+// Each check matches the first command after the last match, so one action's commands are
+// checked in the order sent, and a command sent twice is there twice.
+TEST_F(script_test, the_plugins_commands_are_checked_in_the_order_sent) {
+  const std::string sent = "load Probe\nfunction $a Probe\n"
+                           "set $a*FUNCTION*Probe*notes = 0 A\\n0 B\\n0 A\\n0 C\n";
+  EXPECT_TRUE(play(sent + "expect-command 0 A\nexpect-command 0 B\nexpect-command 0 A\n"
+                          "expect-command-part C\nexpect-no-command\n"))
+      << out.str();
+  h.reset();
+  EXPECT_TRUE(play(sent + "expect-command 0 A\nexpect-command 0 A\nexpect-command 0 C\n"))
+      << out.str();
+
+  const failing_line cases[] = {
+      {"expect-command 0 C\nexpect-command 0 B", "t.zs:5: expect-command failed: '0 B' not in none"},
+      {"expect-command 0 B\nexpect-command 0 B",
+       "t.zs:5: expect-command failed: '0 B' not in '0 A', '0 C'"},
+      {"expect-command 0 A\nexpect-no-command",
+       "t.zs:5: expect-no-command failed: sent '0 B', '0 A', '0 C'"},
+  };
+  for (const auto& c : cases) {
+    h.reset();
+    EXPECT_FALSE(play(sent + c.line)) << c.line;
+    EXPECT_TRUE(has(c.failure)) << out.str();
+  }
+}
+
 // Line kinds that share their checks name themselves when misused.
 TEST_F(script_test, misused_instance_and_stream_lines_name_their_own_kind) {
   expect_failures("function $a\ngeometry $a\nfunction $a Nobody\ngeometry $a Nobody\n"
@@ -98,6 +125,19 @@ TEST_F(script_test, misused_instance_and_stream_lines_name_their_own_kind) {
                    "usage: expect-no-command", "usage: expect-no-gui-call"});
   EXPECT_TRUE(h.find_container(h.find_path("$a"))->functions.empty());
   EXPECT_EQ(h.find_container(h.find_path("$a"))->geometry, -1);
+}
+
+// An editor's byte-order mark is skipped; a script's control bytes are shown, not let loose on
+// the terminal; a plug-in that does not load says where it was looked for and why not.
+TEST_F(script_test, scripts_say_plainly_what_is_wrong) {
+  EXPECT_TRUE(play("\xEF\xBB\xBF# made by an editor\ncontainer $a\n")) << out.str();
+  EXPECT_FALSE(play("\xEF\xBB\xBF\x1b[2Jclear\tnow\nload NoSuchPlugin\n"));
+  EXPECT_TRUE(has("t.zs:1: unknown line kind '\\x1b[2Jclear\\tnow'")) << out.str();
+  EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
+  EXPECT_TRUE(has("t.zs:2: cannot load plug-in 'NoSuchPlugin': cannot load " +
+                  h.plugin_dir + "/NoSuchPlugin.tkp: "))
+      << out.str();
+  EXPECT_TRUE(has("No such file")) << out.str();
 }
 
 TEST_F(script_test, unknown_lines_and_bad_commands_are_reported_and_play_goes_on) {
@@ -182,8 +222,10 @@ TEST_F(script_test, a_registration_record_shows_every_registration_in_order) {
 }
 
 // A long run keeps only what a later line can check: each stream's texts since its last mark,
-// each text once.
+// the plug-ins' commands in order up to the host's record limit, other texts once.
 TEST_F(script_test, a_long_run_holds_no_more_than_a_short_one) {
+  const size_t limit = h.record_limit;
+  h.record_limit = 40;
   std::ostringstream sink;
   zelhost::script_player player(sink);
   auto play_lines = [&](const std::string& lines) {
@@ -193,17 +235,19 @@ TEST_F(script_test, a_long_run_holds_no_more_than_a_short_one) {
   ASSERT_TRUE(play_lines("load Probe\nfunction $a Probe\n"
                          "set $a*FUNCTION*Probe*notes = 0 $a*ACTIVE SET 1\\n0 #7  START\n"
                          "set $a*FUNCTION*Probe*secret = 1\nsend $a*NAME SET a\n"
-                         "fields 10\ngui-status $a Probe\n"))
+                         "fields 40\ngui-status $a Probe\n"))
       << sink.str();
   size_t short_run = player.retained();
   ASSERT_TRUE(play_lines("fields 2000\ngui-status $a Probe\n")) << sink.str();
-  EXPECT_EQ(player.retained(), short_run);
-  EXPECT_EQ(h.plugin_commands.texts().size(), 2u);
-  ASSERT_TRUE(play_lines("expect-command 0 #7  START\nexpect-log probe: retrace 2010\n"))
+  EXPECT_LE(player.retained(), short_run + 2 * h.record_limit);
+  EXPECT_LE(h.plugin_commands.texts().size(), 2 * h.record_limit);
+  ASSERT_TRUE(play_lines("set $a*FUNCTION*Probe*secret = 0\nexpect-command 0 #7  START\n"
+                         "expect-log probe: retrace 2040\n"))
       << sink.str();
-  EXPECT_EQ(player.retained(), 2u);  // the two GUI calls since their last mark
+  EXPECT_LE(player.retained(), 2 + 2 * h.record_limit);  // the two GUI calls since their mark
   std::clog.flush();
   EXPECT_EQ(h.log, "");  // checked, so let go
+  h.record_limit = limit;
 }
 
 }  // namespace

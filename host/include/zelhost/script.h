@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace zelhost {
 
@@ -32,6 +33,11 @@ class script_player {
   // Where `render` lines with a relative file name put their pictures (made when missing);
   // empty: the current folder.
   void set_picture_dir(const std::string& dir) { picture_dir_ = dir; }
+  // Prints, as they happen and behind the place of the line that caused them, the commands
+  // plug-ins send, their editor calls and GUI errors, and their log lines.
+  void set_verbose(bool on);
+  // Sets the environment variables that `env` lines changed back to what they were before.
+  void restore_env();
 
  private:
   using line_fn = bool (script_player::*)(const std::string& rest, const std::string& where);
@@ -76,6 +82,8 @@ class script_player {
   bool expect_no_gui_call_line(const std::string& rest, const std::string& where);
   bool registration_line(const std::string& rest, const std::string& where);
   bool expect_registration_line(const std::string& rest, const std::string& where);
+  bool expect_command(bool part, const std::string& rest, const std::string& where,
+                      const std::string& kind);
   bool expect_text(text_stream& stream, bool part, const std::string& rest,
                    const std::string& where, const std::string& kind);
   bool expect_no_text(text_stream& stream, const std::string& rest, const std::string& where,
@@ -83,11 +91,16 @@ class script_player {
 
   std::ostream& out_;
   std::string picture_dir_;
+  std::string where_;  // the place of the line that plays
+  // The environment variables `env` lines set, with their values before (false: unset).
+  std::map<std::string, std::pair<bool, std::string>> env_before_;
+  static bool set_env(const std::string& name, const std::string& value, bool unset = false);
+  bool verbose_ = false;
   bool ok_ = true;
   int lines_ = 0, checks_held_ = 0, checks_failed_ = 0;
   size_t log_mark_ = 0, gui_mark_ = 0;
   bool saved_log_commands_, saved_record_calls_, saved_distinct_commands_, saved_distinct_gui_,
-      saved_distinct_diagnostics_;
+      saved_distinct_diagnostics_, saved_distinct_faults_;
 };
 
 }  // namespace zelhost

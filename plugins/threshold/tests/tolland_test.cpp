@@ -308,3 +308,28 @@ TEST_F(tolland_test, an_instance_without_bars_or_after_deletion_does_no_harm) {
 }
 
 }  // namespace
+
+#include "zelhost/script.h"
+
+#include <sstream>
+
+namespace {
+
+// Each trigger command goes out behind the trigger count, "2 $x*ACTIVE SET 0" the third time:
+// the host carries it out as it did the first two.
+TEST_F(tolland_test, a_scene_script_sees_every_trigger_carried_out) {
+  std::string script =
+      "stub Hobstel function fnumber:float\nstub Counter function number:float\n"
+      "container $x\n"
+      "function $t Tolland TriggerType0=1 threshold0=50 command0=$x*ACTIVE\\sSET\\s0\n";
+  for (int firing = 0; firing < 3; ++firing)
+    script += "send $x*ACTIVE SET 1\nset $t*FUNCTION*Tolland*value = 60\nfields 1\n"
+              "expect-command " + std::to_string(firing) + " $x*ACTIVE SET 0\n"
+              "expect $x*ACTIVE = 0\nset $t*FUNCTION*Tolland*value = 0\nfields 1\n";
+  std::ostringstream out;
+  zelhost::script_player player(out);
+  std::istringstream in(script);
+  EXPECT_TRUE(player.play(in, "t.zs")) << out.str();
+}
+
+}  // namespace
