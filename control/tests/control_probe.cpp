@@ -14,9 +14,9 @@ parameter_slot aux;
 parameter_slot secret;
 }  // namespace probe_slots
 
-void register_probe_parameters(plugin_registrar& r) {
+void register_probe_parameters(plugin_registrar& r, bool with_refresh) {
   probe_slots::input = r.register_string("input", "Input", "", 64, 256, "");
-  r.register_push_button("refresh", "Refresh", probe_refresh_button);
+  if (with_refresh) r.register_push_button("refresh", "Refresh", probe_refresh_button);
   probe_slots::fields = r.register_int("fields", "Fields", 1, 0, 10);
   probe_slots::aux = r.register_string("aux", "Aux", "", 64, 256, "");
   probe_slots::secret = r.register_int("secret", "Secret", 0, 0, 1, true);

@@ -18,7 +18,8 @@ extern parameter_slot secret;
 constexpr int probe_refresh_button = 1;
 
 // The probe's own parameters and push button, behind the common (and list) ones.
-void register_probe_parameters(class plugin_registrar& registrar);
+// with_refresh: also the probe's own "refresh" button, which a list's parameters bring already.
+void register_probe_parameters(class plugin_registrar& registrar, bool with_refresh = true);
 
 class probe_binding : public binding_base {
  public:

@@ -10,7 +10,7 @@ extern "C" {
 int PLUGIN_INIT() {
   control_plugin_registrar r("ListProbe", "Exposes a list for tests.", "Rows of sub controls.");
   register_list_parameters(r);
-  register_probe_parameters(r);
+  register_probe_parameters(r, false);
   return 1;
 }
 int PLUGIN_INIT_FUNCTION(void* data) { return forward_init_function<probe_binding>(data); }

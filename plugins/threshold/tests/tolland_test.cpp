@@ -321,7 +321,8 @@ TEST_F(tolland_test, a_scene_script_sees_every_trigger_carried_out) {
   std::string script =
       "stub Hobstel function fnumber:float\nstub Counter function number:float\n"
       "container $x\n"
-      "function $t Tolland TriggerType0=1 threshold0=50 command0=$x*ACTIVE\\sSET\\s0\n";
+      "function $t Tolland TriggerType0=1 threshold0=50 command0=$x*ACTIVE\\sSET\\s0\n"
+      "fields 1\n";  // binds to the counters
   for (int firing = 0; firing < 3; ++firing)
     script += "send $x*ACTIVE SET 1\nset $t*FUNCTION*Tolland*value = 60\nfields 1\n"
               "expect-command " + std::to_string(firing) + " $x*ACTIVE SET 0\n"
