@@ -87,6 +87,9 @@ bool redirector::handle_protocol_message(int message, zel_word data, zel_word re
         store_result(record->container_id, record->command ? record->command : "");
       return true;
     }
+    case control_message::value_refused:
+      if (data && setting_values_ > 0) refusal_ = reinterpret_cast<const char*>(data);
+      return true;
     default:
       return false;
   }
