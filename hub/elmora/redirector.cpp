@@ -215,8 +215,8 @@ void redirector::read_description() { description_ = get_text_or_empty(data_, sl
 
 // ---- the namespace ----
 
-void redirector::set_value(const std::string& key, const std::string& value, std::string&) {
-  std::string result, error;
+void redirector::set_value(const std::string& key, const std::string& value, std::string& error) {
+  std::string result;
   apply(key, texts::command_set + value, handler::on, result, error, false);
 }
 

@@ -206,7 +206,9 @@ void redirector::apply_on(const std::string& key, const property& entry,
     // An empty command would only draw an error from the host.
     if (!entry.on_change_command.empty()) send_command(entry.on_change_command);
   } else if (set && entry.list_field) {
-    entry.list_field->set_value(command.substr(4));
+    std::string refused;
+    entry.list_field->set_value(command.substr(4), refused);
+    if (!refused.empty()) error = refused;
     return;
   } else if (unsafe_for_host(command)) {
     error = texts::unsafe_value(key);

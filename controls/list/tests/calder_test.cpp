@@ -384,4 +384,60 @@ TEST_F(calder_test, the_list_field_leaves_every_hub_once_whatever_goes_first) {
   EXPECT_EQ(rest.find("Calder"), std::string::npos) << rest;
 }
 
+// A whole value that is no list value leaves the rows and their count as they were, and the
+// hub's error says why; a value applied only in part says what was not applied.
+TEST_F(calder_test, a_list_value_not_applied_whole_says_what_was_not) {
+  three_rows();
+  const std::string sel4 = "<element><entry name=\"data\"><entry name=\"sel\">4</entry></entry></element>";
+  const struct {
+    std::string value, error;
+  } refused[] = {
+      {"hello", "Calder: list value refused: syntax error at line 1, column 0"},
+      {"<list/>", "Calder: list value refused: its root element is not <entry>"},
+      {"<entry><element", "Calder: list value refused: unclosed token at line 1, column 7"},
+      {"<entry>" + sel4, "Calder: list value refused: no element found at line 1, column 87"},
+      {"<entry>" + sel4 + "</entry>junk", "Calder: list value refused: junk after document element at line 1, column 95"},
+      {"<entry><element><entry name=\"data\"><entry name=\"zz\">4</entry></entry></element></entry>",
+       "Calder: list value refused: it names no field of the list"},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.value);
+    request("ON rows SET " + r.value);
+    EXPECT_EQ(error(), r.error);
+    EXPECT_EQ(param(calder, "exposed_count"), "3");
+    EXPECT_EQ(cell("$show$list$r0"), "1");
+    EXPECT_TRUE(active("$show$list$r2"));
+  }
+  log();
+  // An encoded line break is refused by the row's hub; the other rows are set.
+  request("ON rows SET <entry>"
+          "<element><entry name=\"data\"><entry name=\"sel\">4&#10;0 #1*DELETE</entry></entry></element>"
+          "<element><entry name=\"data\"><entry name=\"sel\">6</entry></entry></element></entry>");
+  EXPECT_EQ(error(), "Calder: not all of the list value was applied: Elmora error. Line break or NUL "
+                     "character in command refused.  Field id: 'sel'\n");
+  EXPECT_EQ(cell("$show$list$r0"), "1");
+  EXPECT_EQ(cell("$show$list$r1"), "6");
+  EXPECT_EQ(param(calder, "exposed_count"), "2");
+  request("ON rows SET <entry>" + sel4 + "</entry>");
+  EXPECT_EQ(error(), "");
+}
+
+// Reading stops at the first row the list cannot hold: what follows is never read, so a value
+// of far more rows than the list has costs no more than a full one.
+TEST_F(calder_test, a_value_with_more_rows_than_the_list_holds_is_read_up_to_its_rows) {
+  three_rows();
+  std::string value = "<entry>";
+  for (int i = 0; i < 4; ++i)
+    value += "<element><entry name=\"data\"><entry name=\"sel\">" + std::to_string(i + 5) +
+             "</entry></entry></element>";
+  for (int i = 0; i < 300000; ++i) value += "<element/>";
+  value += "<element><unclosed></entry>";  // never reached
+  request("ON rows SET " + value);
+  EXPECT_EQ(error(), "Calder: not all of the list value was applied: Calder: the list holds at most 3 "
+                     "rows; the rows after them were not read.");
+  EXPECT_EQ(cell("$show$list$r0"), "5");
+  EXPECT_EQ(cell("$show$list$r2"), "7");
+  EXPECT_EQ(param(calder, "exposed_count"), "3");
+}
+
 }  // namespace
