@@ -36,9 +36,10 @@ bool unsafe_for_host(const std::string& text) {
   return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
 }
 
-// What a field's location takes. A bare "SET" is a SET without a value.
+// What a field's location takes. A bare "SET" is a SET without a value; an empty command
+// reaches no location and is left to the dispatch.
 bool field_verb(const std::string& command) {
-  return command == texts::command_get || command == texts::command_invoke ||
+  return command.empty() || command == texts::command_get || command == texts::command_invoke ||
          command == "SET" || starts_with(command, texts::command_set);
 }
 
