@@ -243,10 +243,13 @@ void list_entry::set_value(const std::string& xml, std::string& error) {
   }
   // A value that names fields, none of them the list's, is a mistake, not a list of empty rows.
   bool named = false, known = false;
-  for (const auto& r : staged.rows)
-    for (const auto& c : r->cells) {
+  for (std::size_t i = 0; i < staged.rows.size() && !known; ++i)
+    for (const auto& c : staged.rows[i]->cells) {
       named = true;
-      if (!known && value->row_at(0).has_field(c.name)) known = true;
+      if (value->row_at(i).has_field(c.name) || value->row_at(0).has_field(c.name)) {
+        known = true;
+        break;
+      }
     }
   if (named && !known) {
     fail(error, refused + "it names no field of the list");

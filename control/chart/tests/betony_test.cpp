@@ -329,10 +329,10 @@ TEST_F(betony_test, a_value_naming_no_field_of_the_chart_keeps_every_bar) {
   int chart = zorin({{"NumBars", "7"}});
   betony();
   request("ON data SET " + rows({{{"Valu", "5"}}}));
-  EXPECT_EQ(error(), "Betony: list value refused: it names no field of the list");
+  EXPECT_EQ(error(), "Calder: list value refused: it names no field of the list");
   EXPECT_EQ(param(chart, "NumBars"), "7");
   request("ON data SET " + values({"5", "x"}));
-  EXPECT_EQ(error(), "Betony: not all of the list value was applied: Betony: invalid value \"x\", "
+  EXPECT_EQ(error(), "Calder: not all of the list value was applied: Betony: invalid value \"x\", "
                      "must be a floating point value.");
   EXPECT_EQ(param(chart, "NumBars"), "2");
 }

@@ -106,7 +106,7 @@ TEST_F(orrin_test, refuses_a_value_that_is_not_clock_commands_whole_and_says_why
         << param(hub, "error");
     EXPECT_EQ(clock->time, 5);
   }
-  request(hub, "ON clk SET *TIME SET 1.5e1, *DIRECTION SET -1,CONTINUE");
+  request(hub, "ON clk SET *TIME SET 1.5e1,*DIRECTION SET -1, CONTINUE");
   EXPECT_EQ(param(hub, "error"), "");
   EXPECT_EQ(clock->time, 15);
   EXPECT_EQ(clock->direction, -1);

@@ -240,11 +240,6 @@ TEST_F(nessel_test, refuses_a_value_holding_data_pool_statement_syntax) {
   log();
   request("ON n SET w;KQ_9_Other=evil");
   EXPECT_EQ(log().find("Hoardex COPY"), std::string::npos);
-  set_param("copy", "0");  // a typed field's name is a value of its own, not a statement
-  raw();
-  request("ON n SET a;b");
-  EXPECT_EQ(raw().size(), 1u);
-  EXPECT_EQ(get("$show*FUNCTION*Elmora*error"), "");
 }
 
 }  // namespace

@@ -170,6 +170,7 @@ TEST_F(tavish_test, shows_the_table_name_only_for_table_values) {
 TEST_F(tavish_test, refuses_a_value_holding_data_pool_statement_syntax) {
   function("$show$t", "Kinvale");
   add_tavish();
+  request("ON t SET first");  // announces the object
   const struct {
     const char* type;
     const char* input;
