@@ -225,6 +225,7 @@ void redirector::apply_on(const std::string& key, const property& entry,
     error = texts::unnamed_container(key, command);
   } catch (...) {
     --setting_values_;
+    refusal_.swap(refused);
     throw;
   }
   --setting_values_;
