@@ -79,6 +79,15 @@ void generic_binding_base::add_field(const std::string& descriptor,
 
 boost::any generic_binding_base::get_function_any() { return boost::any(); }
 
+void report_refused_value(const hub_list& hubs, const std::string& text) {
+  const hub_list chain = hubs;
+  for (const auto& hub : chain) {
+    zel_word unread = 0;
+    hub->dispatcher(control_message::value_refused, reinterpret_cast<zel_word>(text.c_str()),
+                    reinterpret_cast<zel_word>(&unread));
+  }
+}
+
 void generic_binding_base::rebind(void* block) {
   data = block;
   unbind_all();

@@ -71,6 +71,10 @@ class binding_base : public generic_binding_base {
   bool defaults_set = false;
 };
 
+// Tells the hubs of the chain that the plug-in refused the value it was given; the hub that is
+// setting that value puts the text, one whole error line, into its `error`.
+void report_refused_value(const hub_list& hubs, const std::string& text);
+
 // Copies text into a host text buffer in place, cut to max_length bytes (at a character
 // boundary) and terminated; the buffer holds max_length + 1 bytes.
 void write_host_text(char* buffer, const std::string& text, std::size_t max_length);

@@ -3,6 +3,7 @@
 #include "control/list_parameters.h"
 #include "control/registrar.h"
 #include "control/xml_parser.h"
+#include "control/xml_readers.h"
 #include "control/xml_writer.h"
 
 #include <boost/lexical_cast.hpp>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -52,19 +54,53 @@ int clamp_count(int count, int minimum, int maximum) {
   return std::min(count, maximum);
 }
 
-// The rows a value XML may fill: never more than the list's maximum count, so that a value
-// with too many elements cannot make rows without end.
-class bounded_rows : public element_indexer {
+// A value is read whole before any of it is applied, so that a value that does not parse
+// leaves the rows as they were. It never fills more rows than the list's maximum count: reading
+// stops at the first element beyond it, so that a value with far more elements than the list
+// has rows costs no more than a full list.
+struct rows_full {};
+
+class staged_rows : public element_indexer {
  public:
-  bounded_rows(list_value& value, int limit) : value(value), limit(limit) {}
+  struct cell {
+    std::string name, value;
+  };
+  struct staged_row : writable_element {
+    std::vector<cell> cells;
+    void set(const std::string& name, const std::string& value) override {
+      cells.push_back(cell{name, value});
+    }
+  };
+
+  explicit staged_rows(int limit) : limit(limit) {}
   writable_element* get_row(std::size_t index) override {
-    if (limit <= 0 || index >= static_cast<std::size_t>(limit)) return nullptr;
-    return value.get_row(index);
+    if (limit <= 0 || index >= static_cast<std::size_t>(limit)) throw rows_full();
+    while (rows.size() <= index) rows.push_back(std::make_unique<staged_row>());
+    return rows[index].get();
+  }
+
+  std::vector<std::unique_ptr<staged_row>> rows;
+
+ private:
+  int limit;
+};
+
+// Notes whether the document's root is an "entry".
+class entry_root_reader : public index_list_reader {
+ public:
+  entry_root_reader(element_indexer& list, int* result, bool* entry_root)
+      : index_list_reader(list, result), entry_root(entry_root) {}
+  xml_handler* start_element(const std::string& name, const attribute_map& attributes) override {
+    if (first) {
+      first = false;
+      *entry_root = name == entry_tag;
+    }
+    return index_list_reader::start_element(name, attributes);
   }
 
  private:
-  list_value& value;
-  int limit;
+  bool* entry_root;
+  bool first = true;
 };
 
 }  // namespace
@@ -180,17 +216,69 @@ std::string list_entry::get_value(const std::string& stored, std::string& error)
   return out.str();
 }
 
-void list_entry::set_value(const std::string& xml) {
+void list_entry::set_value(const std::string& xml, std::string& error) {
   if (!bound()) return;
   int read = 0;
-  {
-    bounded_rows rows(*value, maximum.value);
+  bool entry_root = false;
+  bool full = false;
+  staged_rows staged(maximum.value);
+  std::string parse_error;
+  if (!xml.empty()) {
     xml_parser parser;
-    parser.parse(new index_list_reader(rows, &read), xml);
+    try {
+      parser.parse(new entry_root_reader(staged, &read, &entry_root), xml);
+    } catch (const rows_full&) {
+      full = true;
+    }
+    parse_error = parser.error();
   }
+  const std::string refused = plugin_name + ": list value refused: ";
+  if (!parse_error.empty()) {
+    fail(error, refused + parse_error);
+    return;
+  }
+  if (!xml.empty() && !entry_root) {
+    fail(error, refused + "its root element is not <" + entry_tag + ">");
+    return;
+  }
+  // A value that names fields, none of them the list's, is a mistake, not a list of empty rows.
+  bool named = false, known = false;
+  for (std::size_t i = 0; i < staged.rows.size() && !known; ++i)
+    for (const auto& c : staged.rows[i]->cells) {
+      named = true;
+      if (value->row_at(i).has_field(c.name) || value->row_at(0).has_field(c.name)) {
+        known = true;
+        break;
+      }
+    }
+  if (named && !known) {
+    fail(error, refused + "it names no field of the list");
+    return;
+  }
+  std::vector<std::string> refused_cells;
+  value->refused_cells = &refused_cells;
+  try {
+    for (std::size_t i = 0; i < staged.rows.size(); ++i) {
+      writable_element* target = value->get_row(i);
+      for (const auto& c : staged.rows[i]->cells) target->set(c.name, c.value);
+    }
+  } catch (...) {
+    value->refused_cells = nullptr;
+    throw;
+  }
+  value->refused_cells = nullptr;
   if (get_bool(data, list_slots::mutable_count))
     apply_row_count(clamp_count(read, minimum.value, maximum.value));
   value->refresh_after_set();
+  std::string not_applied;
+  for (const std::string& cell : refused_cells) {
+    if (!not_applied.empty() && not_applied.back() != '\n') not_applied += "\n";
+    not_applied += cell;
+  }
+  if (full)
+    not_applied += plugin_name + ": the list holds at most " + std::to_string(maximum.value) +
+                   " rows; the rows after them were not read.";
+  if (!not_applied.empty()) error = plugin_name + ": not all of the list value was applied: " + not_applied;
 }
 
 std::string list_entry::fail(std::string& error, const std::string& message) {

@@ -53,7 +53,7 @@ class list_entry : public entry_base,
   // ---- field_entry ----
   void write_schema(std::ostream& out) override;
   std::string get_value(const std::string& stored, std::string& error) override;
-  void set_value(const std::string& xml) override;
+  void set_value(const std::string& xml, std::string& error) override;
   std::string command(const std::string& command, std::string& error) override;
 
   // Sent to every hub of the chain; its texts point into the sender's memory during the send

@@ -18,7 +18,8 @@ class field_entry {
   // which the list sets when it cannot read its value.
   virtual std::string get_value(const std::string& stored, std::string& error) = 0;
   // Sets the list's value from XML.
-  virtual void set_value(const std::string& xml) = 0;
+  // What was not applied goes into error (left as it is when all was).
+  virtual void set_value(const std::string& xml, std::string& error) = 0;
   // A row command ("INDEX <n> ..."); a failure is described in error.
   virtual std::string command(const std::string& command, std::string& error) = 0;
 };

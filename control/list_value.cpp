@@ -32,7 +32,9 @@ void row::set(const std::string& name, const std::string& value) {
   if (!element) return;
   std::string error;
   element->set_value(name, value, error);
-  if (!error.empty()) std::clog << log_error << error << "\n";
+  if (error.empty()) return;
+  std::clog << log_error << error << "\n";
+  owner.refuse_cell(error);
 }
 
 bool row::has_field(const std::string& name) {

@@ -58,6 +58,12 @@ class list_value : public element_indexer, private boost::noncopyable {
   row& row_at(std::size_t index);
   virtual std::unique_ptr<row> new_row(std::size_t index);
 
+  // While a value is being set: the errors of the cells it could not set, for the hub's error.
+  std::vector<std::string>* refused_cells = nullptr;
+  void refuse_cell(const std::string& error) {
+    if (refused_cells) refused_cells->push_back(error);
+  }
+
   // Called once, when the list entry is bound.
   virtual void on_bound() {}
   // Writes every schema field's value of every bound row into the row's data element.

@@ -47,6 +47,10 @@ constexpr int list_command = 200611160;
 constexpr int set_named_value = 200402060;
 // Run a hub command text. data: the command text (const char*); reply: not read.
 constexpr int run_command = 200608160;
+// A control plug-in refused the value that reached it: a hub that is setting a value just then
+// reports the text in its `error`, so the control application learns what was not applied.
+// data: the text (const char*), a whole error line; reply: not read.
+constexpr int value_refused = 202612140;
 // Restore and remove the stored stop points of a hub; accepted, never sent in the suite.
 constexpr int restore_stops = 200407070;
 constexpr int remove_stops = 200407071;

@@ -159,6 +159,7 @@ xml_parser::~xml_parser() {
 void xml_parser::set_logger(qvell::logger_ptr l) { logger = std::move(l); }
 
 void xml_parser::parse(xml_handler* root, const std::string& text) {
+  error_text.clear();
   if (text.empty()) {
     delete root;
     return;
@@ -179,6 +180,13 @@ void xml_parser::parse(xml_handler* root, const std::string& text) {
   XML_Status status = XML_STATUS_ERROR;
   if (text.size() <= limit)
     status = XML_Parse(expat, text.data(), static_cast<int>(text.size()), XML_TRUE);
+  if (status != XML_STATUS_OK && !s.failure) {
+    XML_Error code = text.size() <= limit ? XML_GetErrorCode(expat) : XML_ERROR_NO_MEMORY;
+    const XML_LChar* what = XML_ErrorString(code);
+    error_text = std::string(what ? what : "parse error") + " at line " +
+                 std::to_string(XML_GetCurrentLineNumber(expat)) + ", column " +
+                 std::to_string(XML_GetCurrentColumnNumber(expat));
+  }
   if (status != XML_STATUS_OK && !s.failure && logger) {
     if (logger->should_log(qvell::log_error)) {
       XML_Error code = text.size() <= limit ? XML_GetErrorCode(expat) : XML_ERROR_NO_MEMORY;

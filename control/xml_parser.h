@@ -46,10 +46,14 @@ class xml_parser {
   // handlers stored stays stored and nothing is thrown. An exception from a handler stops the
   // reading and is passed on once every handler is deleted.
   void parse(xml_handler* root, const std::string& text);
+  // Why the last parse stopped early ("junk after document element at line 1, column 9");
+  // empty when it read the whole text, or when a handler stopped it.
+  const std::string& error() const { return error_text; }
 
  private:
   struct state;
   qvell::logger_ptr logger;
+  std::string error_text;
   void* parser;  // the expat parser
 };
 

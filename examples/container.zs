@@ -54,6 +54,11 @@ set $Show*FUNCTION*Elmora*in = ON countdown SET *TIME SET 10,*LIMIT SET 60, STOP
 # Each command goes to the clock's generator as it stands, the blank before STOP included.
 expect-command-part   STOP
 expect $Show$Countdown*GEOM*text = ready
+# Only clock commands reach the clock: a value with anything else is refused whole.
+set $Show*FUNCTION*Elmora*in = ON countdown SET *TIME SET 5,$Other*ACTIVE SET 0
+expect-command-part *FUNCTION*Orrin*input SET *TIME SET 5,$Other*ACTIVE SET 0
+expect-no-command
+expect $Show*FUNCTION*Elmora*error = Orrin error. Not a clock command: '$Other*ACTIVE SET 0'.  Value: '*TIME SET 5,$Other*ACTIVE SET 0'\n
 # Reading the field gives the clock's state back as commands; with the limit exposed and the
 # action "Set & Start", a value that sets the clock as it stands.
 set $Show$Countdown*FUNCTION*Orrin*expose_limit = 1

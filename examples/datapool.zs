@@ -24,6 +24,11 @@ set $Show$Team*FUNCTION*Tavish*isTable = 1
 set $Show$Team*FUNCTION*Tavish*tableName = Teams
 set $Show*FUNCTION*Elmora*in = ON team SET league:north
 expect-log Hoardex DATA league:north=;\nHoardex LINK KQ_0_Team=Teams[north];
+# A value is data for this object only: one that would end the pool's statement and start
+# another is refused, and the control application reads why in the hub's error.
+set $Show*FUNCTION*Elmora*in = ON team SET home;KQ_9_Other=evil
+expect-log Tavish error. Value refused: it holds data-pool statement syntax.
+expect $Show*FUNCTION*Elmora*error = Tavish error. Value refused: it holds data-pool statement syntax.  Value: 'home;KQ_9_Other=evil'\n
 
 # Nessel: writes the pool variable "score", with its prefix and suffix around the value.
 container $Show$Score
@@ -36,3 +41,6 @@ set $Show$Score*FUNCTION*Nessel*prefix = [
 set $Show$Score*FUNCTION*Nessel*suffix = ]
 set $Show*FUNCTION*Elmora*in = ON score SET 13
 expect SCENE*FUNCTION*Hoardex*Data = score=[13]
+set $Show*FUNCTION*Elmora*in = ON score SET 12;lives=0
+expect SCENE*FUNCTION*Hoardex*Data = score=[13]
+expect $Show*FUNCTION*Elmora*error = Nessel error. Value refused: it holds data-pool statement syntax.  Value: '12;lives=0'\n

@@ -116,7 +116,9 @@ void coordinate::set(const std::string& name, const std::string& value) {
   }
   std::string error;
   set_axis(name, value, error);
-  if (!error.empty()) std::clog << log_row_error << error << "\n";
+  if (error.empty()) return;
+  std::clog << log_row_error << error << "\n";
+  chart.refuse_cell(error);
 }
 
 bool coordinate::has_field(const std::string& name) {

@@ -217,15 +217,18 @@ TEST_F(list_entry_test, schema_of_an_empty_mutable_list_has_no_counts) {
 }
 
 TEST_F(list_entry_test, set_value_fills_the_rows_and_takes_the_count) {
-  fake_row& a = add_row("a");
-  fake_row& b = add_row("b");
+  fake_row& a = add_row("a", {{"name", ""}});
+  fake_row& b = add_row("b", {{"name", ""}});
   add_row("c");
+  std::string error;
   entry.set_value(
       "<entry>"
       "<element><entry name=\"data\"><entry name=\"name\">Ann</entry>"
       "<entry name=\"broken\">x</entry></entry></element>"
       "<element><data><entry name=\"name\">B&#58;b</entry></data></element>"
-      "</entry>");
+      "</entry>",
+      error);
+  EXPECT_EQ(error, "Calder: not all of the list value was applied: cannot set broken");
   EXPECT_EQ(a.sets, std::vector<std::string>{"name=Ann"});
   EXPECT_EQ(b.sets, std::vector<std::string>{"name=B:b"});
   EXPECT_NE(log().find("Error: cannot set broken\n"), std::string::npos);
@@ -233,7 +236,9 @@ TEST_F(list_entry_test, set_value_fills_the_rows_and_takes_the_count) {
 
   // Not mutable: the count stays.
   set_param(list_slots::mutable_count, 0);
-  entry.set_value("<entry><element/></entry>");
+  error.clear();
+  entry.set_value("<entry><element/></entry>", error);
+  EXPECT_EQ(error, "");
   EXPECT_EQ(param(list_slots::exposed_count), 2);
 }
 
@@ -241,10 +246,12 @@ TEST_F(list_entry_test, set_value_makes_no_more_rows_than_the_maximum_count) {
   set_param(list_slots::custom_max_count, 1);
   set_param(list_slots::max_count, 3);
   entry.maximum.sync();
+  add_row("a", {{"v", "0"}});
   std::string xml = "<entry>";
   for (int i = 0; i < 1000; ++i) xml += "<element><data><entry name=\"v\">1</entry></data></element>";
   xml += "</entry>";
-  entry.set_value(xml);
+  std::string error;
+  entry.set_value(xml, error);
   EXPECT_EQ(entry.value->rows.size(), 3u);
   EXPECT_EQ(param(list_slots::exposed_count), 3);
 }

@@ -5,6 +5,8 @@
 #include "sdk/plugin_parameter.h"
 #include "sdk/zelutil.h"
 
+#include <iostream>
+
 namespace orrin {
 
 namespace slots {
@@ -85,10 +87,29 @@ bool binding::changed(int index) {
   return true;
 }
 
+// A value is refused whole, so that a clock is never left half set.
 void binding::apply_clock_input() {
-  const clock_target target;
-  for (const std::string& command : clock_commands(get_text_or_empty(data, slots::input)))
-    target.send(command);
+  const std::string value = get_text_or_empty(data, slots::input);
+  const std::vector<std::string> commands = clock_commands(value);
+  std::string refusal;
+  bool to_generator = false;
+  for (const std::string& command : commands) {
+    if (!clock_command_allowed(command)) {
+      refusal = "Orrin error. Not a clock command: '" + command + "'.  Value: '" + value + "'\n";
+      break;
+    }
+    to_generator = to_generator || generator_command(command);
+  }
+  if (refusal.empty()) {
+    const clock_target target;
+    if (!to_generator || !target.generator.empty()) {
+      for (const std::string& command : commands) target.send(command);
+      return;
+    }
+    refusal = "Orrin error. The container shows no clock.  Value: '" + value + "'\n";
+  }
+  std::clog << refusal;
+  report_refused_value(hubs, refusal);
 }
 
 }  // namespace orrin

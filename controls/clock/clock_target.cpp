@@ -2,6 +2,11 @@
 
 #include "sdk/zelutil.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
 namespace orrin {
 
 namespace {
@@ -9,11 +14,55 @@ constexpr char clock_geometry[] = "*GEOM*CLOCK";
 constexpr char generator_property[] = "*GENERATOR";
 constexpr char text_update[] = "UPDATE_TEXT ";
 constexpr char separator = ',';
+const char* const bare_verbs[] = {"START", "STOP", "CONTINUE"};
+const char* const number_properties[] = {"*TIME SET ", "*LIMIT SET ", "*DIRECTION SET "};
+
+bool is_reference(const std::string& text) {
+  return text.size() > 1 && text.size() <= 11 && text[0] == '#' &&
+         std::all_of(text.begin() + 1, text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A finite decimal number and nothing else: digits, at most one point, an exponent.
+bool plain_number(const std::string& text) {
+  if (text.empty() || text.size() > 64) return false;
+  for (char c : text)
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.' ||
+          c == 'e' || c == 'E'))
+      return false;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size() && std::isfinite(value);
+}
+
+std::string without_leading_blanks(const std::string& text) {
+  const std::string::size_type first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first);
+}
+
 }  // namespace
 
 clock_target::clock_target()
     : clock(zelutil::local_container_reference() + clock_geometry),
-      generator(zelutil::get_value(clock + generator_property)) {}
+      generator(zelutil::get_value(clock + generator_property)) {
+  if (!is_reference(generator)) generator.clear();
+}
+
+bool generator_command(const std::string& piece) {
+  return piece.compare(0, sizeof text_update - 1, text_update) != 0;
+}
+
+bool clock_command_allowed(const std::string& piece) {
+  if (!generator_command(piece)) return true;
+  const std::string command = without_leading_blanks(piece);
+  for (const char* verb : bare_verbs)
+    if (command == verb) return true;
+  for (const char* property : number_properties) {
+    const std::string head = property;
+    if (command.compare(0, head.size(), head) == 0 && plain_number(command.substr(head.size())))
+      return true;
+  }
+  return false;
+}
 
 clock_target::clock_target(const std::string& clock_path, const std::string& generator_path)
     : clock(clock_path), generator(generator_path) {}

@@ -18,8 +18,18 @@ struct clock_target {
   void send(const std::string& command) const;
 
   std::string clock;      // the clock geometry: the own reference and "*GEOM*CLOCK"
-  std::string generator;  // the generator's object path as the host names it; may be empty
+  // The generator's reference ("#" and its id) as the host names it; empty when the host
+  // answered anything else (an error text is no path to send commands to).
+  std::string generator;
 };
+
+// Whether a piece of a value is a clock command: a text update ("UPDATE_TEXT " and its text),
+// START, STOP or CONTINUE, or "*TIME", "*LIMIT" or "*DIRECTION" followed by " SET " and a
+// number; blanks in front are allowed. Nothing else is sent, so a value cannot reach further
+// than the clock.
+bool clock_command_allowed(const std::string& piece);
+// Whether the command goes to the generator (everything but a text update).
+bool generator_command(const std::string& piece);
 
 // The clock commands of a value: its pieces between commas, empty pieces dropped, blanks kept.
 std::vector<std::string> clock_commands(const std::string& value);

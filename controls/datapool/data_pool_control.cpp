@@ -162,6 +162,16 @@ void binding::apply_input() {
   const std::string value = command_text::trim(get_text_or_empty(data, slots::input),
                                                command_text::blanks_tabs_line_breaks);
   const bool field = get_int(data, slots::control) == field_name;
+  // A variable and a copy are statements of the data pool: ";", "}" and "]" would end them and
+  // start one of the sender's choosing.
+  if ((!field || get_bool(data, slots::copy)) && value.find_first_of(";}]") != std::string::npos) {
+    const std::string refusal =
+        "Nessel error. Value refused: it holds data-pool statement syntax.  Value: '" + value +
+        "'\n";
+    std::clog << refusal;
+    report_refused_value(hubs, refusal);
+    return;
+  }
   if (field && get_bool(data, slots::copy)) {
     const std::string copy = copy_name + "=" + value + ";";
     SCENE scene;

@@ -6,6 +6,8 @@
 #include "sdk/plugin_parameter.h"
 #include "sdk/zelutil.h"
 
+#include <iostream>
+
 namespace ulbrin {
 
 namespace slots {
@@ -129,8 +131,18 @@ bool binding::changed(int index) {
 }
 
 void binding::apply_image_input() {
-  const std::string location = image_location(trimmed(get_text_or_empty(data, slots::input)),
-                                              get_text_or_empty(data, slots::image_prefix));
+  const std::string value = trimmed(get_text_or_empty(data, slots::input));
+  // The location goes to the host in double quotes: a quote inside would end it early and
+  // leave the rest of the value to the host as command text. A file name never holds one, so
+  // only a location quoted as a whole passes.
+  if (!quoted_whole_or_unquoted(value)) {
+    const std::string refusal =
+        "Ulbrin error. Image location with a double quote refused.  Value: '" + value + "'\n";
+    std::clog << refusal;
+    report_refused_value(hubs, refusal);
+    return;
+  }
+  const std::string location = image_location(value, get_text_or_empty(data, slots::image_prefix));
   if (!set_image(location)) show_default_image(data);
 }
 

@@ -24,6 +24,12 @@ std::string image_location(const std::string& value, const std::string& prefix) 
   return v;
 }
 
+bool quoted_whole_or_unquoted(const std::string& value) {
+  const std::string::size_type quote = value.find('"');
+  if (quote == std::string::npos) return true;
+  return quote == 0 && value.size() >= 2 && value.find('"', 1) == value.size() - 1;
+}
+
 std::string trimmed(const std::string& text) {
   const std::string::size_type first = text.find_first_not_of(trimmed_characters);
   if (first == std::string::npos) return std::string();

@@ -9,6 +9,9 @@ namespace ulbrin {
 
 std::string image_location(const std::string& value, const std::string& prefix);
 
+// True for a value without a double quote and for one quoted as a whole ("..." with no quote
+// inside); a file name never holds one.
+bool quoted_whole_or_unquoted(const std::string& value);
 // The text without blanks, tabs and line feeds at either end.
 std::string trimmed(const std::string& text);
 

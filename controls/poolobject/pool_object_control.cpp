@@ -156,6 +156,20 @@ void binding::apply_input() {
                                          command_text::blanks_tabs_line_breaks);
   if (value.empty()) return;
   const int kind = get_int(data, slots::type);
+  // The value goes into a statement of the data pool: ";", "}" and "]" would end it and start
+  // one of the sender's choosing, for any object of the pool. A value of a copy or a link may
+  // name a table row before one ":", never more.
+  const size_t first_colon = value.find(':');
+  if (value.find_first_of(";}]") != std::string::npos ||
+      (kind != direct_values && first_colon != std::string::npos &&
+       value.find(':', first_colon + 1) != std::string::npos)) {
+    const std::string refusal =
+        "Tavish error. Value refused: it holds data-pool statement syntax.  Value: '" + value +
+        "'\n";
+    std::clog << refusal;
+    report_refused_value(hubs, refusal);
+    return;
+  }
   if (kind == direct_values) {
     send_to_pool(data_pool::data, object_name + "={" + value + "};");
     return;

@@ -2,12 +2,18 @@
 // the simulator models: the editor's edited object and DROP, the host's picking command.
 #include "zelhost/host.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <vector>
 // The handlers are installed while the library loads, which makes the host, which takes over
 // std::clog; including <iostream> makes sure the standard streams exist by then.
 #include <iostream>
 #include <map>
 #include <string>
+
+extern "C" int zelimpl__api__container_get_bounding_box(int id, float* x1, float* y1, float* z1,
+                                                       float* x2, float* y2, float* z2);
 
 namespace zelhost {
 
@@ -22,20 +28,42 @@ std::map<int, std::string>& edited_objects() {
   return values;
 }
 
-// The simulator draws no pixels, so DROP takes as its position the container it hits, as a
-// path in the current scene ("$a$b") or a reference ("#id"), and answers that container's
-// reference; nothing when there is no container there.
+// The simulator draws no pixels, so DROP finds what lies at a position by the containers'
+// bounding boxes: X and Y are scene units with the origin in the middle (as `render` draws
+// them), and the answer is the reference of the last container in tree order (the one drawn
+// last, so on top) whose box holds the point; nothing when none does. Rotations are left out.
 std::string drop_answer(host& h, const std::string& position) {
-  int id = -1;
-  if (!position.empty() && position[0] == '$') {
-    id = h.find_path(position);
-  } else if (position.size() > 1 && position[0] == '#') {
-    char* end = nullptr;
-    long v = std::strtol(position.c_str() + 1, &end, 10);
-    if (*end == 0 && h.find_container(static_cast<int>(v))) id = static_cast<int>(v);
-  }
-  if (id < 0) return std::string();
-  return "#" + std::to_string(h.current_scene) + "*TREE*#" + std::to_string(id);
+  std::istringstream in(position);
+  float x = 0, y = 0;
+  std::string more;
+  if (!(in >> x >> y) || (in >> more)) return std::string();
+  scene* s = h.find_scene(h.current_scene);
+  if (!s) return std::string();
+  int hit = -1;
+  std::function<void(int)> visit = [&](int id) {
+    container* c = h.find_container(id);
+    if (!c || !c->active) return;
+    float b[6] = {0, 0, 0, 0, 0, 0};
+    zelimpl__api__container_get_bounding_box(id, &b[0], &b[1], &b[2], &b[3], &b[4], &b[5]);
+    if (b[0] < b[3] || b[1] < b[4]) {
+      // Up the tree: each level places and scales the box inside its parent.
+      for (container* level = c; level; level = h.find_container(level->parent)) {
+        for (int axis = 0; axis < 2; ++axis) {
+          b[axis] = level->position[axis] + level->scaling[axis] * b[axis];
+          b[axis + 3] = level->position[axis] + level->scaling[axis] * b[axis + 3];
+        }
+        if (level->parent < 0) break;
+      }
+      if (std::min(b[0], b[3]) <= x && x <= std::max(b[0], b[3]) && std::min(b[1], b[4]) <= y &&
+          y <= std::max(b[1], b[4]))
+        hit = id;
+    }
+    const std::vector<int> children = c->children;
+    for (int child : children) visit(child);
+  };
+  for (int top : std::vector<int>(s->tops)) visit(top);
+  if (hit < 0) return std::string();
+  return "#" + std::to_string(h.current_scene) + "*TREE*#" + std::to_string(hit);
 }
 
 bool hub_property(int object, const std::string& property, const std::string& verb,

@@ -13,6 +13,7 @@ constexpr char verb_hit[] = "HIT";
 constexpr char verb_with[] = "WITH";
 constexpr char command_get[] = "GET";
 constexpr char command_set[] = "SET ";
+constexpr char command_invoke[] = "INVOKE";
 
 // Guarded operations.
 constexpr char op_create_entry[] = "create_entry";
@@ -51,7 +52,15 @@ inline std::string unsafe_value(const std::string& key) {
   return "Elmora error. Line break or NUL character in command refused.  Field id: '" + key +
          "'\n";
 }
-constexpr char unsafe_hit[] = "Elmora error. Line break or NUL character in HIT position refused.\n";
+// A control application reaches a field's value, nothing else of the object behind it: a
+// field command is GET, SET or INVOKE, and HIT takes a position.
+inline std::string refused_field_command(const std::string& key, const std::string& command) {
+  return "Elmora error. Only GET, SET and INVOKE may follow a field id.  Command: 'ON " + key +
+         " " + command + "'\n";
+}
+inline std::string refused_hit(const std::string& rest) {
+  return "Elmora error. HIT takes a position of two numbers.  Request: 'HIT " + rest + "'\n";
+}
 // Request transfers that never end must not hold the hub's memory.
 inline std::string transfer_dropped_oldest(const std::string& key, size_t limit) {
   return "Elmora error. More than " + std::to_string(limit) +

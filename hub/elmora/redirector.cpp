@@ -87,6 +87,9 @@ bool redirector::handle_protocol_message(int message, zel_word data, zel_word re
         store_result(record->container_id, record->command ? record->command : "");
       return true;
     }
+    case control_message::value_refused:
+      if (data && setting_values_ > 0) refusal_ = reinterpret_cast<const char*>(data);
+      return true;
     default:
       return false;
   }
@@ -212,8 +215,8 @@ void redirector::read_description() { description_ = get_text_or_empty(data_, sl
 
 // ---- the namespace ----
 
-void redirector::set_value(const std::string& key, const std::string& value, std::string&) {
-  std::string result, error;
+void redirector::set_value(const std::string& key, const std::string& value, std::string& error) {
+  std::string result;
   apply(key, texts::command_set + value, handler::on, result, error, false);
 }
 

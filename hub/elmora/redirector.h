@@ -119,6 +119,9 @@ class redirector : public zel_redirector, public object_namespace {
   result_queue pending_results_;
   std::deque<std::string> queued_commands_;
   bool with_succeeded_ = false;
+  // While a field command sets a value through the host: what the control plug-in refused.
+  int setting_values_ = 0;
+  std::string refusal_;
 };
 
 }  // namespace elmora

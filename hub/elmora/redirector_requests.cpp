@@ -36,6 +36,21 @@ bool unsafe_for_host(const std::string& text) {
   return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
 }
 
+// What a field's location takes. A bare "SET" is a SET without a value; an empty command
+// reaches no location and is left to the dispatch.
+bool field_verb(const std::string& command) {
+  return command.empty() || command == texts::command_get || command == texts::command_invoke ||
+         command == "SET" || starts_with(command, texts::command_set);
+}
+
+// One whole decimal integer, as a position on the screen is given.
+bool whole_number(const std::string& text) {
+  size_t digits = text.size() - (!text.empty() && text[0] == '-' ? 1 : 0);
+  return digits > 0 && digits <= 9 &&
+         std::all_of(text.end() - static_cast<long>(digits), text.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // HIT's command root, computed by the first HIT of the process and then kept.
 std::string& command_root() {
   static std::string root;
@@ -113,6 +128,11 @@ void redirector::execute_on_command(const std::string& rest, std::string& result
   std::string command;
   while (scanner.next(command)) {
     split_words field_command = split_first_word(command);
+    if (!field_verb(field_command.rest)) {
+      error = texts::refused_field_command(field_command.first, field_command.rest);
+      result.clear();
+      continue;
+    }
     dispatch(field_command.first, field_command.rest, handler::on, result, error);
   }
 }
@@ -187,17 +207,30 @@ void redirector::apply_on(const std::string& key, const property& entry,
     // An empty command would only draw an error from the host.
     if (!entry.on_change_command.empty()) send_command(entry.on_change_command);
   } else if (set && entry.list_field) {
-    entry.list_field->set_value(command.substr(4));
+    std::string refused;
+    entry.list_field->set_value(command.substr(4), refused);
+    if (!refused.empty()) error = refused;
     return;
   } else if (unsafe_for_host(command)) {
     error = texts::unsafe_value(key);
     return;
   }
+  // The control plug-in behind the location may refuse the value while the host sets it.
+  std::string refused;
+  refusal_.swap(refused);
+  ++setting_values_;
   try {
     result = request(entry, command);
   } catch (const zelutil::name_lookup_failure&) {
     error = texts::unnamed_container(key, command);
+  } catch (...) {
+    --setting_values_;
+    refusal_.swap(refused);
+    throw;
   }
+  --setting_values_;
+  refusal_.swap(refused);
+  if (!refused.empty()) error = refused;
 }
 
 void redirector::apply_with(const property& entry, const std::string& command,
@@ -229,8 +262,9 @@ void redirector::focus(const std::string& key) {
 }
 
 std::string redirector::hit(const std::string& rest, std::string& error) {
-  if (unsafe_for_host(rest)) {
-    error = texts::unsafe_hit;
+  split_words position = split_first_word(rest);
+  if (!whole_number(position.first) || !whole_number(position.rest)) {
+    error = texts::refused_hit(rest);
     return std::string();
   }
   std::string& root = command_root();
@@ -246,7 +280,8 @@ std::string redirector::hit(const std::string& rest, std::string& error) {
       std::clog << texts::no_valid_scene << "\n";
     }
   }
-  std::string answer = zelutil::send_query(root + " DROP " + rest);
+  std::string answer =
+      zelutil::send_query(root + " DROP " + position.first + " " + position.rest);
   std::int32_t id = 0;
   size_t hash = answer.rfind('#');
   if (hash != std::string::npos && hash + 1 < answer.size()) {

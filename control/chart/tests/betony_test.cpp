@@ -324,4 +324,17 @@ TEST_F(betony_test, without_a_chart_it_is_a_plain_list_with_the_list_errors) {
             "ERROR: Calder: unrecognized command: \"PICK\"\n");
 }
 
+// A value that names no field of the chart is a mistake: the chart keeps its bars.
+TEST_F(betony_test, a_value_naming_no_field_of_the_chart_keeps_every_bar) {
+  int chart = zorin({{"NumBars", "7"}});
+  betony();
+  request("ON data SET " + rows({{{"Valu", "5"}}}));
+  EXPECT_EQ(error(), "Calder: list value refused: it names no field of the list");
+  EXPECT_EQ(param(chart, "NumBars"), "7");
+  request("ON data SET " + values({"5", "x"}));
+  EXPECT_EQ(error(), "Calder: not all of the list value was applied: Betony: invalid value \"x\", "
+                     "must be a floating point value.");
+  EXPECT_EQ(param(chart, "NumBars"), "2");
+}
+
 }  // namespace

@@ -90,4 +90,35 @@ TEST_F(orrin_test, a_value_read_from_one_clock_sets_another_the_same) {
   EXPECT_TRUE(clock->running);
 }
 
+// A value reaches the clock and nothing else: each piece must be a clock command, and an
+// answer that names no clock is never used as a path.
+TEST_F(orrin_test, refuses_a_value_that_is_not_clock_commands_whole_and_says_why) {
+  clock->time = 5;
+  for (const std::string value :
+       {"DELETE,$Other*ACTIVE SET 0,#3 DELETE", "*TIME SET 10,DELETE", "*TIME SET 10 *ACTIVE",
+        "*TIME SET nan", "*ACTIVE SET 0", "START ", "*TIME GET", "UPDATE_TEXT"}) {
+    SCOPED_TRACE(value);
+    const size_t from = mark();
+    request(hub, "ON clk SET " + value);
+    EXPECT_EQ(commands_since(from),
+              std::vector<std::string>{"1 " + ref(box) + "*FUNCTION*Orrin*input SET " + value});
+    EXPECT_EQ(param(hub, "error").rfind("Orrin error. Not a clock command: '", 0), 0u)
+        << param(hub, "error");
+    EXPECT_EQ(clock->time, 5);
+  }
+  request(hub, "ON clk SET *TIME SET 1.5e1,*DIRECTION SET -1, CONTINUE");
+  EXPECT_EQ(param(hub, "error"), "");
+  EXPECT_EQ(clock->time, 15);
+  EXPECT_EQ(clock->direction, -1);
+
+  const int bare = h.ensure_path("$show$noclock");
+  const int other = function("$show$noclock", "Orrin");
+  set_param(other, "field_id", "none");
+  const size_t from = mark();
+  request(hub, "ON none SET START");
+  for (const auto& sent : commands_since(from)) EXPECT_EQ(sent.find("ERROR"), std::string::npos) << sent;
+  EXPECT_EQ(param(hub, "error"), "Orrin error. The container shows no clock.  Value: 'START'\n");
+  EXPECT_GE(bare, 0);
+}
+
 }  // namespace

@@ -217,4 +217,29 @@ TEST_F(nessel_test, shows_what_the_mode_and_type_use) {
   }
 }
 
+// A variable's value and a copy are data-pool statements: a value that would end the statement
+// and start another one is refused with an error for the control application.
+TEST_F(nessel_test, refuses_a_value_holding_data_pool_statement_syntax) {
+  add_scene_pool();
+  set_param("kq_variable", "score");
+  for (const char* value : {"12;lives=0", "1}", "x]"}) {
+    SCOPED_TRACE(value);
+    raw();
+    log();
+    request(std::string("ON n SET ") + value);
+    EXPECT_TRUE(raw().empty());
+    const std::string refusal =
+        "Nessel error. Value refused: it holds data-pool statement syntax.  Value: '" +
+        std::string(value) + "'\n";
+    EXPECT_EQ(log(), refusal);
+    EXPECT_EQ(get("$show*FUNCTION*Elmora*error"), refusal);
+  }
+  EXPECT_EQ(get(scene() + "*FUNCTION*Hoardex*Data"), "");
+  set_param("control", "1");
+  set_param("copy", "1");
+  log();
+  request("ON n SET w;KQ_9_Other=evil");
+  EXPECT_EQ(log().find("Hoardex COPY"), std::string::npos);
+}
+
 }  // namespace

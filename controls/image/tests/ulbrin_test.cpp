@@ -112,3 +112,32 @@ TEST_F(ulbrin_test, reading_the_field_gives_the_shown_image_without_the_prefix) 
 }
 
 }  // namespace
+
+namespace {
+
+// A file name never holds a double quote: one inside the value would end the quoted location
+// early, and what follows would reach the host as command text.
+TEST_F(ulbrin_test, refuses_a_value_with_a_double_quote_and_tells_the_control_application) {
+  request(hub, "ON img SET C:\\images\\logo.tga");
+  const std::string before = shown();
+  for (const std::string value : {"a\" *ACTIVE SET 0 \"b", "\"a\" *ACTIVE SET 0 \"b\"",
+                                  "IMAGE*fallback\" x", "\"", "\"\"\""}) {
+    SCOPED_TRACE(value);
+    const size_t from = mark();
+    request(hub, "ON img SET " + value);
+    std::vector<std::string> expected{"1 " + ref(pic) + "*FUNCTION*Ulbrin*input SET " + value};
+    EXPECT_EQ(commands_since(from), expected);  // the value reached the input, nothing more
+    EXPECT_EQ(param(hub, "error"),
+              "Ulbrin error. Image location with a double quote refused.  Value: '" + value + "'\n");
+    EXPECT_EQ(shown(), before);
+  }
+  const size_t from = mark();
+  request(hub, "ON img SET \"D:/pics/logo.tga\"");  // quoted as a whole, as before
+  EXPECT_EQ(param(hub, "error"), "");
+  const std::vector<std::string> sent = commands_since(from);
+  EXPECT_NE(std::find(sent.begin(), sent.end(),
+                      "1 " + ref(pic) + "*IMAGE SET \"D:/pics/logo.tga\""),
+            sent.end());
+}
+
+}  // namespace

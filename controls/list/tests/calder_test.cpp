@@ -337,9 +337,16 @@ TEST_F(calder_test, a_list_in_a_row_answers_through_the_rows_hub) {
 TEST_F(calder_test, names_that_row_hubs_pass_up_become_with_requests) {
   three_rows();
   // HIT answers the name the hub keeps for the container it hits.
-  EXPECT_EQ(request("HIT $show$list$r1"), "WITH rows INDEX 1 WITH sel");
-  EXPECT_EQ(request("HIT $show$list$r2$extra"), "WITH rows INDEX 2 WITH extra");
-  EXPECT_EQ(request("HIT $show$list"), "rows");
+  // The simulator hits by bounding boxes: each row shows a text of its own at its own height.
+  for (const char* path : {"$show$list", "$show$list$r1", "$show$list$r2$extra"}) {
+    h.set_geometry(h.find_path(path), "Text");
+    set(std::string(path) + "*GEOM*TEXT", "x");
+  }
+  set("$show$list$r1*TRANSFORMATION*POSITION", "0 100 0");
+  set("$show$list$r2*TRANSFORMATION*POSITION", "0 200 0");
+  EXPECT_EQ(request("HIT 5 105"), "WITH rows INDEX 1 WITH sel");
+  EXPECT_EQ(request("HIT 5 205"), "WITH rows INDEX 2 WITH extra");
+  EXPECT_EQ(request("HIT 5 5"), "rows");
 }
 
 TEST_F(calder_test, refresh_binds_the_list_field_again) {
@@ -382,6 +389,67 @@ TEST_F(calder_test, the_list_field_leaves_every_hub_once_whatever_goes_first) {
   const std::string rest = log();
   EXPECT_EQ(rest.find("unbind"), std::string::npos) << rest;
   EXPECT_EQ(rest.find("Calder"), std::string::npos) << rest;
+}
+
+// A whole value that is no list value leaves the rows and their count as they were, and the
+// hub's error says why; a value applied only in part says what was not applied.
+TEST_F(calder_test, a_list_value_not_applied_whole_says_what_was_not) {
+  three_rows();
+  const std::string sel4 = "<element><entry name=\"data\"><entry name=\"sel\">4</entry></entry></element>";
+  const struct {
+    std::string value, error;
+  } refused[] = {
+      {"hello", "Calder: list value refused: syntax error at line 1, column 0"},
+      {"<list/>", "Calder: list value refused: its root element is not <entry>"},
+      {"<entry><element", "Calder: list value refused: unclosed token at line 1, column 7"},
+      {"<entry>" + sel4, "Calder: list value refused: no element found at line 1, column 80"},
+      {"<entry>" + sel4 + "</entry>junk", "Calder: list value refused: junk after document element at line 1, column 88"},
+      {"<entry><element><entry name=\"data\"><entry name=\"zz\">4</entry></entry></element></entry>",
+       "Calder: list value refused: it names no field of the list"},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.value);
+    request("ON rows SET " + r.value);
+    EXPECT_EQ(error(), r.error);
+    EXPECT_EQ(param(calder, "exposed_count"), "3");
+    EXPECT_EQ(cell("$show$list$r0"), "1");
+    EXPECT_TRUE(active("$show$list$r2"));
+  }
+  // An encoded line break is refused by the hub of the row whose field takes it by host
+  // command; the other rows are set.
+  int fourth = function("$show$list$r3", "Elmora");
+  set_param(fourth, "description", "fourth");
+  h.set_geometry(h.find_path("$show$list$r3"), "Text");
+  set_param(function("$show$list$r3", "Wexley"), "field_id", "sel");
+  log();
+  const std::string sel = "<element><entry name=\"data\"><entry name=\"sel\">";
+  const std::string end = "</entry></entry></element>";
+  request("ON rows SET <entry>" + sel + "4" + end + sel + "5" + end + sel + "6" + end + sel +
+          "7&#10;0 #1*DELETE" + end + "</entry>");
+  EXPECT_EQ(error(), "Calder: not all of the list value was applied: Elmora error. Line break or NUL "
+                     "character in command refused.  Field id: 'sel'\n");
+  EXPECT_EQ(cell("$show$list$r1"), "5");
+  EXPECT_EQ(param(calder, "exposed_count"), "4");
+  request("ON rows SET <entry>" + sel4 + "</entry>");
+  EXPECT_EQ(error(), "");
+}
+
+// Reading stops at the first row the list cannot hold: what follows is never read, so a value
+// of far more rows than the list has costs no more than a full one.
+TEST_F(calder_test, a_value_with_more_rows_than_the_list_holds_is_read_up_to_its_rows) {
+  three_rows();
+  std::string value = "<entry>";
+  for (int i = 0; i < 4; ++i)
+    value += "<element><entry name=\"data\"><entry name=\"sel\">" + std::to_string(i + 5) +
+             "</entry></entry></element>";
+  for (int i = 0; i < 300000; ++i) value += "<element/>";
+  value += "<element><unclosed></entry>";  // never reached
+  request("ON rows SET " + value);
+  EXPECT_EQ(error(), "Calder: not all of the list value was applied: Calder: the list holds at most 3 "
+                     "rows; the rows after them were not read.");
+  EXPECT_EQ(cell("$show$list$r0"), "5");
+  EXPECT_EQ(cell("$show$list$r2"), "7");
+  EXPECT_EQ(param(calder, "exposed_count"), "3");
 }
 
 }  // namespace

@@ -165,4 +165,35 @@ TEST_F(tavish_test, shows_the_table_name_only_for_table_values) {
   }
 }
 
+// A value is data for the own object: what would end the pool's statement and start another
+// one, for any object of the pool, is refused with an error for the control application.
+TEST_F(tavish_test, refuses_a_value_holding_data_pool_statement_syntax) {
+  function("$show$t", "Kinvale");
+  add_tavish();
+  request("ON t SET first");  // announces the object
+  const struct {
+    const char* type;
+    const char* input;
+  } table[] = {
+      {"0", "home;KQ_9_Other=evil"}, {"1", "x]"}, {"2", "a=1};KQ_9_Other={b=2"},
+      {"0", "a:b:KQ_9_Other"},       {"2", "a;b"},
+  };
+  for (const auto& r : table) {
+    SCOPED_TRACE(r.input);
+    set_param("type", r.type);
+    log();
+    request(std::string("ON t SET ") + r.input);
+    EXPECT_EQ(messages(), "Tavish error. Value refused: it holds data-pool statement syntax.  "
+                          "Value: '" + std::string(r.input) + "'\n");
+    EXPECT_EQ(get("$show*FUNCTION*Elmora*error"),
+              "Tavish error. Value refused: it holds data-pool statement syntax.  Value: '" +
+                  std::string(r.input) + "'\n");
+  }
+  set_param("type", "0");
+  log();
+  request("ON t SET a:b");  // one ":" names a row, as before
+  EXPECT_NE(messages().find("Hoardex DATA a:b=;\n"), std::string::npos);
+  EXPECT_EQ(get("$show*FUNCTION*Elmora*error"), "");
+}
+
 }  // namespace

@@ -88,7 +88,7 @@ class probe_list_field : public field_entry {
     append_call(data_, "get_value '" + stored + "' '" + context + "'\n");
     return "<entry/>";
   }
-  void set_value(const std::string& xml) override { append_call(data_, "set_value " + xml + "\n"); }
+  void set_value(const std::string& xml, std::string&) override { append_call(data_, "set_value " + xml + "\n"); }
   std::string command(const std::string& command, std::string& error) override {
     append_call(data_, "command " + command + "\n");
     error = get_text_or_empty(data_, list_error);

@@ -65,8 +65,8 @@ TEST_F(request_test, answers_requests_with_result_error_commands_and_log) {
        "", {}, "", "1.00"},
       {"FOCUS title", "", "", {"0 {scene}*EDITED_OBJECT SET $title"}, "", "1.00"},
       {"FOCUS zz", "", "", {}, "Elmora: No focus object for key zz\n", "1.00"},
-      {"HIT $show$score", "score", "", {"1 RENDERER DROP $show$score"}, "", "1.00"},
-      {"HIT $show$nothing", "", "", {"1 RENDERER DROP $show$nothing"}, "", "1.00"},
+      {"HIT 5 5", "score", "", {"1 RENDERER DROP 5 5"}, "", "1.00"},
+      {"HIT 500  -500", "", "", {"1 RENDERER DROP 500 -500"}, "", "1.00"},
       {" ON score GET", "", "", {}, "Unrecognized command: \n", "1.00"},
       {"on score GET", "", "", {}, "Unrecognized command: on\n", "1.00"},
   };
@@ -96,9 +96,6 @@ TEST_F(request_test, refuses_a_value_with_a_line_break_or_nul_before_it_reaches_
     EXPECT_EQ(error(show), refused);
     for (const auto& s : sent) EXPECT_EQ(s.find('\n'), std::string::npos) << s;
   }
-  request(show, "HIT $show\n0 #1*DELETE");
-  EXPECT_EQ(error(show), "Elmora error. Line break or NUL character in HIT position refused.\n");
-  EXPECT_TRUE(sent.empty());
   // Delivery by name reaches no host command: line breaks pass.
   int p = probe("$show$probe");
   set_param(p, "descriptor", "named:#1*x:text::::");
@@ -107,6 +104,37 @@ TEST_F(request_test, refuses_a_value_with_a_line_break_or_nul_before_it_reaches_
   request(show, "ON named SET two\nlines");
   EXPECT_EQ(error(show), "");
   EXPECT_EQ(param(p, "calls"), "named value=two\nlines\n");
+}
+
+// A request reaches a field's value and nothing else of the object behind it: only GET, SET
+// and INVOKE follow a key, and HIT takes a position of two numbers.
+TEST_F(request_test, refuses_commands_beyond_a_field_and_hit_positions_that_are_no_numbers) {
+  const struct {
+    const char* request;
+    std::string error;
+  } table[] = {
+      {"ON score DELETE", "Only GET, SET and INVOKE may follow a field id.  Command: 'ON score DELETE'\n"},
+      {"ON score GET_OBJECT", "Command: 'ON score GET_OBJECT'\n"},
+      {"ON score GET *ACTIVE SET 0", "Command: 'ON score GET *ACTIVE SET 0'\n"},
+      {"ON score INVOKE2", "Command: 'ON score INVOKE2'\n"},
+      {"ON _video_channel DELETE", "Command: 'ON _video_channel DELETE'\n"},
+      {"ON score SET 3\\0title DELETE", "Command: 'ON title DELETE'\n"},
+      {"HIT 10 20 #2*DELETE", "HIT takes a position of two numbers.  Request: 'HIT 10 20 #2*DELETE'\n"},
+      {"HIT $show$score", "Request: 'HIT $show$score'\n"},
+      {"HIT 10", "Request: 'HIT 10'\n"},
+      {"HIT 1.5 2", "Request: 'HIT 1.5 2'\n"},
+      {"HIT 10\n0 #1*DELETE", "Request: 'HIT 10\n0 #1*DELETE'\n"},
+  };
+  for (const auto& r : table) {
+    SCOPED_TRACE(r.request);
+    request(show, r.request);
+    EXPECT_NE(error(show).find(r.error), std::string::npos) << error(show);
+    EXPECT_EQ(error(show).rfind("Elmora error. ", 0), 0u);
+    EXPECT_EQ(result(show), "");
+    for (const auto& s : sent) EXPECT_EQ(s.find("DELETE"), std::string::npos) << s;
+    for (const auto& s : sent) EXPECT_EQ(s.find("DROP"), std::string::npos) << s;
+  }
+  EXPECT_EQ(text_of("$show$score"), "3.00");  // the allowed command before the refused one ran
 }
 
 TEST_F(request_test, errors_without_any_control_plug_in_and_keys_beginning_with_an_underscore) {
