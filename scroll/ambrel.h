@@ -72,7 +72,7 @@ class Ambrel : public geometry_binding_base {
   void check_passed_point(float a, float b);
   void check_end(float a, float b);
   float total_time(float v);
-  // The `speed` parameter; a value that is not finite is refused (logged once) and the last
+  // The `speed` parameter; a value that is not finite is refused (one log line) and the last
   // finite one is kept, also in the parameter.
   float speed();
   // `startPos` and `targetTime`, refused and kept the same way.
@@ -114,13 +114,13 @@ class Ambrel : public geometry_binding_base {
   std::string edited_ease_point;
   CONTAINER marker;
   CONTAINER prototypes_group, base_group, active_group;
-  // The last finite speed and position, kept when a value that is not finite arrives; the
-  // flags keep a refusal to one log line until a finite value comes again.
+  // The last finite speed, position, start position and wanted time, kept when a value that
+  // is not finite arrives; the flag keeps a refused position to one log line until a finite
+  // one comes again.
   float last_finite_speed = 0;
   double last_finite_position = 0;
-  bool speed_refused = false, position_refused = false;
+  bool position_refused = false;
   float last_finite_start = 0, last_finite_target = 0;
-  bool start_refused = false, target_refused = false;
   // The loop cycle last reported as too short to fill the area; -1 when none is.
   float reported_cycle = -1;
 
@@ -131,9 +131,9 @@ class Ambrel : public geometry_binding_base {
   bool bparam(const parameter_slot& s) const;
   std::string sparam(const parameter_slot& s) const;
   void set_fparam(const parameter_slot& s, float v);
-  // The parameter when finite; otherwise the last finite value, written back, with one log
-  // line until a finite value comes again.
-  float finite_fparam(const parameter_slot& s, const char* what, float& last, bool& refused);
+  // The parameter when finite; otherwise the last finite value, written back, and one log
+  // line.
+  float finite_fparam(const parameter_slot& s, const char* what, float& last);
 
   float area() const;
   // Build states 2 to 4 become 4: lay out again next field.

@@ -239,32 +239,26 @@ void Ambrel::set_position(double x) {
   active.advance(x, run_state == running);
 }
 
-float Ambrel::finite_fparam(const parameter_slot& s, const char* what, float& last,
-                            bool& refused) {
+float Ambrel::finite_fparam(const parameter_slot& s, const char* what, float& last) {
   const float v = fparam(s);
   if (std::isfinite(v)) {
     last = v;
-    refused = false;
     return v;
   }
-  if (!refused) std::clog << "Warning: " << what << " " << v << " refused, keeping " << last << "\n";
-  refused = true;
+  // Written back at once: the next value that is not finite is a new one, told again.
+  std::clog << "Warning: " << what << " " << v << " refused, keeping " << last << "\n";
   set_fparam(s, last);
   return last;
 }
 
-float Ambrel::speed() {
-  return finite_fparam(slots::speed, "scroll speed", last_finite_speed, speed_refused);
-}
+float Ambrel::speed() { return finite_fparam(slots::speed, "scroll speed", last_finite_speed); }
 
 float Ambrel::start_pos() {
-  return finite_fparam(slots::start_pos, "scroll start position", last_finite_start,
-                       start_refused);
+  return finite_fparam(slots::start_pos, "scroll start position", last_finite_start);
 }
 
 float Ambrel::target_time() {
-  return finite_fparam(slots::target_time, "wanted total scroll time", last_finite_target,
-                       target_refused);
+  return finite_fparam(slots::target_time, "wanted total scroll time", last_finite_target);
 }
 
 void Ambrel::step() {

@@ -72,7 +72,7 @@ class host_names_test : public ambrel_test {
     fields(3);
     gui_errors();
     EXPECT_EQ(children(scroll + "$base_elements"), (std::vector<std::string>{z, "b"}));
-    for (const std::string& text : {"SET_FOCUS " + z + " " + p, "SET_FOCUS " + z, "SET_FOCUS",
+    for (const std::string& text : {"SET_FOCUS " + z + " " + p, "SET_FOCUS " + z, std::string("SET_FOCUS"),
                                     "MOVE_ELEMENT " + z + " 1"}) {
       command(text);
       fields(1);
