@@ -9,6 +9,7 @@
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <vector>
 
 namespace scroll {
 
@@ -326,7 +327,10 @@ parse_outcome parse_element_data(const std::string& text, element_model& model,
     return parse_outcome::malformed;
   XML_Parser parser = XML_ParserCreate(nullptr);
   if (!parser) return parse_outcome::no_parser;
-  reader r(model, report, host_latin1);
+  // Held until the end: a refused document reports its refusal alone.
+  std::vector<std::string> reports;
+  const error_sink held = [&reports](const std::string& text) { reports.push_back(text); };
+  reader r(model, held, host_latin1);
   parse_run run{&r, parser, nullptr};
   XML_SetUserData(parser, &run);
   XML_SetElementHandler(parser, on_start, on_end);
@@ -342,6 +346,7 @@ parse_outcome parse_element_data(const std::string& text, element_model& model,
       return parse_outcome::refused;
     }
   }
+  for (const std::string& text : reports) report(text);
   return status == XML_STATUS_OK ? parse_outcome::ok : parse_outcome::malformed;
 }
 

@@ -41,8 +41,9 @@ constexpr size_t max_document_xml_elements = 32768;  // XML elements of every ki
 constexpr size_t max_document_depth = 64;           // open XML elements at once
 
 // Reads a document into model (a fresh one, as a rule). Problems inside a well-formed document
-// are reported and skipped; warnings about unexpected tags go to the log stream. A document
-// beyond the bounds above is reported and refused (the model is then to be dropped).
+// are reported and skipped, after the parse; warnings about unexpected tags go to the log
+// stream. A document beyond the bounds above is refused with that one report (the model is
+// then to be dropped).
 // expat hands the text over in UTF-8 whatever the document's encoding; with host_latin1 the
 // element names and ease-point ids are kept in the host's Latin-1 (above U+00FF as "?"), so
 // that they match the host's container names and the commands that name them.

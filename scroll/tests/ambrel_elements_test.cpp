@@ -134,9 +134,8 @@ TEST_F(elements_test, a_request_of_too_many_elements_is_refused_and_the_scroll_k
   for (int i = 0; i < 9000; ++i) many += "<entry name=\"n" + std::to_string(i) + "\"/>";
   deliver(many);
   fields(1);
-  const std::vector<std::string> errors = gui_errors();
-  ASSERT_FALSE(errors.empty());
-  EXPECT_EQ(errors.back(), "Ambrel plugin: element data holds more than 1000 elements, refused");
+  EXPECT_EQ(gui_errors(), std::vector<std::string>{
+                              "Ambrel plugin: element data holds more than 1000 elements, refused"});
   EXPECT_EQ(children(scroll + "$base_elements"), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(find(base("a")), a);
 }

@@ -183,8 +183,7 @@ TEST(element_xml, a_document_beyond_the_bounds_is_refused_whole) {
     SCOPED_TRACE(c.what);
     parsed p(c.text);
     EXPECT_EQ(p.outcome, parse_outcome::refused);
-    ASSERT_FALSE(p.reports.empty());
-    EXPECT_EQ(p.reports.back(), c.report);
+    EXPECT_EQ(p.reports, std::vector<std::string>{c.report});
   }
   parsed at_bound(elements(scroll::max_document_elements));
   EXPECT_EQ(at_bound.outcome, parse_outcome::ok);
