@@ -56,10 +56,18 @@ void active_element_list::add(const element_snapshot& element, float offset,
   const unsigned i = count++;
   bool make = true;
   if (i < copies.size()) {
+    if (!(copies[i].container.valid() && copies[i].source == element.instance))
+      take_spare(i, element.instance);
     active_element& a = copies[i];
     if (a.container.valid() && a.source == element.instance) {
       a.container.set_active(1);
       make = false;
+      if (a.named != i) {
+        a.container.set_name((copy_name_prefix + std::to_string(i)).c_str());
+        a.named = i;
+        // Its director was named after the old name, which a new copy may take.
+        delete_director(a);
+      }
     } else {
       if (a.container.valid()) a.container.delete_container();
       // The director followed the container that is gone; the new copy gets its own below.
@@ -82,6 +90,7 @@ void active_element_list::add(const element_snapshot& element, float offset,
       made.copy_props(element.container);
       made.set_name((copy_name_prefix + std::to_string(i)).c_str());
     }
+    a.named = i;
   }
   a.layout_offset = offset;
 
@@ -108,22 +117,26 @@ void active_element_list::place(unsigned i, float x) {
   a.offset = x;
 }
 
-void active_element_list::shift(double back, double x, bool start_directors) {
+void active_element_list::carry(double from, double to, bool start_directors) {
   if (count == 0 || copies.empty()) return;
   const unsigned in_use = std::min<unsigned>(count, static_cast<unsigned>(copies.size()));
   const double round = laid_length;
+  const double from_phase = round > 0 ? std::fmod(from, round) : 0;
   const unsigned first = next_wrap % in_use;
   unsigned lowest = first;
   for (unsigned k = 0; k < in_use; ++k) {
     const unsigned i = (first + k) % in_use;
-    double o = static_cast<double>(copies[i].offset) - back;
-    bool reached = false;
-    if (round > 0 && x >= o + round) {
-      o += std::floor((x - o) / round) * round;
-      if (x >= o + round) o += round;
-      reached = true;
+    const double o = copies[i].offset;
+    const bool reached = round > 0 && from >= o + round;
+    double behind = from - o;
+    if (reached) {
+      // (from - o) modulo the laid length, without forming from - o, which loses o when
+      // from is far.
+      behind = std::fmod(from_phase - std::fmod(o, round), round);
+      if (behind < 0) behind += round;
     }
-    if (back != 0 || reached) place(i, static_cast<float>(o));
+    const double at = to - behind;
+    if (at != o) place(i, static_cast<float>(at));
     DIRECTOR director;
     if (reached && start_directors && has_director(copies[i].container, director))
       director.start_animation();
@@ -135,7 +148,7 @@ void active_element_list::shift(double back, double x, bool start_directors) {
 
 void active_element_list::advance(double x, bool start_directors) {
   if (count > 0 && (loop != 0 || laid_length > x) && laid_length > 0) {
-    if (x >= copies[next_wrap % count].offset + 2.0 * laid_length) shift(0, x, start_directors);
+    if (x >= copies[next_wrap % count].offset + 2.0 * laid_length) carry(x, x, start_directors);
     // Now no copy lags more than one round: each is re-placed at most once more.
     for (unsigned turn = 0; turn < count; ++turn) {
       const unsigned i = next_wrap % count;
@@ -182,6 +195,29 @@ void active_element_list::forget_layout() {
   laid_length = 0;
   count = 0;
   next_wrap = 0;
+  spares_.clear();
+  for (unsigned j = 0; j < copies.size(); ++j)
+    if (copies[j].container.valid()) spares_[copies[j].source].push_back(j);
+  // Taken from the back: the first stored copy of an instance is taken first.
+  for (auto& [instance, places] : spares_) std::reverse(places.begin(), places.end());
+}
+
+bool active_element_list::take_spare(unsigned i, int instance) {
+  const auto found = spares_.find(instance);
+  if (found == spares_.end()) return false;
+  std::vector<unsigned>& places = found->second;
+  while (!places.empty()) {
+    const unsigned j = places.back();
+    places.pop_back();
+    if (j <= i || j >= copies.size() || copies[j].source != instance ||
+        !copies[j].container.valid())
+      continue;
+    std::swap(copies[i], copies[j]);
+    // The copy that stood here waits at j for its own element.
+    if (copies[j].container.valid()) spares_[copies[j].source].push_back(j);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace scroll

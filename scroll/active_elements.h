@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace scroll {
@@ -23,6 +24,7 @@ struct active_element {
   float offset = 0;         // offset at which the copy is placed now
   double entry_time = -1;   // seconds at which the time-based scroll reaches it; -1 unknown
   std::string director_path;  // the stage director made for the copy; empty when none
+  unsigned named = 0;         // the index its container's name carries
 };
 
 // What a copy is made from.
@@ -46,8 +48,9 @@ class active_element_list {
   float loop = 0;                      // 1 when looping at the last layout, else 0
   unsigned next_wrap = 0;              // the copy re-placed next
 
-  // Takes the next copy for the element (reusing the one in that place when it was made from
-  // the same element container) and places it at offset. A copy whose container carries an
+  // Takes the next copy for the element and places it at offset. A copy made from the same
+  // element container is reused: the one in that place, else one further on (after a move of
+  // elements), which then takes this place and its name. A copy whose container carries an
   // animation gets a stage director of its own.
   void add(const element_snapshot& element, float offset, const error_report& report);
   // Puts copy i with its leading edge at x behind the group's origin.
@@ -57,10 +60,12 @@ class active_element_list {
   // re-placed once, where the round-by-round re-placing would leave it: the work is bounded
   // by the copies in use whatever the distance.
   void advance(double x, bool start_directors);
-  // Moves every copy in use back by `back` and then on by whole laid lengths to where the
-  // scroll at x has re-placed it, in double precision, so that a whole number of cycles can be
-  // taken off a far position without the copies losing their place.
-  void shift(double back, double x, bool start_directors);
+  // The scroll position goes from `from` to `to` (the same place in the content, a whole
+  // number of cycles apart, or `to` = `from`): every copy in use keeps its place behind the
+  // position, and a copy that the scroll at `from` has passed by a laid length or more is put
+  // where the round-by-round re-placing would have left it. Remainders keep it exact at every
+  // magnitude of `from`.
+  void carry(double from, double to, bool start_directors);
   // Deletes the copies beyond the ones in use, and their directors.
   void trim();
   // Records the loop flag; the copies' recorded offsets move back by one laid length, so that
@@ -74,6 +79,13 @@ class active_element_list {
   void forget_layout();
 
  private:
+  // Brings a stored copy beyond i made from that element instance to place i; false when
+  // there is none.
+  bool take_spare(unsigned i, int instance);
+  // Where the stored copies of each element instance stand (entries may be stale: checked
+  // when taken).
+  std::unordered_map<int, std::vector<unsigned>> spares_;
+
   scroll_axis axis() const;
   float along(const VECTOR3& size) const;
 };

@@ -165,7 +165,7 @@ void Ambrel::parameter_changed(int index) {
   if (index == slots::start_pos.index) {
     focus_name.clear();
     focus_offset = 0;
-    set_fparam(slots::current_pos, fparam(slots::start_pos));
+    set_fparam(slots::current_pos, start_pos());
   } else if (index == slots::current_pos.index) {
     const int i = focus_name.empty() ? -1 : model.index_of(focus_name);
     if (run_state == focused && i >= 0 && static_cast<size_t>(i) < active.copies.size())

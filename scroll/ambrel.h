@@ -72,9 +72,12 @@ class Ambrel : public geometry_binding_base {
   void check_passed_point(float a, float b);
   void check_end(float a, float b);
   float total_time(float v);
-  // The `speed` parameter; a value that is not finite is refused (logged once) and the last
+  // The `speed` parameter; a value that is not finite is refused (one log line) and the last
   // finite one is kept, also in the parameter.
   float speed();
+  // `startPos` and `targetTime`, refused and kept the same way.
+  float start_pos();
+  float target_time();
   void update_timing();
   void show_progress(float percentage);
   void show_time(double fields);
@@ -111,11 +114,15 @@ class Ambrel : public geometry_binding_base {
   std::string edited_ease_point;
   CONTAINER marker;
   CONTAINER prototypes_group, base_group, active_group;
-  // The last finite speed and position, kept when a value that is not finite arrives; the
-  // flags keep a refusal to one log line until a finite value comes again.
+  // The last finite speed, position, start position and wanted time, kept when a value that
+  // is not finite arrives; the flag keeps a refused position to one log line until a finite
+  // one comes again.
   float last_finite_speed = 0;
   double last_finite_position = 0;
-  bool speed_refused = false, position_refused = false;
+  bool position_refused = false;
+  float last_finite_start = 0, last_finite_target = 0;
+  // The loop cycle last reported as too short to fill the area; -1 when none is.
+  float reported_cycle = -1;
 
  private:
   // Parameter values of the instance data block.
@@ -124,6 +131,9 @@ class Ambrel : public geometry_binding_base {
   bool bparam(const parameter_slot& s) const;
   std::string sparam(const parameter_slot& s) const;
   void set_fparam(const parameter_slot& s, float v);
+  // The parameter when finite; otherwise the last finite value, written back, and one log
+  // line.
+  float finite_fparam(const parameter_slot& s, const char* what, float& last);
 
   float area() const;
   // Build states 2 to 4 become 4: lay out again next field.
@@ -137,11 +147,13 @@ class Ambrel : public geometry_binding_base {
   std::string own_hub_of(const CONTAINER& element, bool request_ids);
 
   void focus_element(const std::string& name);
+  // Holds no element any more; the run state stays as it is.
+  void leave_focus();
   void edit_ease_point(const std::string& name, const std::string& point);
   void set_temporary_value(const std::string& value_name, const std::string& value);
   float ease_point_focus_offset(const scroll::ease_point& p) const;
   std::string location(int i) const;
   void start_directors_at_frame_zero();
   bool font_is_default();
-  scroll::timing_context timing() const;
+  scroll::timing_context timing();
 };

@@ -13,6 +13,7 @@
 #include "sdk/zelutil.h"
 
 #include <cstdint>
+#include <iostream>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -144,10 +145,7 @@ void Ambrel::execute_command(const std::string& text) {
 
   if (verb == cmd_set_focus) {
     if (n == 1) {
-      focus_name.clear();
-      focus_offset = 0;
-      edited_object.clear();
-      zelutil::set_edited_object("");
+      leave_focus();
     } else if (n == 2) {
       focus_element(w[1]);
       edited_ease_point.clear();
@@ -170,6 +168,11 @@ void Ambrel::execute_command(const std::string& text) {
     if (n != 2) {
       report_error("wrong number of arguments to REMOVE_ELEMENT, expected 1");
     } else if (model.remove(w[1])) {
+      // Holding an element that is gone would leave the scroll standing without a word.
+      if (w[1] == focus_name) {
+        leave_focus();
+        std::clog << "focused scroll element " << w[1] << " removed, focus left\n";
+      }
       advance_build();
     } else {
       report_error("element " + w[1] + " not found (REMOVE_ELEMENT)");
@@ -213,6 +216,13 @@ void Ambrel::start_directors_at_frame_zero() {
     if (c.valid() && c.get_director(d) && d.valid() && d.get_animation_frame(&frame) && frame == 0)
       d.start_animation();
   }
+}
+
+void Ambrel::leave_focus() {
+  focus_name.clear();
+  focus_offset = 0;
+  edited_object.clear();
+  zelutil::set_edited_object("");
 }
 
 void Ambrel::focus_element(const std::string& name) {

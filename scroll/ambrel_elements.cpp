@@ -157,16 +157,18 @@ bool Ambrel::font_is_default() {
 }
 
 bool Ambrel::load_element_data() {
-  element_data = scroll::with_declaration(element_data, font_is_default());
+  const bool latin1 = font_is_default();
+  element_data = scroll::with_declaration(element_data, latin1);
   const auto report = [this](const std::string& text) { report_error(text); };
   scroll::element_model parsed;
-  switch (scroll::parse_element_data(element_data, parsed, report)) {
+  switch (scroll::parse_element_data(element_data, parsed, report, latin1)) {
     case scroll::parse_outcome::no_parser:
       report_error("failed to create XML parser");
       return false;
     case scroll::parse_outcome::malformed:
       report_error("XML parsing failed");
       return false;
+    case scroll::parse_outcome::refused: return false;  // reported by the reader
     case scroll::parse_outcome::ok: break;
   }
   switch (parsed.parse.mode) {

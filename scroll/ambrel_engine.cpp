@@ -64,11 +64,11 @@ CONTAINER child_of(const CONTAINER& parent, const char* name) {
 
 }  // namespace
 
-scroll::timing_context Ambrel::timing() const {
+scroll::timing_context Ambrel::timing() {
   scroll::timing_context c;
   c.length = length;
   c.area = area();
-  c.start_pos = fparam(slots::start_pos);
+  c.start_pos = start_pos();
   c.field_rate = field_rate;
   c.loop = bparam(slots::loop);
   return c;
@@ -168,6 +168,17 @@ void Ambrel::layout() {
     active.add(s, copy.offset, report);
   }
   length = plan.length;
+  if (!plan.short_cycle) {
+    reported_cycle = -1;
+  } else if (plan.length != reported_cycle) {
+    // Once per cycle: the layout runs again on many fields.
+    reported_cycle = plan.length;
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << "loop cycle of " << plan.length << " is too short to fill the area, looping with "
+         << plan.copies.size() << " copies";
+    report_error(text.str());
+  }
   ease_points.points = std::move(plan.ease_points);
   ease_points.reset(loop ? length : -1);
   laid_length = active.laid_length = plan.laid_length;
@@ -186,7 +197,7 @@ void Ambrel::start() {
     if (director_of(active.copies[i].container, d)) d.set_animation_frame(0);
   }
   run_state = running;
-  set_position(fparam(slots::start_pos));
+  set_position(start_pos());
 }
 
 void Ambrel::set_position(double x) {
@@ -204,18 +215,20 @@ void Ambrel::set_position(double x) {
   if (bparam(slots::loop) && x > loop_position_limit && length > 0) {
     // A whole number of cycles back, less the laid length: nothing moves on screen.
     const float cycles = std::floor(static_cast<float>(loop_position_limit / length));
-    double back = cycles * length - laid_length;
-    const bool jump = x - back > loop_position_limit;
-    // A position far beyond the limit goes back by as many cycles as it is ahead, in one step.
-    if (jump) back = std::floor(x / length) * length - laid_length;
-    // A cycle longer than the limit has no whole cycle to take off.
-    if (back > 0) {
-      if (jump) {
-        active.shift(back, x - back, run_state == running);
-      } else {
-        for (unsigned i = 0; i < active.count && i < active.copies.size(); ++i)
-          active.place(i, active.copies[i].offset - static_cast<float>(back));
+    const double back = cycles * length - laid_length;
+    if (x - back > loop_position_limit) {
+      // Far beyond the limit: back by as many cycles as it is ahead, in one step. The
+      // remainder is exact at every magnitude, where a product of the cycles is not.
+      const double to = std::fmod(x, static_cast<double>(length)) + laid_length;
+      if (to < x) {
+        active.carry(x, to, run_state == running);
+        x = to;
+        ease_points.previous = -1;
+        ease_points.next = 0;
       }
+    } else if (back > 0) {  // a cycle longer than the limit has no whole cycle to take off
+      for (unsigned i = 0; i < active.count && i < active.copies.size(); ++i)
+        active.place(i, active.copies[i].offset - static_cast<float>(back));
       x -= back;
       ease_points.previous = -1;
       ease_points.next = 0;
@@ -226,18 +239,26 @@ void Ambrel::set_position(double x) {
   active.advance(x, run_state == running);
 }
 
-float Ambrel::speed() {
-  const float v = fparam(slots::speed);
+float Ambrel::finite_fparam(const parameter_slot& s, const char* what, float& last) {
+  const float v = fparam(s);
   if (std::isfinite(v)) {
-    last_finite_speed = v;
-    speed_refused = false;
+    last = v;
     return v;
   }
-  if (!speed_refused)
-    std::clog << "Warning: scroll speed " << v << " refused, keeping " << last_finite_speed << "\n";
-  speed_refused = true;
-  set_fparam(slots::speed, last_finite_speed);
-  return last_finite_speed;
+  // Written back at once: the next value that is not finite is a new one, told again.
+  std::clog << "Warning: " << what << " " << v << " refused, keeping " << last << "\n";
+  set_fparam(s, last);
+  return last;
+}
+
+float Ambrel::speed() { return finite_fparam(slots::speed, "scroll speed", last_finite_speed); }
+
+float Ambrel::start_pos() {
+  return finite_fparam(slots::start_pos, "scroll start position", last_finite_start);
+}
+
+float Ambrel::target_time() {
+  return finite_fparam(slots::target_time, "wanted total scroll time", last_finite_target);
 }
 
 void Ambrel::step() {
@@ -304,18 +325,18 @@ void Ambrel::check_end(float a, float b) {
 float Ambrel::total_time(float v) { return scroll::total_time(ease_points, timing(), v); }
 
 void Ambrel::update_timing() {
-  const float target = fparam(slots::target_time);
+  const float target = target_time();
   if (target > 0) {
     float total = 0;
     set_fparam(slots::speed, scroll::speed_for_time(ease_points, timing(), target, total));
     set_fparam(slots::total_time, total);
     // A wanted time that no speed meets (too short for the fastest, or too long for single
     // precision to step through) is not missed silently.
-    if (!(std::fabs(static_cast<double>(total) - target) <= 1 / field_rate)) {
+    if (scroll::misses_time(total, target, field_rate)) {
       std::ostringstream text;
       text.imbue(std::locale::classic());
-      text << "wanted total time " << target << " s cannot be met, the scroll takes " << total
-           << " s";
+      text << "wanted total time " << target << " s cannot be met, nearest reachable time "
+           << total << " s";
       report_error(text.str());
     }
   } else {
@@ -337,7 +358,7 @@ void Ambrel::show_progress(float percentage) {
 
 void Ambrel::show_time(double fields) {
   scroll::progress_context c;
-  c.start_pos = fparam(slots::start_pos);
+  c.start_pos = start_pos();
   c.speed = speed();
   c.laid_length = laid_length;
   c.length = length;

@@ -1,5 +1,7 @@
 #include "scroll/element_xml.h"
 
+#include "sdk/utf8.h"
+
 #include <expat.h>
 
 #include <exception>
@@ -7,6 +9,7 @@
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <vector>
 
 namespace scroll {
 
@@ -68,19 +71,40 @@ std::string attribute(const XML_Char** attributes, const char* name) {
   return std::string();
 }
 
+std::string to_latin1(const std::string& text) {
+  std::string out(text.size(), '\0');  // never more characters than bytes
+  char* p = out.data();
+  utf8::decode_to_latin1(text.data(), text.data() + text.size(), p, out.data() + out.size(), '?');
+  out.resize(static_cast<size_t>(p - out.data()));
+  return out;
+}
+
 std::string last_part(const std::string& name) {
   const size_t dot = name.rfind('.');
   return dot == std::string::npos ? name : name.substr(dot + 1);
 }
 
+// Thrown by a handler when the document goes beyond what one document may carry.
+struct document_refused {
+  std::string reason;
+};
+
 class reader {
  public:
-  reader(element_model& model, const error_sink& report) : model_(model), report_(report) {}
+  reader(element_model& model, const error_sink& report, bool host_latin1)
+      : model_(model), report_(report), host_latin1_(host_latin1) {}
 
   void start(const std::string& tag, const XML_Char** attributes) {
     element_parse_state& s = model_.parse;
     s.text.clear();
     const size_t k = s.path.size();
+    if (++xml_elements_ > max_document_xml_elements)
+      throw document_refused{"element data holds more than " +
+                             std::to_string(max_document_xml_elements) +
+                             " XML elements, refused"};
+    if (k + skipped_ >= max_document_depth)
+      throw document_refused{"element data nested deeper than " +
+                             std::to_string(max_document_depth) + " levels, refused"};
     if (skipped_ > 0 || k >= deepest) {
       if (skipped_++ == 0 && !reported_deep_) {
         reported_deep_ = true;
@@ -94,6 +118,8 @@ class reader {
       const std::string name = attribute(attributes, attr_name);
       if (!name.empty()) component = name;
     }
+    // The components name elements and ease points; the format's own words are ASCII.
+    if (host_latin1_) component = to_latin1(component);
     s.path.push_back(component);
 
     if (k == 0) {
@@ -116,6 +142,9 @@ class reader {
                   << "', expected 'entry', 'update' or 'insert'\n";
       }
     } else if (k == 1) {
+      if (++records_ > max_document_elements)
+        throw document_refused{"element data holds more than " +
+                               std::to_string(max_document_elements) + " elements, refused"};
       if (tag != tag_entry && tag != tag_element)
         std::clog << "Warning: XML scroll element named '" << tag
                   << "', should be 'entry' or 'element'\n";
@@ -245,7 +274,10 @@ class reader {
 
   element_model& model_;
   const error_sink& report_;
+  const bool host_latin1_;
   size_t skipped_ = 0;  // open elements below the deepest level
+  size_t xml_elements_ = 0;  // XML elements started so far
+  size_t records_ = 0;       // scroll elements started so far
   bool reported_deep_ = false;
 };
 
@@ -290,12 +322,15 @@ std::string with_declaration(const std::string& text, bool font_is_default) {
 }
 
 parse_outcome parse_element_data(const std::string& text, element_model& model,
-                                 const error_sink& report) {
+                                 const error_sink& report, bool host_latin1) {
   if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
     return parse_outcome::malformed;
   XML_Parser parser = XML_ParserCreate(nullptr);
   if (!parser) return parse_outcome::no_parser;
-  reader r(model, report);
+  // Held until the end: a refused document reports its refusal alone.
+  std::vector<std::string> reports;
+  const error_sink held = [&reports](const std::string& text) { reports.push_back(text); };
+  reader r(model, held, host_latin1);
   parse_run run{&r, parser, nullptr};
   XML_SetUserData(parser, &run);
   XML_SetElementHandler(parser, on_start, on_end);
@@ -303,7 +338,15 @@ parse_outcome parse_element_data(const std::string& text, element_model& model,
   const XML_Status status =
       XML_Parse(parser, text.data(), static_cast<int>(text.size()), XML_TRUE);
   XML_ParserFree(parser);
-  if (run.failure) std::rethrow_exception(run.failure);
+  if (run.failure) {
+    try {
+      std::rethrow_exception(run.failure);
+    } catch (const document_refused& refused) {
+      report(refused.reason);
+      return parse_outcome::refused;
+    }
+  }
+  for (const std::string& text : reports) report(text);
   return status == XML_STATUS_OK ? parse_outcome::ok : parse_outcome::malformed;
 }
 

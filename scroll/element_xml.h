@@ -32,12 +32,23 @@ constexpr char latin1_declaration[] = "<?xml version=\"1.0\" encoding=\"ISO-8859
 // declaration in front when the host's texts are Latin-1.
 std::string with_declaration(const std::string& text, bool font_is_default);
 
-enum class parse_outcome { ok, no_parser, malformed };
+enum class parse_outcome { ok, no_parser, malformed, refused };
+
+// What one document may carry: every element costs containers and host calls on the field that
+// builds it, so a document beyond these is refused whole, before anything is built.
+constexpr size_t max_document_elements = 1000;     // scroll elements
+constexpr size_t max_document_xml_elements = 32768;  // XML elements of every kind
+constexpr size_t max_document_depth = 64;           // open XML elements at once
 
 // Reads a document into model (a fresh one, as a rule). Problems inside a well-formed document
-// are reported and skipped; warnings about unexpected tags go to the log stream.
+// are reported and skipped, after the parse; warnings about unexpected tags go to the log
+// stream. A document beyond the bounds above is refused with that one report (the model is
+// then to be dropped).
+// expat hands the text over in UTF-8 whatever the document's encoding; with host_latin1 the
+// element names and ease-point ids are kept in the host's Latin-1 (above U+00FF as "?"), so
+// that they match the host's container names and the commands that name them.
 parse_outcome parse_element_data(const std::string& text, element_model& model,
-                                 const error_sink& report);
+                                 const error_sink& report, bool host_latin1 = false);
 
 // Replaces the live records named in an update document; names the live model lacks are
 // reported. The live order does not change.

@@ -3,6 +3,7 @@
 #include "scroll/scroll_axis.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace scroll {
 
@@ -10,8 +11,10 @@ namespace {
 
 // Loop copies fill at least this many areas.
 constexpr float loop_fill_areas = 2.1f;
-// Content whose cycle adds no length would never fill the areas; the copies stop here.
-constexpr size_t max_loop_copies = 1 << 16;
+// Content whose cycle adds little or no length would need copies beyond count to fill the
+// areas: the loop copies stop once their own sizes would have filled them, and at most this
+// many are made however small the elements are.
+constexpr size_t max_loop_copies = 1024;
 
 }  // namespace
 
@@ -56,15 +59,27 @@ layout_plan plan_layout(const layout_settings& settings,
 
   if (settings.loop && !elements.empty()) {
     const float fill = area * loop_fill_areas;
-    while (plan.copies.size() < max_loop_copies) {
+    // What the loop copies cover by their own extent along the axis, overlaps not subtracted.
+    double covered = 0;
+    const size_t first_pass = plan.copies.size();
+    for (;;) {
       const VECTOR3 before = r;
       for (size_t i = 0; i < elements.size(); ++i) {
         const scroll_element& e = *elements[i];
         r = r + n * e.space_before;
         plan.copies.push_back({i, length(r)});
         r = after(e, r);
+        covered += std::fabs(along_axis(settings.mode, e.size)) +
+                   std::max(0.0f, e.space_before + e.space_after + settings.spacing);
       }
-      if (!(length(r) < fill) || r == before) break;
+      if (!(length(r) < fill)) break;
+      // Content that overlaps itself (a cycle well below its own extent) stops once its
+      // extent would have filled the areas; content laid end to end never does.
+      const bool overlapping = !(covered < fill) && 2 * static_cast<double>(length(r)) < covered;
+      if (r == before || overlapping || plan.copies.size() - first_pass >= max_loop_copies) {
+        plan.short_cycle = true;
+        break;
+      }
     }
   }
   plan.laid_length = length(r);

@@ -26,6 +26,9 @@ struct layout_plan {
   std::vector<ease_point> ease_points;  // sorted by scroll position, equal positions in order
   float length = 0;                     // one pass of the content
   float laid_length = 0;                // everything laid out, loop copies included
+  // While looping: the copies stopped before they filled the areas, because a cycle adds
+  // (next to) no length to the content.
+  bool short_cycle = false;
 };
 
 // Lays out the elements in their order. Each ease point is described on ease_log in one line.

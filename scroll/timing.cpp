@@ -285,4 +285,10 @@ float speed_for_time(ease_point_list& list, const timing_context& c, float targe
   return m;
 }
 
+bool misses_time(float total, float target, double field_rate) {
+  const double got = std::round(static_cast<double>(total) * field_rate);
+  const double wanted = std::round(static_cast<double>(target) * field_rate);
+  return !(std::fabs(got - wanted) <= 1);
+}
+
 }  // namespace scroll

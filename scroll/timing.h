@@ -52,4 +52,8 @@ float total_time(ease_point_list& list, const timing_context& c, float speed);
 // the fastest speed; a target below its time gives the fastest speed and that time.
 float speed_for_time(ease_point_list& list, const timing_context& c, float target, float& total);
 
+// Whether a total time found for a wanted time misses it by more than one field, counted in
+// whole fields (decimal seconds are not exact in single precision).
+bool misses_time(float total, float target, double field_rate);
+
 }  // namespace scroll

@@ -1,15 +1,18 @@
 // Long credit lists in the scroll plug-in Ambrel, through the host simulator: building 100,
-// 1,000 and 10,000 elements (the element list delivered, then the field that builds the
-// containers and lays them out and the field that settles them), one running field, one
+// 1,000 and 10,000 elements (the element list delivered, in documents of at most 1,000
+// elements, each with the field that builds its containers and lays them out, then the field
+// that settles them), looping content of a tiny cycle, one running field, one
 // looping field, and MOVE_ELEMENT with the field that lays the list out again. Each also
 // reports the host calls that one operation makes. Then the speed search for a wanted time.
 #include "control/messages.h"
+#include "scroll/element_xml.h"
 #include "scroll/timing.h"
 #include "zelhost/host.h"
 #include "zelhost/objects.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,7 +49,7 @@ struct scroll_scene {
   int elements = 0;
 
   // A hub on $show, the scroll below it, and a credit line (a text 20 high) in the pool.
-  explicit scroll_scene(int n, bool loop = false) : elements(n) {
+  explicit scroll_scene(int n, bool loop = false, const char* spacing = "0") : elements(n) {
     h.reset();
     h.plugin_dir = ZEL_PLUGIN_DIR;
     h.record_calls = false;
@@ -60,7 +63,7 @@ struct scroll_scene {
     h.load("Ambrel");
     h.add_function(h.ensure_path("$show"), "Elmora");
     scroll = h.set_geometry(h.ensure_path("$show$scroll"), "Ambrel",
-                            {{"speed", "3"}, {"loop", loop ? "1" : "0"}});
+                            {{"speed", "3"}, {"loop", loop ? "1" : "0"}, {"spacing", spacing}});
     field();
   }
   zelhost::instance& inst() { return *h.find_instance(scroll); }
@@ -68,22 +71,26 @@ struct scroll_scene {
   // element's function included) is left out.
   void field() { h.call_entry(inst(), "PLUGIN_EXEC_PER_FIELD"); }
 
-  // The list as the hub hands it over, by name.
-  void deliver() {
-    std::string list = "<entry>";
-    for (int i = 0; i < elements; ++i)
+  // The list as the hub hands it over, by name: elements from..to in one document.
+  void deliver(int from, int to, const std::string& root) {
+    std::string list = "<" + root + ">";
+    for (int i = from; i < to; ++i)
       list += "<element name=\"e" + std::to_string(i) +
               "\"><zel><front><scene>credits/line</scene></front></zel></element>";
-    list += "</entry>";
+    list += "</" + root + ">";
     set_named_value_record record;
     record.name = "scroll_element_data";
     record.value = list.c_str();
     h.dispatch(scroll, control_message::set_named_value, reinterpret_cast<zel_word>(&record), 0);
   }
-  // Delivered, built and settled.
+  // Delivered, built and settled; a list longer than one document may carry goes in as a
+  // first document and inserts, each parsed on a field of its own.
   void build() {
-    deliver();
-    field();
+    const int chunk = static_cast<int>(scroll::max_document_elements);
+    for (int from = 0; from == 0 || from < elements; from += chunk) {
+      deliver(from, std::min(elements, from + chunk), from == 0 ? "entry" : "insert");
+      field();
+    }
     field();
   }
   void move(int to) {
@@ -138,6 +145,25 @@ void move_element(benchmark::State& state) {
   state.counters["host calls"] = scene.calls_of([&] { scene.move(n); });
 }
 
+// Looping content whose cycle is tiny: one line 20 high at a spacing of -19.9, a cycle of
+// 0.1. Built and laid out, then one looping field.
+void tiny_cycle(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    scroll_scene scene(1, true, "-19.9");
+    state.ResumeTiming();
+    scene.build();
+  }
+  scroll_scene scene(1, true, "-19.9");
+  scene.build();
+  scene.h.invoke(scene.inst(), "start");
+  state.counters["copies"] =
+      static_cast<double>(scene.h.find_container(scene.h.find_path("$show$scroll$active_elements"))
+                              ->children.size());
+  state.counters["host calls a field"] = scene.calls_of([&] { scene.field(); });
+}
+
+BENCHMARK(tiny_cycle)->Unit(benchmark::kMillisecond);
 BENCHMARK(build_field)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(running_field, plain, false)
     ->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

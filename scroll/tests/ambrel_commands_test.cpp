@@ -62,10 +62,14 @@ TEST_F(commands_test, moving_and_removing_elements_lays_the_scroll_out_again) {
   for (const row& r : errors) EXPECT_EQ(run(r.command), std::string("Ambrel plugin: ") + r.error);
   EXPECT_EQ(children(scroll + "$base_elements"), (std::vector<std::string>{"a", "b"}));
 
+  const int copy_a = find(copy(0)), copy_b = find(copy(1));
   EXPECT_EQ(run("MOVE_ELEMENT b 0"), "");
   EXPECT_EQ(children(scroll + "$base_elements"), (std::vector<std::string>{"b", "a"}));
   EXPECT_EQ(position(copy(0)).y, -50);   // b first
   EXPECT_EQ(position(copy(1)).y, -150);  // a behind it: 50 + 50 + 50
+  // Each element keeps its copy: moved and renamed, not deleted and copied again.
+  EXPECT_EQ(find(copy(0)), copy_b);
+  EXPECT_EQ(find(copy(1)), copy_a);
   EXPECT_EQ(run("MOVE_ELEMENT b 0"), "");
   EXPECT_EQ(children(scroll + "$base_elements"), (std::vector<std::string>{"b", "a"}));
 
@@ -146,6 +150,21 @@ TEST_F(commands_test, focusing_an_ease_point_shows_the_scroll_where_the_point_is
   EXPECT_FALSE(h.find_container(find(marker))->active);
   EXPECT_EQ(run("SET_TEMP_EASEPOINT_VALUE in_length 5"),
             "Ambrel plugin: SET_TEMP_EASEPOINT_VALUE: no ease point is edited");
+}
+
+TEST_F(commands_test, removing_the_focused_element_leaves_focus_with_one_line) {
+  EXPECT_EQ(run("SET_FOCUS b"), "");
+  EXPECT_EQ(edited(), ref(copy(1)));
+  log();
+  EXPECT_EQ(run("REMOVE_ELEMENT b"), "");
+  fields(2);
+  EXPECT_EQ(edited(), "");
+  const std::string lines = log();
+  EXPECT_NE(lines.find("focused scroll element b removed, focus left\n"), std::string::npos)
+      << lines;
+  // The other element can be focused as before.
+  EXPECT_EQ(run("SET_FOCUS a"), "");
+  EXPECT_EQ(edited(), ref(copy(0)));
 }
 
 TEST_F(commands_test, commands_wait_while_the_scroll_settles) {

@@ -124,6 +124,22 @@ TEST_F(elements_test, malformed_data_is_reported_and_the_scroll_keeps_its_elemen
   EXPECT_EQ(param("elementData"), "<entry></entry>");
 }
 
+TEST_F(elements_test, a_request_of_too_many_elements_is_refused_and_the_scroll_keeps_its_own) {
+  make_scroll();
+  deliver(element("a", "credits/line") + element("b", "credits/line"));
+  fields(2);
+  const int a = find(base("a"));
+  // 9,000 empty elements in one request of about 63 KB: refused before anything is built.
+  std::string many;
+  for (int i = 0; i < 9000; ++i) many += "<entry name=\"n" + std::to_string(i) + "\"/>";
+  deliver(many);
+  fields(1);
+  EXPECT_EQ(gui_errors(), std::vector<std::string>{
+                              "Ambrel plugin: element data holds more than 1000 elements, refused"});
+  EXPECT_EQ(children(scroll + "$base_elements"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(find(base("a")), a);
+}
+
 TEST_F(elements_test, element_data_in_the_parameter_and_the_default_empty_list) {
   make_scroll();
   param("elementData", "<entry>" + element("a", "credits/line") + "</entry>");

@@ -3,6 +3,9 @@
 #include "ambrel_fixture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
 
 namespace ambrel_testing {
 namespace {
@@ -43,17 +46,54 @@ TEST_F(limits_test, a_speed_that_is_not_finite_is_refused_and_the_last_finite_ke
   }
 }
 
+TEST_F(limits_test, a_start_position_or_wanted_time_that_is_not_finite_is_refused) {
+  roll({{"autostart", "1"}, {"speed", "2"}});
+  const std::string total = param("totalTime");
+  ASSERT_EQ(total, "5.25");  // (150 + 375) / 2 fields, 50 fields a second
+  struct refused {
+    const char* parameter;
+    const char* what;
+  };
+  for (const refused r : {refused{"startPos", "scroll start position"},
+                          refused{"targetTime", "wanted total scroll time"}}) {
+    for (const char* v : {"nan", "inf", "-inf"}) {
+      SCOPED_TRACE(std::string(r.parameter) + " " + v);
+      log();
+      param(r.parameter, v);
+      fields(2);
+      EXPECT_EQ(param(r.parameter), "0");
+      EXPECT_EQ(param("speed"), "2");
+      EXPECT_EQ(param("totalTime"), total);
+      EXPECT_EQ(count(log(), "Warning: " + std::string(r.what) + " " + v + " refused, keeping 0\n"),
+                1u);
+    }
+  }
+  // A wanted time cleared after the refusal leaves the speed as it was.
+  param("targetTime", "0");
+  fields(1);
+  EXPECT_EQ(param("speed"), "2");
+}
+
 TEST_F(limits_test, a_far_position_while_looping_wraps_in_one_step) {
   roll({{"loop", "1"}, {"autostart", "1"}, {"speed", "6"}});
   fields(158);
   ASSERT_EQ(current(), 954);  // every copy re-placed turn by turn on the way
   press("stop");
   const std::vector<float> by_turns = shown();
-  // 1e12 in single precision, less 6,666,666,639 cycles of 150 and the laid length of 900.
-  param("currentPos", "1e12");
-  fields(1);
-  EXPECT_EQ(current(), 954);
-  EXPECT_EQ(shown(), by_turns);
+  // Far positions 54 past a whole number of cycles of 150: 1e12 in single precision, and
+  // the largest such float, where a product of the cycles is many units off.
+  float largest = std::numeric_limits<float>::max();
+  while (std::fmod(static_cast<double>(largest), 150.0) != 54)
+    largest = std::nextafter(largest, 0.0f);
+  for (const float far : {1e12f, largest}) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(far));
+    SCOPED_TRACE(text);
+    param("currentPos", text);
+    fields(1);
+    EXPECT_EQ(current(), 954);
+    EXPECT_EQ(shown(), by_turns);
+  }
   // A position that is not a number is refused: the scroll stays where it stood.
   log();
   param("currentPos", "nan");
@@ -70,6 +110,21 @@ TEST_F(limits_test, looping_content_of_no_length_passes_its_ease_point) {
   deliver(element("z", "empty", data_of(ease("p", value("out_length", "10")))));
   fields(4);
   EXPECT_GT(current(), 200);
+}
+
+TEST_F(limits_test, looping_content_of_a_tiny_cycle_makes_few_copies_and_says_so_once) {
+  pool_block("line", 300, 20);
+  make_scroll({{"loop", "1"}, {"autostart", "1"}, {"spacing", "-19.9"}});
+  deliver(element("z", "line"));  // a cycle of 0.1
+  fields(3);
+  EXPECT_LE(children(scroll + "$active_elements").size(), 60u);
+  fields(50);
+  param("width", "400");  // laid out again: the same cycle is not reported again
+  fields(2);
+  const std::vector<std::string> errors = gui_errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("is too short to fill the area"), std::string::npos) << errors[0];
+  EXPECT_GT(current(), 0);
 }
 
 TEST_F(limits_test, a_pause_beyond_any_count_holds_the_scroll_as_long_as_the_count_can) {

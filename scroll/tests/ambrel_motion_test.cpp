@@ -150,7 +150,7 @@ TEST_F(motion_test, a_wanted_time_sets_the_speed_and_the_total_time) {
   EXPECT_EQ(param("totalTime"), "0.105");
   // A wanted time that no speed meets is told, with the time the scroll takes.
   EXPECT_EQ(gui_errors(), std::vector<std::string>{"Ambrel plugin: wanted total time 0.05 s "
-                                                   "cannot be met, the scroll takes 0.105 s"});
+                                                   "cannot be met, nearest reachable time 0.105 s"});
   // Without a wanted time a new speed is taken up on the next field while stopped.
   param("targetTime", "0");
   fields(1);

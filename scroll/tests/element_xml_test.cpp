@@ -128,11 +128,11 @@ TEST(element_xml, problems_inside_a_document_are_reported_and_skipped) {
 }
 
 TEST(element_xml, nesting_deeper_than_the_format_is_skipped_with_its_text) {
-  // 20,000 levels below a data field, as one hub request can carry: read in linear time.
+  // 50 levels below a data field: within the bound, the levels below the format are skipped.
   std::string deep;
-  for (int i = 0; i < 20000; ++i) deep += "<entry name=\"in_length\">";
+  for (int i = 0; i < 50; ++i) deep += "<entry name=\"in_length\">";
   deep += "7";
-  for (int i = 0; i < 20000; ++i) deep += "</entry>";
+  for (int i = 0; i < 50; ++i) deep += "</entry>";
   parsed p("<entry><element name=\"e\"><zel><front><scene>p</scene></front></zel><data>"
            "<entry name=\"stop\" type=\"ease_point\"><entry name=\"out_length\">5</entry>"
            "</entry><entry name=\"deep\">" + deep + "</entry><entry name=\"text\">kept</entry>"
@@ -148,6 +148,46 @@ TEST(element_xml, nesting_deeper_than_the_format_is_skipped_with_its_text) {
   // The first level below "deep" is a field still; the text inside the skipped ones is not.
   EXPECT_EQ(e.data, (std::map<std::string, std::string>{{"in_length", ""}, {"text", "kept"}}));
   EXPECT_EQ(p.model.find("f")->prototype, "q");
+}
+
+// One document carries a bounded number of elements and levels; beyond that it is refused
+// whole, as soon as the bound is passed, so the cost of one request stays small.
+TEST(element_xml, a_document_beyond_the_bounds_is_refused_whole) {
+  auto repeated = [](const std::string& text, size_t n) {
+    std::string out;
+    for (size_t i = 0; i < n; ++i) out += text;
+    return out;
+  };
+  auto elements = [&](size_t n) {
+    std::string out = "<entry>";
+    for (size_t i = 0; i < n; ++i) out += "<element name=\"e" + std::to_string(i) + "\"/>";
+    return out + "</entry>";
+  };
+  const std::string data_fields = "<entry><element name=\"e\"><data>" +
+                                  repeated("<entry name=\"f\">v</entry>", 40000) +
+                                  "</data></element></entry>";
+  const std::string nested = "<entry><element name=\"e\"><data><entry name=\"f\">" +
+                             repeated("<a>", 20000) + repeated("</a>", 20000) +
+                             "</entry></data></element></entry>";
+  struct refused_case {
+    const char* what;
+    std::string text;
+    std::string report;
+  } cases[] = {
+      {"9,000 empty elements", elements(9000), "element data holds more than 1000 elements, refused"},
+      {"one element of 40,000 fields", data_fields,
+       "element data holds more than 32768 XML elements, refused"},
+      {"20,000 levels", nested, "element data nested deeper than 64 levels, refused"},
+  };
+  for (const refused_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    parsed p(c.text);
+    EXPECT_EQ(p.outcome, parse_outcome::refused);
+    EXPECT_EQ(p.reports, std::vector<std::string>{c.report});
+  }
+  parsed at_bound(elements(scroll::max_document_elements));
+  EXPECT_EQ(at_bound.outcome, parse_outcome::ok);
+  EXPECT_EQ(at_bound.model.size(), scroll::max_document_elements);
 }
 
 TEST(element_xml, the_prototype_path_is_read_whatever_the_components_spell_it) {

@@ -139,9 +139,35 @@ TEST(layout_plan, looping_content_without_length_ends) {
   const auto p = plan(0, 375, 0, true, {element("a", 0, 0)});
   EXPECT_EQ(p.laid_length, 0);
   EXPECT_LE(p.copies.size(), 2u);
+  EXPECT_TRUE(p.short_cycle);
   // Spacing that cancels the sizes adds nothing per cycle either.
   const auto q = plan(0, 375, -50, true, {element("a", 10, 50)});
   EXPECT_LE(q.copies.size(), 2u);
+  EXPECT_TRUE(q.short_cycle);
+}
+
+// A cycle that is tiny but not zero: copies stop at what the area can show, not at what the
+// cycle would need (7,875 copies of a text 20 high to fill 2.1 areas at a cycle of 0.1).
+TEST(layout_plan, looping_content_of_a_tiny_cycle_stops_at_a_few_areas_of_elements) {
+  struct tiny {
+    const char* what;
+    float height;
+    float spacing;
+    size_t most;
+  } cases[] = {
+      {"a text 20 high, spacing -19.9", 20, -19.9f, 60},
+      {"an empty element, spacing 0.1", 0, 0.1f, 1025},
+  };
+  for (const tiny& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto p = plan(0, 375, c.spacing, true, {element("a", 10, c.height)});
+    EXPECT_TRUE(p.short_cycle);
+    EXPECT_LE(p.copies.size(), c.most);
+    EXPECT_GE(p.copies.size(), 2u);
+  }
+  // Content laid end to end fills the areas as before.
+  EXPECT_FALSE(plan(0, 375, 0, true, {element("a", 10, 100), element("b", 10, 50)}).short_cycle);
+  EXPECT_FALSE(plan(2, 500, 0, true, {element("a", 10, 10)}).short_cycle);
 }
 
 }  // namespace

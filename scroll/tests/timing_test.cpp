@@ -208,6 +208,23 @@ TEST(timing, a_wanted_time_with_ease_points_is_met_within_a_field) {
   }
 }
 
+TEST(timing, a_total_one_field_off_is_no_miss_counted_in_fields) {
+  struct row {
+    float total, target;
+    bool missed;
+  } rows[] = {
+      {425.92f, 425.9f, false},  // one field, though 0.0200195 s in single precision
+      {425.9f, 425.92f, false},
+      {425.9f, 425.9f, false},
+      {305.72f, 305.6f, true},  // six fields
+      {0.105f, 0.05f, true},
+      {std::numeric_limits<float>::infinity(), 10, true},
+      {std::numeric_limits<float>::quiet_NaN(), 10, true},
+  };
+  for (const row& r : rows)
+    EXPECT_EQ(scroll::misses_time(r.total, r.target, 50), r.missed) << r.total << " " << r.target;
+}
+
 TEST(timing, content_that_has_passed_before_it_starts_ends_the_search) {
   ease_point_list list;
   list.points = {sharp_point(100, 1)};
