@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -39,6 +41,26 @@ inline void fields(zelhost::host& h, int n) {
 inline void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Where the tests replay seeds with ZEL_FUZZ_EXPECT_REACH set, a seed that never gets the input to
+// the parser (no geometry out of a shape file, say) fails: a target that only ever feeds its
+// plug-in empty files would otherwise pass every run while fuzzing nothing.
+inline void expect_reached(bool reached, const char* what) {
+  if (reached || !std::getenv("ZEL_FUZZ_EXPECT_REACH")) return;
+  std::fprintf(stderr, "seed did not reach the parser: %s\n", what);
+  std::abort();
+}
+
+// Vertices handed to the host by the geometry of the container at path.
+inline std::size_t geometry_vertices(zelhost::host& h, const std::string& path) {
+  std::size_t count = 0;
+  const int container = h.ensure_path(path);
+  for (auto& [id, inst] : h.instances)
+    if (inst->geometry && inst->container == container)
+      for (const zelhost::geom_record& g : inst->geometry_output)
+        for (const zelhost::mesh_record& m : g.meshes) count += m.vertices.size() / 3;
+  return count;
 }
 
 inline std::string text(const std::uint8_t* data, std::size_t size) {
