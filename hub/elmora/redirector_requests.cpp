@@ -25,6 +25,8 @@ namespace {
 // this many, so that commands that keep queueing each other cannot hold the host forever.
 constexpr size_t max_queued_runs = 1000;
 
+constexpr char host_error_answer[] = "ERROR";
+
 bool hidden_key(const std::string& key) { return !key.empty() && key[0] == '_'; }
 
 bool starts_with(const std::string& text, const char* prefix) {
@@ -34,6 +36,12 @@ bool starts_with(const std::string& text, const char* prefix) {
 // A line break or NUL would end a host command early.
 bool unsafe_for_host(const std::string& text) {
   return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
+
+// The host answers a command it cannot carry out with "ERROR", alone or with what it missed.
+bool host_error(const std::string& answer) {
+  return answer == host_error_answer ||
+         (starts_with(answer, host_error_answer) && answer[std::strlen(host_error_answer)] == ' ');
 }
 
 // HIT's command root, computed by the first HIT of the process and then kept.
@@ -174,10 +182,20 @@ void redirector::apply_on(const std::string& key, const property& entry,
   const bool set = starts_with(command, texts::command_set);
   if (set && !entry.extra_text.empty()) {
     if (boost::any_cast<FUNCTION>(&entry.function) || boost::any_cast<GEOMETRY>(&entry.function)) {
-      set_named_value(entry.function, entry.extra_text, command.substr(4));
+      const std::string refusal = set_named_value(entry.function, entry.extra_text, command.substr(4));
+      if (!refusal.empty()) error = texts::value_refused(key, refusal);
       return;
     }
     std::cerr << texts::wrong_reference_type;
+  }
+  // Sent on, these would only bring back the host's "ERROR" as if it were a value.
+  if (command.empty()) {
+    error = texts::missing_command(key);
+    return;
+  }
+  if (command == texts::command_set_bare) {
+    error = texts::missing_value(key);
+    return;
   }
   if (command == texts::command_get) {
     if (entry.list_field) {
@@ -197,7 +215,11 @@ void redirector::apply_on(const std::string& key, const property& entry,
     result = request(entry, command);
   } catch (const zelutil::name_lookup_failure&) {
     error = texts::unnamed_container(key, command);
+    return;
   }
+  // A GET answers the field's value, whatever it says.
+  if (command != texts::command_get && host_error(result))
+    error = texts::host_refused(key, command, result);
 }
 
 void redirector::apply_with(const property& entry, const std::string& command,
