@@ -278,7 +278,9 @@ std::string redirector::hit(const std::string& rest, std::string& error) {
       if (value <= INT32_MAX) id = static_cast<std::int32_t>(value);
     }
   }
-  return fields.names[id];
+  // Looked up without adding: positions that hit nothing would each leave an empty name.
+  auto name = fields.names.find(id);
+  return name == fields.names.end() ? std::string() : name->second;
 }
 
 // ---- publishing ----
