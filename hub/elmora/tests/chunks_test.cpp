@@ -29,7 +29,7 @@ TEST_F(chunk_test, request_chunks_are_joined_per_transfer_before_they_run) {
   EXPECT_EQ(result(show), "42");
   request(show, "FIRST t3");  // no blank behind the key: dropped, nothing runs
   request(show, "LAST t3 ON score SET 1");
-  EXPECT_EQ(text_of("$show$score"), "1.00");  // t3 was never begun: refused
+  EXPECT_EQ(text_of("$show$score"), "42.00");  // t3 was never begun: refused
 }
 
 TEST_F(chunk_test, transfers_that_never_end_are_bounded_and_refused_in_error) {
