@@ -186,11 +186,18 @@ TEST_F(toggle_shell_test, initialising_again_reuses_the_placeholders_and_drops_l
   EXPECT_EQ(holder_b(), hb);
   EXPECT_EQ(at(ha).children, (std::vector<int>{empty_a, own_a}));
   EXPECT_EQ(at(hb).children, (std::vector<int>{empty_b, own_b}));
+  // The holders keep their crossfades; only the empty objects, deselected while objects were
+  // shown, go back to their placeholders' object directors.
   for (const auto& c : sent) {
     EXPECT_EQ(c.find("ALPHA SET"), std::string::npos) << c;
-    EXPECT_EQ(c.find("OBJECT SET"), std::string::npos) << c;
+    if (c.find("OBJECT SET") != std::string::npos) {
+      EXPECT_TRUE(c.find("OBJECT SET " + ref(empty_a)) != std::string::npos ||
+                  c.find("OBJECT SET " + ref(empty_b)) != std::string::npos)
+          << c;
+    }
   }
-  EXPECT_EQ(sent, (std::vector<std::string>{"1 " + ref(ha) + "*PROPERTIES GET", "1 " + ref(hb) + "*PROPERTIES GET"}));
+  EXPECT_EQ(director_of(empty_a), std::string(name_a) + "O");
+  EXPECT_EQ(director_of(empty_b), std::string(name_b) + "O");
 }
 
 TEST_F(toggle_shell_test, a_long_placeholder_name_keeps_its_last_twenty_characters) {
