@@ -193,7 +193,8 @@ void redirector::apply_on(const std::string& key, const property& entry,
     error = texts::missing_command(key);
     return;
   }
-  if (command == texts::command_set_bare) {
+  // A parameter takes "SET" alone as an empty value; a list has no empty value to take.
+  if (command == texts::command_set_bare && entry.list_field) {
     error = texts::missing_value(key);
     return;
   }

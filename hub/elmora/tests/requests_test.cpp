@@ -90,7 +90,7 @@ TEST_F(request_test, answers_requests_with_result_error_commands_and_log) {
 }
 
 TEST_F(request_test, a_field_command_the_host_cannot_carry_out_leaves_an_error) {
-  for (const char* bad : {"ON score", "ON score ", "ON score SET", "ON score INVOKE",
+  for (const char* bad : {"ON score", "ON score ", "ON score INVOKE",
                           "ON score DELETE", "ON score GET\\0score"}) {
     SCOPED_TRACE(bad);
     request(show, bad);
