@@ -15,6 +15,8 @@ namespace {
 
 constexpr char field_id_refused_head[] = ": field id \"";
 constexpr char field_id_refused_tail[] = "\" refused: a field id must not hold \":\".";
+constexpr char namespace_refused_head[] = ": hub namespace \"";
+constexpr char namespace_refused_tail[] = "\" refused: a namespace must not hold \":\".";
 
 void send_rebuild_command() { GUI::send_command(gui_rebuild_elmora_list); }
 
@@ -56,6 +58,7 @@ void generic_binding_base::add_field(const std::string& descriptor,
                             .c_str());
     return;
   }
+  if (namespace_refused()) return;
   const std::string prepared =
       prepare_descriptor(descriptor, get_text_or_empty(data, control_slots::description),
                          get_bool(data, control_slots::expert_mode));
@@ -88,6 +91,19 @@ void report_refused_value(const hub_list& hubs, const std::string& text) {
   }
 }
 
+bool generic_binding_base::namespace_refused() {
+  // The outermost hub's namespace prefixes nothing.
+  for (std::size_t i = 0; i + 1 < hubs.size(); ++i) {
+    const std::string name_space = elmora_namespace(*hubs[i]);
+    if (name_space.find(':') == std::string::npos) continue;
+    GUI::send_error_msg((control_plugin_name() + namespace_refused_head + name_space +
+                         namespace_refused_tail)
+                            .c_str());
+    return true;
+  }
+  return false;
+}
+
 void generic_binding_base::rebind(void* block) {
   data = block;
   unbind_all();
@@ -110,11 +126,14 @@ void binding_base::resolve_function() {
 
 boost::any binding_base::get_function_any() { return boost::any(function); }
 
-bool binding_base::dispatch(int message, zel_word message_data, zel_word) {
+bool binding_base::dispatch(int message, zel_word message_data, zel_word reply) {
   if (message != control_message::set_named_value) return false;
   const auto* record = reinterpret_cast<const set_named_value_record*>(message_data);
   if (!record) return false;
+  value_refusal.clear();
   set_named_value(record->name, record->value);
+  if (reply && !value_refusal.empty())
+    *reinterpret_cast<const char**>(reply) = value_refusal.c_str();
   return true;
 }
 

@@ -39,6 +39,9 @@ class generic_binding_base {
   void rebind(void* data);
   // Calls every unbinder in order, then asks the editor to rebuild its list.
   void unbind_all();
+  // True, with an error in the editor, when a hub that prefixes the field for the hubs above it
+  // has a namespace holding ":": the outer hubs would read the rest as the field's location.
+  bool namespace_refused();
 
   std::vector<unbinder> unbinders;  // each removes one entry or list field from its hub
   hub_list hubs;                    // innermost first
@@ -61,6 +64,7 @@ class binding_base : public generic_binding_base {
   virtual void cleanup() {}
   virtual void set_named_value(const char* name, const char* value) {}
   // Message set_named_value goes to set_named_value and answers true; others answer false.
+  // What set_named_value put into value_refusal goes back to the hub through the reply word.
   virtual bool dispatch(int message, zel_word data, zel_word reply);
 
   // Once per binding: an empty field_id from the first hub, an empty description from the
@@ -69,6 +73,8 @@ class binding_base : public generic_binding_base {
 
   FUNCTION function;  // the plug-in's own function instance
   bool defaults_set = false;
+  // Why set_named_value refused the value it was given; empty when it took it.
+  std::string value_refusal;
 };
 
 // Tells the hubs of the chain that the plug-in refused the value it was given; the hub that is

@@ -1,9 +1,11 @@
 #include "control/count_setting.h"
 
+#include "control/list_parameters.h"
+
 void count_setting::sync() {
   if (!data) return;
   if (get_bool(data, *custom_flag))
-    value = get_int(data, *count);
+    value = held_count(data, *count);
   else
     set_int(data, *count, value);
 }

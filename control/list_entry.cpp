@@ -5,6 +5,7 @@
 #include "control/xml_parser.h"
 #include "control/xml_readers.h"
 #include "control/xml_writer.h"
+#include "sdk/zelutil.h"
 
 #include <boost/lexical_cast.hpp>
 
@@ -141,7 +142,7 @@ void list_entry::sync_row_count() {
   if (value->has_fixed_count())
     apply_row_count(value->fixed_count());
   else
-    apply_row_count(clamp_count(get_int(data, list_slots::exposed_count), minimum.value,
+    apply_row_count(clamp_count(held_count(data, list_slots::exposed_count), minimum.value,
                                 maximum.value));
 }
 
@@ -322,13 +323,14 @@ std::string list_entry::row_command(std::size_t index, const std::string& text,
   if (words.first == word_on) {
     const split_words sub = split_first(words.rest);
     // A cell's error is a command error like any other: logged as well as returned.
+    // Cells travel in UTF-8 as whole values do, whatever the host's font code.
     if (sub.first == word_get) {
       const std::string cell = value->get_field(index, sub.rest, error);
-      return error.empty() ? cell : fail(error, error);
+      return error.empty() ? zelutil::font_text_to_utf8(cell) : fail(error, error);
     }
     if (sub.first == word_set) {
       const split_words cell = split_first(sub.rest);
-      value->set_field(index, cell.first, cell.rest, error);
+      value->set_field(index, cell.first, zelutil::utf8_to_font_text(cell.rest), error);
       // What the row made of the value goes to its hub, as a refresh would write it.
       row& target = value->row_at(index);
       if (error.empty() && target.element) {

@@ -76,6 +76,7 @@ void list_entry_binding::bind_fields() {
   registry->listener = &entry;
   registry->tell();
 
+  if (namespace_refused()) return;
   CONTAINER own;
   own.get_local();
   const std::string field_id = get_text_or_empty(data, control_slots::field_id);
@@ -120,7 +121,7 @@ void list_entry_binding::exec_action(int button) {
       if (data) rebind(data);
       break;
     case list_actions::set_row_count:
-      if (entry.bound()) entry.set_row_count(get_int(data, list_slots::exposed_count));
+      if (entry.bound()) entry.set_row_count(held_count(data, list_slots::exposed_count));
       break;
     case list_actions::sync_min_count:
       entry.minimum.sync();

@@ -26,3 +26,9 @@ void register_list_parameters(plugin_registrar& r) {
       r.register_int(max_count, "Maximum Number of Rows", count_limit, 0, count_limit);
   r.register_push_button(refresh, "Refresh", list_actions::refresh);
 }
+
+int held_count(void* data, const parameter_slot& count) {
+  const int value = get_int(data, count);
+  if (value < 0) return 0;
+  return value > list_names::count_limit ? list_names::count_limit : value;
+}

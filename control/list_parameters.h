@@ -32,5 +32,9 @@ extern parameter_slot custom_max_count;
 extern parameter_slot max_count;
 }  // namespace list_slots
 
+// A count parameter as the list uses it: a host command may set it past the registered range
+// (nothing clamps a SET), and a list of that many rows would hold the host without end.
+int held_count(void* data, const parameter_slot& count);
+
 // The seven list parameters and the refresh push button, recorded in list_slots.
 void register_list_parameters(plugin_registrar& registrar);

@@ -43,7 +43,9 @@ constexpr int bind_list_field = 200604040;
 constexpr int register_sublist = 200603150;
 // A nested list's command passed upwards. data: list_command_record*; reply: passed on unchanged.
 constexpr int list_command = 200611160;
-// Set a named value in a control plug-in. data: set_named_value_record*; reply: not read.
+// Set a named value in a control plug-in. data: set_named_value_record*; reply: const char**,
+// preset null; a plug-in that refuses the value points it at a text of its own saying why,
+// valid until its next message.
 constexpr int set_named_value = 200402060;
 // Run a hub command text. data: the command text (const char*); reply: not read.
 constexpr int run_command = 200608160;

@@ -1,6 +1,7 @@
 #include "controls/geoposition/coordinate_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace corvin {
@@ -26,6 +27,8 @@ double read_coordinate(const std::string& text) {
     number = std::strtod(std::string(p, stop).c_str(), nullptr);  // infinity or underflow
   else if (error != std::errc())
     return 0;
+  // "nan", "inf" and overflowing digits read, but no geoposition can take them.
+  if (!std::isfinite(number)) return 0;
   return negative ? -number : number;
 }
 

@@ -3,6 +3,7 @@
 #include "control/field_descriptor.h"
 #include "control/registrar.h"
 #include "sdk/container.h"
+#include "sdk/finite_number.h"
 #include "sdk/system.h"
 #include "sdk/zelutil.h"
 
@@ -129,7 +130,7 @@ void binding::apply_keyframe_value() {
   const double input_max = get_float(data, slots::input_max);
   double x = input_min;
   try {
-    x = boost::lexical_cast<double>(get_text_or_empty(data, slots::input));
+    x = zelutil::finite_double(get_text_or_empty(data, slots::input));
   } catch (const boost::bad_lexical_cast&) {
     // An input that does not read counts as the bottom of the input range.
   }
@@ -154,7 +155,7 @@ void binding::apply_keyframe_time() {
   if (key.empty() || time_text.empty()) return;
   float time = 0;
   try {
-    time = boost::lexical_cast<float>(time_text);
+    time = zelutil::finite_float(time_text);
   } catch (const boost::bad_lexical_cast&) {
     return;
   }

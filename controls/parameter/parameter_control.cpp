@@ -4,6 +4,7 @@
 #include "control/registrar.h"
 #include "controls/command_text/command_text.h"
 #include "sdk/container.h"
+#include "sdk/finite_number.h"
 #include "sdk/zelapi.h"
 #include "sdk/zelutil.h"
 
@@ -122,7 +123,7 @@ void binding::apply_parameter_input() {
 
 float binding::normalize_input() const {
   // The whole text must be one number: a blank around it fails the conversion.
-  const float x = boost::lexical_cast<float>(std::string(get_text_or_empty(data, slots::input)));
+  const float x = zelutil::finite_float(get_text_or_empty(data, slots::input));
   const float in_min = get_float(data, slots::input_min);
   // Only the two spans and the result are rounded to single precision; the mapping itself runs
   // in double, so a value such as 25 of 0..3 onto 0..5 lands on the nearest float.

@@ -3,6 +3,7 @@
 #include "control/field_descriptor.h"
 #include "control/registrar.h"
 #include "sdk/container.h"
+#include "sdk/finite_number.h"
 #include "sdk/zelutil.h"
 
 #include <boost/lexical_cast.hpp>
@@ -76,7 +77,7 @@ void binding::apply_range_input() {
   if (!own.valid()) return;
   float x = 0;
   try {
-    x = boost::lexical_cast<float>(trim(get_text_or_empty(data, slots::input)));
+    x = zelutil::finite_float(trim(get_text_or_empty(data, slots::input)));
   } catch (const boost::bad_lexical_cast&) {
     std::clog << not_a_number;
     return;

@@ -3,6 +3,7 @@
 #include "control/field_descriptor.h"
 #include "control/registrar.h"
 #include "sdk/container.h"
+#include "sdk/finite_number.h"
 #include "sdk/scene.h"
 #include "sdk/system.h"
 #include "sdk/transformation.h"
@@ -128,7 +129,7 @@ void binding::apply_scaling_input() {
     scaling.get(&current[0], &current[1], &current[2]);
   }
 
-  const float x = boost::lexical_cast<float>(get_text_or_empty(data, slots::input));
+  const float x = zelutil::finite_float(get_text_or_empty(data, slots::input));
   const float input_min = get_float(data, slots::input_min);
   const float input_max = get_float(data, slots::input_max);
   if (input_max == input_min) throw std::range_error(bad_range);

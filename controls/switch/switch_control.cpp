@@ -30,6 +30,7 @@ constexpr char log_no_container[] = "ERROR: Dorvik: no valid container found.\n"
 constexpr char log_no_yarbic[] = "ERROR: Dorvik: no YARBIC plugin found.\n";
 constexpr char log_no_vis_con[] = "ERROR: Dorvik: YARBIC plugin has no parameter vis_con.\n";
 constexpr char log_invalid_value[] = "ERROR: Dorvik: invalid value \"";
+constexpr char refused_value_head[] = "Dorvik: invalid value \"";
 
 }  // namespace
 
@@ -90,7 +91,12 @@ void binding::set_named_value(const char*, const char* value) {
     return;
   }
   int switch_value = 0;
-  if (!parse_switch_value(value ? value : "", switch_value)) return;
+  const std::string text = value ? value : "";
+  if (!parse_switch_value(text, switch_value)) {
+    // The hub hands this to the control application, which the log never reaches.
+    value_refusal = refused_value_head + text + "\".";
+    return;
+  }
   vis_con.set_int(switch_value);
   yarbic.set_params(vis_con);
 }

@@ -1,5 +1,6 @@
 #include "controls/text/rich_text.h"
 
+#include "sdk/finite_number.h"
 #include "sdk/utf8.h"
 
 #include <boost/lexical_cast.hpp>
@@ -130,7 +131,7 @@ text_style apply_attribute(const text_style& outer, const std::string& tag) {
   }
   float number = 0;
   try {
-    number = boost::lexical_cast<float>(value);
+    number = zelutil::finite_float(value);
   } catch (const boost::bad_lexical_cast&) {
     return outer;
   }

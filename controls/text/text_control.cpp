@@ -4,6 +4,7 @@
 #include "control/registrar.h"
 #include "controls/text/xslfo_textgeom.h"
 #include "sdk/container.h"
+#include "sdk/finite_number.h"
 #include "sdk/system.h"
 #include "sdk/zelutil.h"
 
@@ -287,7 +288,7 @@ void binding::set_geometry_number(PLUGIN_PARAMETER& record, const char* value,
                                   const char* complaint) {
   float number = 0;
   try {
-    number = boost::lexical_cast<float>(value);
+    number = zelutil::finite_float(value);
   } catch (const boost::bad_lexical_cast&) {
     std::clog << complaint << value << "\n";
     return;

@@ -93,6 +93,34 @@ TEST_P(churn_test, an_instance_created_and_deleted_again_leaves_nothing_behind) 
   EXPECT_LT(growth, allowed_bytes_per_cycle) << plugin << " keeps bytes each cycle";
 }
 
+// A control plug-in on a container of its own below a hub that stays: each control's
+// container is a new one, and the hub must not keep a record for every container a control
+// plug-in ever sat on.
+TEST_F(churn, control_plug_ins_on_new_containers_below_a_hub_leave_nothing_behind) {
+  for (const char* plugin : {"Wexley", "Calder"}) {
+    SCOPED_TRACE(plugin);
+    ASSERT_NE(load(plugin), nullptr);
+    h.add_function(container("$hub"), "Elmora");
+    auto round = [&] {
+      int box = container("$hub$box");
+      ASSERT_GE(h.add_function(box, plugin), 0);
+      h.render_fields(1);
+      h.delete_container(box);
+      drop_records();
+    };
+    for (int i = 0; i < warm_up_cycles; ++i) ASSERT_NO_FATAL_FAILURE(round());
+    const record_counts before = counts();
+    const size_t bytes_before = allocated_bytes();
+    for (int i = 0; i < measured_cycles; ++i) ASSERT_NO_FATAL_FAILURE(round());
+    const size_t bytes_after = allocated_bytes();
+    EXPECT_EQ(counts(), before);
+    const double growth =
+        (static_cast<double>(bytes_after) - static_cast<double>(bytes_before)) / measured_cycles;
+    EXPECT_LT(growth, allowed_bytes_per_cycle) << plugin << " keeps bytes each cycle";
+    h.delete_container(h.find_path("$hub"));
+  }
+}
+
 // A container deleted with its plug-ins takes along what they built on and below it: the
 // toggle's placeholders with their animations, channels and keys.
 TEST_F(churn, a_container_deleted_with_its_plug_ins_leaves_no_records) {

@@ -14,6 +14,7 @@ constexpr char verb_with[] = "WITH";
 constexpr char command_get[] = "GET";
 constexpr char command_set[] = "SET ";
 constexpr char command_invoke[] = "INVOKE";
+constexpr char command_set_bare[] = "SET";
 
 // Guarded operations.
 constexpr char op_create_entry[] = "create_entry";
@@ -38,13 +39,36 @@ constexpr char queued_commands_dropped[] =
     "Warning: queued commands dropped, they keep queueing each other (Elmora)\n";
 
 // Error texts of a request, written into `error`.
+// The field command as the control application sent it: a bare "ON" has neither key nor
+// command, and blanks it did not send would only mislead whoever reads the error.
+inline std::string sent_command(const std::string& key, const std::string& command) {
+  if (key.empty() && command.empty()) return verb_on;
+  return std::string(verb_on) + " " + key + " " + command;
+}
 inline std::string no_plugins(const std::string& key, const std::string& command) {
-  return "Elmora error. No Control plug-ins registered.  command: 'ON " + key + " " + command +
+  return "Elmora error. No Control plug-ins registered.  command: '" + sent_command(key, command) +
          "'\n";
 }
 inline std::string invalid_field(const std::string& key, const std::string& command) {
   return "Elmora error. Invoking command on invalid field id.  No plugin with field id: '" + key +
-         "' registered with Elmora. Command: 'ON " + key + " " + command + "'\n";
+         "' registered with Elmora. Command: '" + sent_command(key, command) + "'\n";
+}
+// A field command that the host would only answer with its "ERROR".
+inline std::string missing_command(const std::string& key) {
+  return "Elmora error. No command given for field id '" + key + "'.  Command: '" +
+         sent_command(key, "") + "'\n";
+}
+inline std::string missing_value(const std::string& key) {
+  return "Elmora error. SET without a value for field id '" + key + "'.  Command: 'ON " + key +
+         " SET'\n";
+}
+inline std::string host_refused(const std::string& key, const std::string& command,
+                                const std::string& answer) {
+  return "Elmora error. The host refused the command (" + answer + ").  Command: '" +
+         sent_command(key, command) + "'\n";
+}
+inline std::string value_refused(const std::string& key, const std::string& refusal) {
+  return "Elmora error. Field id '" + key + "' refused the value: " + refusal + "\n";
 }
 // A line break or NUL would end the host command early and start another one of the sender's
 // choosing, so such a value never reaches the host.
@@ -69,6 +93,10 @@ inline std::string transfer_dropped_oldest(const std::string& key, size_t limit)
 inline std::string transfer_too_long(const std::string& key, size_t limit) {
   return "Elmora error. Request transfer '" + key + "' longer than " + std::to_string(limit) +
          " characters refused; its chunks were dropped.\n";
+}
+inline std::string transfer_not_open(const std::string& key) {
+  return "Elmora error. Chunk of request transfer '" + key +
+         "' refused: no such transfer is open (never begun with FIRST, or dropped).\n";
 }
 inline std::string unnamed_container(const std::string& key, const std::string& command) {
   return "Elmora error. A container on the hub's path has no name.  Command: 'ON " + key + " " +

@@ -5,6 +5,22 @@
 namespace elmora {
 
 namespace {
+// One line per field: a line break in a description would start a made-up field's line.
+void append_one_line(std::string& out, const std::string& text) {
+  if (text.find_first_of("\r\n") == std::string::npos) {
+    out.append(text);
+    return;
+  }
+  for (char c : text) {
+    if (c == '\n')
+      out.append("\\n");
+    else if (c == '\r')
+      out.append("\\r");
+    else
+      out.push_back(c);
+  }
+}
+
 // Appended straight into one text: a stream per line, or a temporary per piece, costs more
 // than the line itself on a hub with thousands of fields.
 void list_table(std::string& out, const property_table& table,
@@ -23,7 +39,7 @@ void list_table(std::string& out, const property_table& table,
       }
       out.append("::::");
     } else {
-      out.append(entry.details);
+      append_one_line(out, entry.details);
     }
     out.push_back('\n');
   }

@@ -31,15 +31,25 @@ class live_registry {
 
   const property_table& entries() const { return entries_; }
   bool empty() const { return entries_.empty(); }
+  // Whether a live entry of a control plug-in on that container is left.
+  bool has_container(std::int32_t container_id) const {
+    return per_container_.count(container_id) != 0;
+  }
+  // The containers whose last entry has gone since the last call.
+  std::vector<std::int32_t> take_gone_containers();
 
  private:
   struct position {
     property_table::iterator at;
     bool freeable;
   };
+  void remove(std::map<std::int32_t, position>::iterator it);
+
   property_table entries_;
   std::map<std::int32_t, position> ids_;
   std::int32_t last_id_ = 0;
+  std::map<std::int32_t, int> per_container_;  // container id to its live entries
+  std::vector<std::int32_t> gone_containers_;
 };
 
 class field_registry {
@@ -70,6 +80,10 @@ class field_registry {
     bool empty() const { return statics.empty() && live_ids.empty(); }
   };
   key_entries entries_under(const std::string& key) const;
+
+  // Forgets the names of containers that no control plug-in's entry stands for any more, so
+  // that the table does not grow with every container a control plug-in ever sat on.
+  void forget_gone_names();
 
   // Whether neither static nor live entries exist.
   bool no_fields() const { return static_entries.empty() && live->empty(); }

@@ -24,6 +24,8 @@ struct property {
   // Identifies a live entry while it lives (0 for static and remap entries). Requests hold
   // this, never a position, across host calls that may free the entry.
   std::int32_t entry_id = 0;
+  // Object id of the control plug-in's container for a live entry; -1 for none.
+  std::int32_t container_id = -1;
 };
 
 // Field key to entry, in byte-wise key order; entries of one key in the order they were added.

@@ -101,8 +101,10 @@ std::int32_t redirector::create_entry(const char* descriptor, const char* on_cha
   reentry_guard guard(current_operation, texts::op_create_entry, std::clog);
   entry_line line;
   if (!descriptor || !parse_entry_line(descriptor, line)) return 0;
+  fields.forget_gone_names();
   store_result(container_id, line.key);
   property entry;
+  entry.container_id = container_id;
   if (on_change_command) entry.on_change_command = on_change_command;
   if (function) entry.function = *function;
   if (extra_text) entry.extra_text = extra_text;
@@ -115,13 +117,16 @@ void redirector::free_entry(std::int32_t entry_id) {
   reentry_guard guard(current_operation, texts::op_free_entry, std::clog);
   if (!fields.live->free(entry_id))
     std::clog << texts::invalid_entry_id << static_cast<std::uint32_t>(entry_id) << "\n";
+  fields.forget_gone_names();
 }
 
 void redirector::bind_list_field(bind_list_field_record& record) {
   reentry_guard guard(current_operation, texts::op_create_entry, std::clog);
   std::string name = record.name ? record.name : "";
+  fields.forget_gone_names();
   store_result(record.container_id, name);
   property entry;
+  entry.container_id = record.container_id;
   entry.location = "#" + std::to_string(record.container_id);
   entry.list_field = record.list_field;
   if (record.function) entry.function = *record.function;

@@ -23,9 +23,10 @@ class redirector_base {
   // Sends a host command without awaiting an answer.
   virtual void send_command(const std::string& command) = 0;
   // Hands a value to the plug-in instance in the holder (a FUNCTION or GEOMETRY handle) under a
-  // name; throws boost::bad_any_cast for any other holder.
-  virtual void set_named_value(const boost::any& function, const std::string& name,
-                               const std::string& value) = 0;
+  // name; throws boost::bad_any_cast for any other holder. Answers why the plug-in refused the
+  // value, empty when it took it.
+  virtual std::string set_named_value(const boost::any& function, const std::string& name,
+                                      const std::string& value) = 0;
   // Sends the command to the entry's location and returns the host's answer (empty for none).
   virtual std::string request(const property& entry, const std::string& command) = 0;
   // Keeps the name last reported for a control plug-in's container.

@@ -25,6 +25,8 @@ namespace {
 // this many, so that commands that keep queueing each other cannot hold the host forever.
 constexpr size_t max_queued_runs = 1000;
 
+constexpr char host_error_answer[] = "ERROR";
+
 bool hidden_key(const std::string& key) { return !key.empty() && key[0] == '_'; }
 
 bool starts_with(const std::string& text, const char* prefix) {
@@ -40,7 +42,7 @@ bool unsafe_for_host(const std::string& text) {
 // reaches no location and is left to the dispatch.
 bool field_verb(const std::string& command) {
   return command.empty() || command == texts::command_get || command == texts::command_invoke ||
-         command == "SET" || starts_with(command, texts::command_set);
+         command == texts::command_set_bare || starts_with(command, texts::command_set);
 }
 
 // One whole decimal integer, as a position on the screen is given.
@@ -49,6 +51,12 @@ bool whole_number(const std::string& text) {
   return digits > 0 && digits <= 9 &&
          std::all_of(text.end() - static_cast<long>(digits), text.end(),
                      [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The host answers a command it cannot carry out with "ERROR", alone or with what it missed.
+bool host_error(const std::string& answer) {
+  return answer == host_error_answer ||
+         (starts_with(answer, host_error_answer) && answer[std::strlen(host_error_answer)] == ' ');
 }
 
 // HIT's command root, computed by the first HIT of the process and then kept.
@@ -194,10 +202,21 @@ void redirector::apply_on(const std::string& key, const property& entry,
   const bool set = starts_with(command, texts::command_set);
   if (set && !entry.extra_text.empty()) {
     if (boost::any_cast<FUNCTION>(&entry.function) || boost::any_cast<GEOMETRY>(&entry.function)) {
-      set_named_value(entry.function, entry.extra_text, command.substr(4));
+      const std::string refusal = set_named_value(entry.function, entry.extra_text, command.substr(4));
+      if (!refusal.empty()) error = texts::value_refused(key, refusal);
       return;
     }
     std::cerr << texts::wrong_reference_type;
+  }
+  // Sent on, these would only bring back the host's "ERROR" as if it were a value.
+  if (command.empty()) {
+    error = texts::missing_command(key);
+    return;
+  }
+  // A parameter takes "SET" alone as an empty value; a list has no empty value to take.
+  if (command == texts::command_set_bare && entry.list_field) {
+    error = texts::missing_value(key);
+    return;
   }
   if (command == texts::command_get) {
     if (entry.list_field) {
@@ -230,7 +249,11 @@ void redirector::apply_on(const std::string& key, const property& entry,
   }
   --setting_values_;
   refusal_.swap(refused);
-  if (!refused.empty()) error = refused;
+  if (!refused.empty())
+    error = refused;
+  // A GET answers the field's value, whatever it says.
+  else if (error.empty() && command != texts::command_get && host_error(result))
+    error = texts::host_refused(key, command, result);
 }
 
 void redirector::apply_with(const property& entry, const std::string& command,
@@ -291,7 +314,9 @@ std::string redirector::hit(const std::string& rest, std::string& error) {
       if (value <= INT32_MAX) id = static_cast<std::int32_t>(value);
     }
   }
-  return fields.names[id];
+  // Looked up without adding: positions that hit nothing would each leave an empty name.
+  auto name = fields.names.find(id);
+  return name == fields.names.end() ? std::string() : name->second;
 }
 
 // ---- publishing ----

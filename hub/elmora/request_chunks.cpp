@@ -52,20 +52,22 @@ request_assembler::outcome request_assembler::take(const std::string& text,
   const std::string key = text.substr(marker_length, blank - marker_length);
   const size_t body_length = text.size() - blank - 1;
 
+  // The rest of a transfer that was dropped (or never begun) is no request of its own: its
+  // last chunk alone could carry a whole command that the sender never meant to run.
+  if (kind != first && buffers_.find(key) == buffers_.end()) {
+    error = texts::transfer_not_open(key);
+    return outcome::refused;
+  }
+
   if (kind == last) {
     auto it = buffers_.find(key);
-    const size_t gathered = it == buffers_.end() ? 0 : it->second.text.size();
-    if (gathered + body_length > length_limit_) {
-      if (it != buffers_.end()) buffers_.erase(it);
+    if (it->second.text.size() + body_length > length_limit_) {
+      buffers_.erase(it);
       error = texts::transfer_too_long(key, length_limit_);
       return outcome::refused;
     }
-    if (it != buffers_.end()) {
-      request = std::move(it->second.text);
-      buffers_.erase(it);
-    } else {
-      request.clear();
-    }
+    request = std::move(it->second.text);
+    buffers_.erase(it);
     request.append(text, blank + 1, std::string::npos);
     return outcome::run;
   }

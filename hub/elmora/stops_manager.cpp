@@ -17,7 +17,9 @@
 #include <boost/lexical_cast.hpp>
 
 #include <iostream>
+#include <set>
 #include <stdexcept>
+#include <tuple>
 
 namespace elmora {
 
@@ -51,6 +53,19 @@ std::string placeholder_director() {
   }
   if (name.empty()) throw invalid_container(no_container_name);
   return name + object_director_suffix;
+}
+
+// The points a director has, as (kind, time, name); a director that cannot be read has none.
+typedef std::set<std::tuple<bool, float, std::string>> point_set;
+point_set points_of(const std::string& director) {
+  point_set have;
+  try {
+    DirectorPoints points(director);
+    for (StopPoint& p : points.stops) have.emplace(true, p.time, p.get_name());
+    for (TagPoint& p : points.tags) have.emplace(false, p.time, p.get_name());
+  } catch (const std::runtime_error&) {
+  }
+  return have;
 }
 
 SCENE local_scene() {
@@ -106,7 +121,11 @@ void restore_stop_points(redirector& hub, bool by_message) {
     } catch (const invalid_data&) {
       std::clog << parsing_failed;
     }
+    // Restoring again must not give the director each point twice (the next store would
+    // write them twice as well).
+    point_set have = points_of(director);
     for (const stored_point& p : points) {
+      if (!have.emplace(p.stop, p.time, p.name).second) continue;
       if (p.stop) {
         StopPoint point(-1, p.time);
         point.name = p.name;

@@ -2,6 +2,7 @@
 
 #include "hub/elmora/toggle_error.h"
 #include "hub/stops/stop_tokens.h"
+#include "sdk/finite_number.h"
 
 #include <boost/lexical_cast.hpp>
 
@@ -63,7 +64,7 @@ void parse_part(const std::string& part, bool stop, std::vector<stored_point>& p
     stored_point p;
     p.stop = stop;
     try {
-      p.time = boost::lexical_cast<float>(point.substr(0, slash));
+      p.time = zelutil::finite_float(point.substr(0, slash));
     } catch (const boost::bad_lexical_cast&) {
       throw invalid_data(no_time);
     }

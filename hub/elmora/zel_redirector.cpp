@@ -14,19 +14,21 @@ void zel_redirector::edit_object(const std::string& location) {
 
 void zel_redirector::send_command(const std::string& command) { zelutil::send_command(command); }
 
-void zel_redirector::set_named_value(const boost::any& function, const std::string& name,
-                                     const std::string& value) {
+std::string zel_redirector::set_named_value(const boost::any& function, const std::string& name,
+                                            const std::string& value) {
   set_named_value_record record;
   record.name = name.c_str();
   record.value = value.c_str();
   zel_word data = reinterpret_cast<zel_word>(&record);
-  zel_word unread = 0;
+  const char* refusal = nullptr;
+  const zel_word reply = reinterpret_cast<zel_word>(&refusal);
   if (const FUNCTION* f = boost::any_cast<FUNCTION>(&function))
-    f->dispatcher(control_message::set_named_value, data, reinterpret_cast<zel_word>(&unread));
+    f->dispatcher(control_message::set_named_value, data, reply);
   else if (const GEOMETRY* g = boost::any_cast<GEOMETRY>(&function))
-    g->dispatcher(control_message::set_named_value, data, reinterpret_cast<zel_word>(&unread));
+    g->dispatcher(control_message::set_named_value, data, reply);
   else
     throw boost::bad_any_cast();
+  return refusal ? std::string(refusal) : std::string();
 }
 
 std::string zel_redirector::request(const property& entry, const std::string& command) {

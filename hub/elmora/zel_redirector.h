@@ -14,8 +14,8 @@ class zel_redirector : public redirector_base {
 
   void edit_object(const std::string& location) override;
   void send_command(const std::string& command) override;
-  void set_named_value(const boost::any& function, const std::string& name,
-                       const std::string& value) override;
+  std::string set_named_value(const boost::any& function, const std::string& name,
+                              const std::string& value) override;
   std::string request(const property& entry, const std::string& command) override;
 
   // The object path of the hub's container: the scene reference, "*TREE*" and "$" before the

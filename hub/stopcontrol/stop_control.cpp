@@ -9,6 +9,7 @@
 #include "sdk/zelutil.h"
 
 #include <cfloat>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -29,6 +30,7 @@ constexpr int name_max_length = 256;
 // The field's range as the control application offers it.
 constexpr char field_min[] = "0";
 constexpr char field_max[] = "1000000";
+constexpr char bad_time[] = "Jorunn: the stop time must be a finite number.";
 
 }  // namespace
 
@@ -62,6 +64,12 @@ void binding::move_stop_point() {
   const std::string wanted = get_text_or_empty(data, slots::stoppoint);
   // No name names no stop point, not the first one without a name.
   if (wanted.empty()) return;
+  // A host SET takes "nan" and "inf" into the parameter; no director can stop there.
+  const float time = get_float(data, slots::time);
+  if (!std::isfinite(time)) {
+    GUI::send_error_msg(bad_time);
+    return;
+  }
   int id = -1;
   try {
     DirectorPoints points(get_text_or_empty(data, slots::director));
@@ -78,7 +86,7 @@ void binding::move_stop_point() {
   }
   if (id <= 0) return;
   zelutil::send_command("#" + std::to_string(id) + "*TIME SET " +
-                        stop_tokens::time_text(get_float(data, slots::time)));
+                        stop_tokens::time_text(time));
 }
 
 }  // namespace stop_control

@@ -14,6 +14,17 @@ constexpr char ignore_director[] = "ignore";
 constexpr char inactive_name[] = "inactive";
 constexpr char other_name[] = "other";
 
+// A container the toggle loaded an object into (load_into): it holds a merged object and is
+// tied to "ignore" or to the placeholder's object director, as only the toggle ties them.
+bool loaded_by_toggle(const CONTAINER& c, const std::string& object_director) {
+  const std::string director = director_name(c);
+  if (director != ignore_director && director != object_director) return false;
+  CONTAINER merged = c, child = c;
+  merged.level_down_2();
+  child.level_down();
+  return merged.valid() && (!child.valid() || merged.get_id() != child.get_id());
+}
+
 }  // namespace
 
 std::string placeholder_name(const CONTAINER& parent, const std::string& suffix) {
@@ -42,10 +53,16 @@ void placeholder::set_up(const CONTAINER& h, const std::string& suffix) {
   assign_director(empty_object, name + object_suffix);
   selected = empty_object;
   cache.clear();
+  // The objects loaded before go (they are loaded again on demand); what the designer put
+  // into the placeholder stays.
+  CONTAINER c = empty_object;
+  if (!c.next() || !c.valid()) return;
   for (;;) {
-    CONTAINER after = empty_object;
-    if (!after.next() || !after.valid()) break;
-    after.delete_container();
+    CONTAINER following = c;
+    const bool more = following.next() && following.valid();
+    if (loaded_by_toggle(c, name + object_suffix)) c.delete_container();
+    if (!more) break;
+    c = following;
   }
 }
 

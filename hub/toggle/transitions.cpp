@@ -63,15 +63,16 @@ void transition(const std::string& location, const std::string& property, const 
   zelutil::send_command(director_path(director) + "*OBJECT SET " + location);
 }
 
-void assign_director(const CONTAINER& container, const std::string& director) {
-  std::string current;
+std::string director_name(const CONTAINER& container) {
   DIRECTOR assigned;
-  if (container.get_director(assigned)) {
-    const char* name = nullptr;
-    assigned.get_name(&name);
-    if (name) current = name;
-  }
-  if (current == director) return;
+  if (!container.get_director(assigned)) return std::string();
+  const char* name = nullptr;
+  assigned.get_name(&name);
+  return name ? name : std::string();
+}
+
+void assign_director(const CONTAINER& container, const std::string& director) {
+  if (director_name(container) == director) return;
   const std::string location = reference(container);
   transition(location, position_property, away, in_place, director);
   key_update(location, 0);

@@ -26,6 +26,8 @@ void key_update(const std::string& location, int time);
 // location to the director.
 void transition(const std::string& location, const std::string& property, const std::string& value_0,
                 const std::string& value_1, const std::string& director);
+// The name of the director the container is tied to; empty when none.
+std::string director_name(const CONTAINER& container);
 // Ties the container to the director by a position animation with two keys at "0 0 0",
 // unless it is already tied to it.
 void assign_director(const CONTAINER& container, const std::string& director);

@@ -174,6 +174,21 @@ TEST_F(chart_geometry_test, values_are_written_back_as_whole_series) {
   EXPECT_EQ(log(), "ERROR: Betony: invalid value \"1;2\", must be a floating point value.\n");
 }
 
+TEST_F(chart_geometry_test, counts_set_past_their_range_hold_a_series_to_the_list_maximum) {
+  chart("LineChart", {{"DataY", "1,2,3"}});
+  set_param(betony, "custom_max_count", "1");
+  set_param(betony, "max_count", "1000000");
+  set_param(betony, "custom_exposed_count", "1");
+  set_param(betony, "exposed_count", "1000000");
+  // The rows, and with them every series, stop at the list's maximum of 65536 (the declared
+  // series parameter then cuts the text shorter still).
+  EXPECT_EQ(param(betony, "exposed_count"), "65536");
+  EXPECT_EQ(param(betony, "max_count"), "1000000");
+  request("ON data GET");
+  EXPECT_LE(std::stoi(param(betony, "exposed_count")), 65536);
+  EXPECT_EQ(series("DataY").compare(0, 6, "1,2,3,"), 0);
+}
+
 TEST_F(chart_geometry_test, a_read_leaves_every_series_as_it_is) {
   chart("LineChart", {{"DataDelim", ";"}, {"SpecifyXValues", "1"}, {"DataX", "1.50; 2"},
                       {"DataY", "12345678;1234.5678;0.1"}});

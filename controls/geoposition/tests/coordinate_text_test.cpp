@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace {
 
 TEST(coordinate_text, reads_as_atof_and_writes_six_decimals) {
@@ -13,14 +11,10 @@ TEST(coordinate_text, reads_as_atof_and_writes_six_decimals) {
   };
   const row table[] = {{"8.54", 8.54}, {"  -3", -3},         {"+2.5e2km", 250}, {"", 0},
                        {"x1", 0},       {"--1", 0},           {".5", 0.5},       {"1e", 1},
-                       {"nan", NAN},    {"1e999", HUGE_VAL},  {"1e-999", 0}};
-  for (const auto& r : table) {
-    const double read = corvin::read_coordinate(r.text);
-    if (std::isnan(r.value))
-      EXPECT_TRUE(std::isnan(read)) << r.text;
-    else
-      EXPECT_EQ(read, r.value) << r.text;
-  }
+                       {"1e-999", 0},
+                       // No geoposition takes these: they count as numbers that do not read.
+                       {"nan", 0},      {"-inf", 0},          {"1e999", 0}};
+  for (const auto& r : table) EXPECT_EQ(corvin::read_coordinate(r.text), r.value) << r.text;
   EXPECT_EQ(corvin::coordinate_command(7, "latitude", -0.0000004),
             "1 RENDERER*TREE*#7*FUNCTION*Caddrel*latitude SET -0.000000");
   EXPECT_EQ(corvin::coordinate_command(7, "longitude", 1e20),

@@ -134,6 +134,8 @@ TEST_F(pellam_test, maps_the_input_onto_the_keyframe_value_without_clamping) {
        "0.5", 2.5},
       {{{"value_min", "7"}}, "abc", 7},  // an input that does not read is the input minimum
       {{{"value_min", "7"}}, " 5", 7},
+      {{{"value_min", "7"}}, "nan", 7},
+      {{{"value_min", "7"}}, "-inf", 7},
   };
   for (const auto& r : table) {
     SCOPED_TRACE(r.input);
@@ -198,6 +200,8 @@ TEST_F(pellam_test, sets_the_key_time_when_both_key_and_time_read) {
                                              "*ANIMATION*KEY*$k1*TIME SET 2.5"});
   EXPECT_DOUBLE_EQ(k->time, 2.5);
   set_param("key_time", "later");
+  set_param("key_time", "nan");
+  set_param("key_time", "inf");
   set_param("key_time", "");
   EXPECT_EQ(sent(), std::vector<std::string>{});
   EXPECT_TRUE(h.gui_errors.empty());

@@ -65,4 +65,13 @@ TEST_F(calder_font_code_test, a_value_read_and_set_back_leaves_every_cell_as_it_
   EXPECT_EQ(log(), "");
 }
 
+TEST_F(calder_font_code_test, cells_are_set_and_read_in_utf8_as_whole_values_are) {
+  request("WITH rows INDEX 0 ON SET name " + cafe_xml);
+  EXPECT_EQ(cell("$show$list$r0"), cafe_host);
+  set("$show$list$r1*FUNCTION*Marrek*input", zoe_host);
+  EXPECT_EQ(request("WITH rows INDEX 1 ON GET name"), zoe_xml);
+  EXPECT_EQ(request("WITH rows INDEX 0 ON GET name"), cafe_xml);
+  EXPECT_EQ(log(), "");
+}
+
 }  // namespace

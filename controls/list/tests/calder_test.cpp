@@ -273,6 +273,34 @@ TEST_F(calder_test, counts_follow_the_custom_flags) {
   EXPECT_EQ(lines_starting(request("LIST"), "table:"), 1);
 }
 
+TEST_F(calder_test, counts_set_past_their_range_are_held_to_it) {
+  three_rows();
+  // A host SET does not clamp: the list must, or it would make rows without end.
+  set_param(calder, "custom_max_count", "1");
+  set_param(calder, "max_count", "100000000");
+  set_param(calder, "custom_exposed_count", "1");
+  set_param(calder, "exposed_count", "100000000");
+  const std::string value = request("ON rows GET");
+  EXPECT_NE(value.find("third"), std::string::npos);
+  EXPECT_LE(std::stoi(param(calder, "exposed_count")), 65536);
+  set_param(calder, "custom_min_count", "1");
+  set_param(calder, "min_count", "-5");
+  set_param(calder, "max_count", "2");
+  set_param(calder, "exposed_count", "-7");
+  EXPECT_EQ(param(calder, "exposed_count"), "0");
+}
+
+TEST_F(calder_test, a_request_without_its_command_or_value_leaves_an_error) {
+  three_rows();
+  const std::string value = request("ON rows GET");
+  for (const char* bad : {"ON rows", "ON rows SET"}) {
+    SCOPED_TRACE(bad);
+    request(bad);
+    EXPECT_NE(error(), "");
+    EXPECT_EQ(request("ON rows GET"), value);
+  }
+}
+
 TEST_F(calder_test, editor_shows_the_counts_that_take_effect) {
   const struct {
     const char* custom_exposed;

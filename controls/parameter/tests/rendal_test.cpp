@@ -147,6 +147,8 @@ TEST_F(rendal_test, sends_each_input_to_the_named_property) {
        "TRANSFORMATION*SCALING*Y SET 41.66667"},
       {{{"normalize", "1"}, {"type", "3"}}, " img ", "TRANSFORMATION*SCALING*Y SET img"},
       {{{"normalize", "1"}}, " 50", ""},
+      {{{"normalize", "1"}}, "nan", ""},
+      {{{"normalize", "1"}}, "-inf", ""},
       {{{"normalize", "1"}, {"input_max", "0"}}, "50", ""},
   };
   for (const auto& r : table) {
@@ -164,9 +166,9 @@ TEST_F(rendal_test, sends_each_input_to_the_named_property) {
     }
     for (const auto& setting : r.settings) reset(setting.first);
   }
-  EXPECT_EQ(log(),
-            "Bad input: bad lexical cast: source type value could not be interpreted as target\n"
-            "Bad input: Bad input range\n");
+  const std::string bad_cast =
+      "Bad input: bad lexical cast: source type value could not be interpreted as target\n";
+  EXPECT_EQ(log(), bad_cast + bad_cast + bad_cast + "Bad input: Bad input range\n");
 }
 
 TEST_F(rendal_test, a_value_reaches_the_scene) {

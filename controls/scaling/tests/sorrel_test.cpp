@@ -117,8 +117,10 @@ TEST_F(sorrel_test, with_a_stop_keyframe_the_key_takes_the_scaling_too) {
 TEST_F(sorrel_test, a_bad_input_or_range_is_logged_and_changes_nothing) {
   int id = add("size");
   set("$show$size*TRANSFORMATION*SCALING", "2 2 2");
-  h.set_parameter(inst(id), "input", "5 ", true);
-  EXPECT_EQ(log().rfind("Bad input: ", 0), 0u);
+  for (const char* input : {"5 ", "nan", "-inf"}) {
+    h.set_parameter(inst(id), "input", input, true);
+    EXPECT_EQ(log().rfind("Bad input: ", 0), 0u) << input;
+  }
   h.set_parameter(inst(id), "input_max", "0", true);
   h.set_parameter(inst(id), "input", "5", true);
   EXPECT_EQ(log(), "Bad input: Bad input range\n");

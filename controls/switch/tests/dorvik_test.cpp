@@ -112,8 +112,17 @@ TEST_F(dorvik_test, values_by_name_become_vis_con) {
     request(std::string("ON sw SET ") + row.value);
     EXPECT_EQ(vis_con(), row.vis_con);
     EXPECT_EQ(log(), row.log);
-    EXPECT_EQ(param(hub, "error"), "");
+    // A refused value reaches the control application too, which never sees the log.
+    const std::string log_line = row.log;
+    EXPECT_EQ(param(hub, "error"),
+              log_line.empty() ? ""
+                               : "Elmora error. Field id 'sw' refused the value: " +
+                                     log_line.substr(std::string("ERROR: ").size()));
   }
+  request("ON sw SET left");
+  EXPECT_NE(param(hub, "error"), "");
+  request("ON sw SET 1");
+  EXPECT_EQ(param(hub, "error"), "");
 }
 
 TEST_F(dorvik_test, without_yarbic_or_its_parameter_nothing_is_written) {

@@ -29,16 +29,19 @@ TEST_F(chunk_test, request_chunks_are_joined_per_transfer_before_they_run) {
   EXPECT_EQ(result(show), "42");
   request(show, "FIRST t3");  // no blank behind the key: dropped, nothing runs
   request(show, "LAST t3 ON score SET 1");
-  EXPECT_EQ(text_of("$show$score"), "1.00");  // "LAST t3 " began an empty buffer
+  EXPECT_EQ(text_of("$show$score"), "42.00");  // t3 was never begun: refused
 }
 
 TEST_F(chunk_test, transfers_that_never_end_are_bounded_and_refused_in_error) {
   for (int i = 0; i < 20; ++i) request(show, "FIRST k" + std::to_string(i) + " ON score ");
   EXPECT_EQ(error(show), "Elmora error. More than 16 request transfers open; the oldest, key "
                          "'k3', was dropped.\n");
-  request(show, "LAST k3 ON score SET 5");  // k3 is gone: its body alone runs
-  EXPECT_EQ(text_of("$show$score"), "5.00");
-  EXPECT_EQ(error(show), "");
+  // k3 is gone: the rest of it runs nothing, not even a last chunk that is a whole request.
+  request(show, "MORE k3 SET 4");
+  request(show, "LAST k3 ON score SET 5");
+  EXPECT_EQ(text_of("$show$score"), "1.00");
+  EXPECT_EQ(error(show), "Elmora error. Chunk of request transfer 'k3' refused: no such transfer "
+                         "is open (never begun with FIRST, or dropped).\n");
 
   const std::string body(64000, 'x');
   const size_t chunks = elmora::request_assembler::max_request_length / body.size();
@@ -46,8 +49,8 @@ TEST_F(chunk_test, transfers_that_never_end_are_bounded_and_refused_in_error) {
   for (size_t i = 0; i <= chunks; ++i) request(show, "MORE long " + body);
   EXPECT_EQ(error(show), "Elmora error. Request transfer 'long' longer than 4194304 characters "
                          "refused; its chunks were dropped.\n");
-  request(show, "LAST long ");  // nothing left of it: an empty request
-  EXPECT_EQ(text_of("$show$score"), "5.00");
+  request(show, "LAST long ");  // nothing left of it
+  EXPECT_EQ(text_of("$show$score"), "1.00");
 }
 
 TEST_F(chunk_test, long_results_leave_in_pieces_of_64000_fetched_one_by_one) {

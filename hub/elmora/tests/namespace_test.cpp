@@ -32,6 +32,37 @@ TEST_F(hub_test, nested_hubs_reach_a_field_through_their_namespaces) {
   EXPECT_EQ(result(outer), "");
 }
 
+TEST_F(hub_test, a_namespace_holding_a_colon_is_refused_with_its_field) {
+  int outer = hub("$a");
+  int inner = hub("$a$b");
+  set_param(inner, "namespace", "a:b.");
+  int w = wexley("$a$b$w");
+  h.gui_errors.clear();
+  set_param(w, "field_id", "z");
+  EXPECT_EQ(h.gui_errors, std::vector<std::string>{
+                              "Wexley: hub namespace \"a:b.\" refused: a namespace must not hold \":\"."});
+  request(outer, "ON a SET 5");
+  EXPECT_NE(error(outer), "");
+  EXPECT_TRUE(sent.empty());
+  request(inner, "LIST");
+  EXPECT_EQ(result(inner), "");
+  // A namespace without one registers again.
+  set_param(inner, "namespace", "b.");
+  set_param(w, "field_id", "x");
+  request(outer, "ON b.x SET 3");
+  EXPECT_EQ(text_of("$a$b$w"), "3.00");
+}
+
+TEST_F(hub_test, a_line_break_in_a_description_stays_inside_its_field_line) {
+  int show = hub("$show");
+  int w = wexley("$show$w");
+  set_param(w, "field_id", "x");
+  set_param(w, "description", "two\nlines\r\nthree");
+  request(show, "LIST");
+  EXPECT_EQ(result(show), "x:" + ref(h.find_path("$show$w")) +
+                              "*FUNCTION*Wexley*input:float:0:100::two\\nlines\\r\\nthree\n");
+}
+
 TEST_F(hub_test, answers_the_control_plug_ins_messages) {
   int show = hub("$show");
   set_param(show, "entries", "3:l:s\n7:l:s\n");

@@ -44,13 +44,24 @@ TEST(request_chunks, edge_cases) {
   std::string request = "unchanged", error;
   EXPECT_EQ(a.take("FIRST t1", request, error), outcome::dropped);  // no blank behind the key
   EXPECT_EQ(a.open_transfers(), 0u);
-  EXPECT_EQ(a.take("LAST t9 ON x GET", request, error), outcome::run);  // no FIRST: the body alone
-  EXPECT_EQ(request, "ON x GET");
-  EXPECT_EQ(a.take("MORE t3 b", request, error), outcome::stored);  // no FIRST: starts empty
+  EXPECT_EQ(a.take("FIRST t3 b", request, error), outcome::stored);
   EXPECT_EQ(a.take("FIRST t3 a", request, error), outcome::stored);  // FIRST replaces
   EXPECT_EQ(a.take("LAST t3 c", request, error), outcome::run);
   EXPECT_EQ(request, "ac");
   EXPECT_EQ(error, "");
+}
+
+TEST(request_chunks, chunks_of_no_open_transfer_are_refused) {
+  request_assembler a;
+  std::string request = "unchanged", error;
+  for (const char* chunk : {"LAST t9 ON x GET", "MORE t3 b"}) {
+    SCOPED_TRACE(chunk);
+    error.clear();
+    EXPECT_EQ(a.take(chunk, request, error), outcome::refused);
+    EXPECT_NE(error.find("Chunk of request transfer '"), std::string::npos) << error;
+    EXPECT_EQ(request, "unchanged");
+  }
+  EXPECT_EQ(a.open_transfers(), 0u);
 }
 
 TEST(request_chunks, transfers_that_never_end_are_bounded_in_number_and_length) {
@@ -71,8 +82,13 @@ TEST(request_chunks, transfers_that_never_end_are_bounded_in_number_and_length) 
   EXPECT_EQ(a.open_transfers(), request_assembler::max_open_transfers);
   EXPECT_EQ(a.take("LAST k4999 !", request, error), outcome::run);
   EXPECT_EQ(request, opening + "!");
-  EXPECT_EQ(a.take("LAST k0 ON x GET", request, error), outcome::run);  // dropped: body alone
-  EXPECT_EQ(request, "ON x GET");
+  // The rest of a dropped transfer runs nothing.
+  request = "unchanged";
+  EXPECT_EQ(a.take("MORE k0 more", request, error), outcome::refused);
+  EXPECT_EQ(a.take("LAST k0 ON x GET", request, error), outcome::refused);
+  EXPECT_EQ(error, "Elmora error. Chunk of request transfer 'k0' refused: no such transfer is "
+                   "open (never begun with FIRST, or dropped).\n");
+  EXPECT_EQ(request, "unchanged");
 
   // Extending an open transfer keeps it open and drops nothing.
   error.clear();
@@ -92,6 +108,7 @@ TEST(request_chunks, transfers_that_never_end_are_bounded_in_number_and_length) 
   b.take("FIRST u 123456789", request, error);
   EXPECT_EQ(b.take("LAST u ab", request, error), outcome::refused);
   EXPECT_EQ(request, "unchanged");
+  b.take("FIRST u ", request, error);
   EXPECT_EQ(b.take("LAST u ab", request, error), outcome::run);  // a fresh, short one runs
   EXPECT_EQ(request, "ab");
   EXPECT_EQ(b.open_transfers(), 0u);

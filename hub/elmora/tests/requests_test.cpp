@@ -60,7 +60,9 @@ TEST_F(request_test, answers_requests_with_result_error_commands_and_log) {
       {"ON title SET a\\\\b", "", "", {"1 {scene}*TREE*$show$title*GEOM*TEXT SET a\\b"}, "", "1.00"},
       {"ON title SET a\\b", "", "", {"1 {scene}*TREE*$show$title*GEOM*TEXT SET ab"}, "", "1.00"},
       {"ON title SET a\\", "", "", {"1 {scene}*TREE*$show$title*GEOM*TEXT SET a\\"}, "", "1.00"},
-      {"ON score INVOKE", "ERROR", "", {"1 {score}*FUNCTION*Wexley*input INVOKE"}, "", "1.00"},
+      {"ON score INVOKE", "ERROR",
+       "Elmora error. The host refused the command (ERROR).  Command: 'ON score INVOKE'\n",
+       {"1 {score}*FUNCTION*Wexley*input INVOKE"}, "", "1.00"},
       {"LIST", "title:$title*GEOM*TEXT:text:::20:Title\nscore:{score}*FUNCTION*Wexley*input:float:0:100::score\n",
        "", {}, "", "1.00"},
       {"FOCUS title", "", "", {"0 {scene}*EDITED_OBJECT SET $title"}, "", "1.00"},
@@ -85,6 +87,21 @@ TEST_F(request_test, answers_requests_with_result_error_commands_and_log) {
     request(show, "ON score SET 1");  // the next row starts from input 1
     log();
   }
+}
+
+TEST_F(request_test, a_field_command_the_host_cannot_carry_out_leaves_an_error) {
+  for (const char* bad : {"ON score", "ON score ", "ON score INVOKE",
+                          "ON score DELETE", "ON score GET\\0score"}) {
+    SCOPED_TRACE(bad);
+    request(show, bad);
+    EXPECT_NE(error(show), "");
+    request(show, "ON score GET");
+    EXPECT_EQ(error(show), "");
+  }
+  // No key at all: the error quotes the request as it came.
+  request(show, "ON");
+  EXPECT_EQ(error(show), "Elmora error. Invoking command on invalid field id.  No plugin with "
+                         "field id: '' registered with Elmora. Command: 'ON'\n");
 }
 
 TEST_F(request_test, refuses_a_value_with_a_line_break_or_nul_before_it_reaches_the_host) {
@@ -144,7 +161,7 @@ TEST_F(request_test, errors_without_any_control_plug_in_and_keys_beginning_with_
   request(bare, "ON _x SET 1");
   EXPECT_EQ(error(bare), "");
   request(bare, "ON");  // an empty field command
-  EXPECT_EQ(error(bare), "Elmora error. No Control plug-ins registered.  command: 'ON  '\n");
+  EXPECT_EQ(error(bare), "Elmora error. No Control plug-ins registered.  command: 'ON'\n");
 }
 
 TEST_F(request_test, remap_applies_a_request_to_the_aliased_fields_too) {

@@ -157,6 +157,8 @@ TEST_F(stops_test, malformed_stops_restore_what_was_read_before_the_fault) {
       {"(1.5a)", {}, parse_failed},
       {"(1/a)", {"S1:a"}, ""},
       {"(1/a);", {"S1:a"}, ""},
+      {"(1/a),(nan/b),(2/c)", {"S1:a"}, parse_failed},
+      {"(inf/a)", {}, parse_failed},
   };
   for (const auto& row : table) {
     press(hub, "remove_stops");
@@ -166,6 +168,22 @@ TEST_F(stops_test, malformed_stops_restore_what_was_read_before_the_fault) {
     EXPECT_EQ(events(h.current_scene, placeholder_b), row.made) << row.stops;
     EXPECT_EQ(log(), row.logged) << row.stops;
   }
+}
+
+TEST_F(stops_test, restoring_again_adds_only_the_points_the_director_lacks) {
+  int hub = hub_test::hub("$show");
+  set_param(hub, "stops", "(1/a),(2/b);(2/b)", false);
+  press(hub, "restore_stops");
+  press(hub, "restore_stops");
+  EXPECT_EQ(events(h.current_scene, "Default"), (std::vector<std::string>{"S1:a", "S2:b", "T2:b"}));
+  // Another name or another time at a point the director has is a point of its own.
+  set_param(hub, "stops", "(1/a),(1/z),(3/a),(1/a);(1/a)", false);
+  press(hub, "restore_stops");
+  EXPECT_EQ(events(h.current_scene, "Default"),
+            (std::vector<std::string>{"S1:a", "S1:z", "T1:a", "S2:b", "T2:b", "S3:a"}));
+  press(hub, "store_stops");
+  EXPECT_EQ(param(hub, "stops"), "(1/a),(1/z),(2/b),(3/a);(1/a),(2/b)");
+  EXPECT_EQ(log(), "");
 }
 
 TEST_F(stops_test, outside_a_placeholder_the_button_restores_onto_default_and_the_message_refuses) {

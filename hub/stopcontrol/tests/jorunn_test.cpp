@@ -106,6 +106,19 @@ TEST_F(jorunn_test, names_are_matched_exactly) {
   EXPECT_TRUE(h.gui_errors.empty());
 }
 
+TEST_F(jorunn_test, a_time_that_is_no_finite_number_is_shown_in_the_editor_and_moves_nothing) {
+  for (const char* time : {"nan", "inf", "-inf"}) {
+    SCOPED_TRACE(time);
+    h.command_log.clear();
+    h.gui_errors.clear();
+    request(show, std::string("ON stop SET ") + time);
+    EXPECT_TRUE(moves().empty());
+    EXPECT_EQ(h.gui_errors,
+              std::vector<std::string>{"Jorunn: the stop time must be a finite number."});
+  }
+  EXPECT_EQ(time_of(first_a), "1");
+}
+
 TEST_F(jorunn_test, an_unknown_director_is_shown_in_the_editor_and_moves_nothing) {
   set_param(control, "director", "Nobody");
   h.command_log.clear();

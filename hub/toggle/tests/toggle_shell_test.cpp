@@ -167,20 +167,37 @@ TEST_F(toggle_shell_test, the_crossfade_and_director_assignment_send_their_comma
 
 TEST_F(toggle_shell_test, initialising_again_reuses_the_placeholders_and_drops_loaded_objects) {
   int ha = holder_a(), hb = holder_b();
-  int empty_a = child(ha, 0);
-  h.add_container(ha, "loaded");
-  h.add_container(hb, "loaded");
+  int empty_a = child(ha, 0), empty_b = child(hb, 0);
+  // Loaded objects, one of them on air, beside containers the designer put there himself,
+  // one of them holding a pool object too.
+  design("GEOM*One");
+  design("GEOM*Two");
+  set_param("object", "One");
+  press("switch");
+  set_param("object", "Two");
+  ASSERT_EQ(at(ha).children.size(), 3u);
+  int own_a = h.add_container(ha, "logo");
+  int own_b = h.add_container(hb, "merged");
+  zelhost::object_pool::get().merge(own_b, "GEOM*One");
+  commands();
   press("initialize");
   std::vector<std::string> sent = commands();
   EXPECT_EQ(holder_a(), ha);
   EXPECT_EQ(holder_b(), hb);
-  EXPECT_EQ(at(ha).children, std::vector<int>{empty_a});
-  EXPECT_EQ(at(hb).children.size(), 1u);
+  EXPECT_EQ(at(ha).children, (std::vector<int>{empty_a, own_a}));
+  EXPECT_EQ(at(hb).children, (std::vector<int>{empty_b, own_b}));
+  // The holders keep their crossfades; only the empty objects, deselected while objects were
+  // shown, go back to their placeholders' object directors.
   for (const auto& c : sent) {
     EXPECT_EQ(c.find("ALPHA SET"), std::string::npos) << c;
-    EXPECT_EQ(c.find("OBJECT SET"), std::string::npos) << c;
+    if (c.find("OBJECT SET") != std::string::npos) {
+      EXPECT_TRUE(c.find("OBJECT SET " + ref(empty_a)) != std::string::npos ||
+                  c.find("OBJECT SET " + ref(empty_b)) != std::string::npos)
+          << c;
+    }
   }
-  EXPECT_EQ(sent, (std::vector<std::string>{"1 " + ref(ha) + "*PROPERTIES GET", "1 " + ref(hb) + "*PROPERTIES GET"}));
+  EXPECT_EQ(director_of(empty_a), std::string(name_a) + "O");
+  EXPECT_EQ(director_of(empty_b), std::string(name_b) + "O");
 }
 
 TEST_F(toggle_shell_test, a_long_placeholder_name_keeps_its_last_twenty_characters) {
