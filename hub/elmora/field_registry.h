@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,15 +32,26 @@ class live_registry {
 
   const property_table& entries() const { return entries_; }
   bool empty() const { return entries_.empty(); }
+  // Counts every entry added or taken down, so that what is built from the entries can tell
+  // whether it is still current.
+  std::uint64_t changes() const { return changes_; }
+  // Whether any key reads as a whole unsigned decimal number, and the largest that does.
+  bool largest_number(std::uint32_t& largest) const;
 
  private:
   struct position {
     property_table::iterator at;
     bool freeable;
   };
+  void forget(std::map<std::int32_t, position>::iterator it);
+
   property_table entries_;
+  // The keys that read as numbers, kept as entries come and go, so that finding the next free
+  // number does not walk every entry on each registration.
+  std::multiset<std::uint32_t> numbers_;
   std::map<std::int32_t, position> ids_;
   std::int32_t last_id_ = 0;
+  std::uint64_t changes_ = 0;
 };
 
 class field_registry {
