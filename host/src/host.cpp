@@ -111,6 +111,16 @@ void instance::set_text(const registration& r, const std::string& value) {
   if (!p) return;
   size_t cap = static_cast<size_t>(r.capacity());
   size_t n = std::min(value.size(), cap - 1);
+  if (plugin && plugin->stub) {
+    auto buffer = std::find_if(strings.begin(), strings.end(),
+                               [p](const string_buffer& b) { return b.text.get() == p; });
+    if (buffer != strings.end() && buffer->size < n + 1) {
+      buffer->text.reset(new char[n + 1]);
+      buffer->size = n + 1;
+      p = buffer->text.get();
+      std::memcpy(block.data() + r.offset, &p, sizeof p);
+    }
+  }
   std::memcpy(p, value.data(), n);
   p[n] = 0;
 }
@@ -548,8 +558,9 @@ static int create_instance(host& h, int container_id, const std::string& plugin_
       }
       case param_kind::floating: std::memcpy(at, &r.float_default, sizeof(float)); break;
       default: {
-        auto buf = std::make_unique<char[]>(static_cast<size_t>(r.capacity()));
-        char* raw = buf.get();
+        const size_t size = p->stub ? 1 : static_cast<size_t>(r.capacity());
+        instance::string_buffer buf{std::make_unique<char[]>(size), size};
+        char* raw = buf.text.get();
         std::memcpy(at, &raw, sizeof raw);
         inst->strings.push_back(std::move(buf));
         inst->set_text(r, r.text_default);
