@@ -6,6 +6,7 @@
 #include "plugin_library.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -105,6 +106,21 @@ std::string instance::get_text(const registration& r) const {
   return p ? std::string(p) : std::string();
 }
 
+namespace {
+// A plug-in with code may write into its own string buffers up to the registered length, so
+// those have that size. A stub's buffers are the host's alone and fit what they hold, so that a
+// scene of many texts (65,535 characters registered each) stays proportional to its content:
+// each begins with a header that holds its size, and the data block points behind it.
+constexpr size_t stub_text_header = alignof(std::max_align_t);
+
+std::unique_ptr<char[]> stub_text_buffer(size_t size) {
+  std::unique_ptr<char[]> buffer(new char[stub_text_header + size]);
+  std::memcpy(buffer.get(), &size, sizeof size);
+  buffer[stub_text_header] = 0;
+  return buffer;
+}
+}  // namespace
+
 void instance::set_text(const registration& r, const std::string& value) {
   char* p = nullptr;
   std::memcpy(&p, block.data() + r.offset, sizeof p);
@@ -112,12 +128,14 @@ void instance::set_text(const registration& r, const std::string& value) {
   size_t cap = static_cast<size_t>(r.capacity());
   size_t n = std::min(value.size(), cap - 1);
   if (plugin && plugin->stub) {
-    auto buffer = std::find_if(strings.begin(), strings.end(),
-                               [p](const string_buffer& b) { return b.text.get() == p; });
-    if (buffer != strings.end() && buffer->size < n + 1) {
-      buffer->text.reset(new char[n + 1]);
-      buffer->size = n + 1;
-      p = buffer->text.get();
+    auto buffer = std::find_if(strings.begin(), strings.end(), [p](const auto& b) {
+      return b.get() + stub_text_header == p;
+    });
+    size_t size = 0;
+    if (buffer != strings.end()) std::memcpy(&size, buffer->get(), sizeof size);
+    if (buffer != strings.end() && size < n + 1) {
+      *buffer = stub_text_buffer(n + 1);
+      p = buffer->get() + stub_text_header;
       std::memcpy(block.data() + r.offset, &p, sizeof p);
     }
   }
@@ -558,9 +576,9 @@ static int create_instance(host& h, int container_id, const std::string& plugin_
       }
       case param_kind::floating: std::memcpy(at, &r.float_default, sizeof(float)); break;
       default: {
-        const size_t size = p->stub ? 1 : static_cast<size_t>(r.capacity());
-        instance::string_buffer buf{std::make_unique<char[]>(size), size};
-        char* raw = buf.text.get();
+        auto buf = p->stub ? stub_text_buffer(1)
+                           : std::make_unique<char[]>(static_cast<size_t>(r.capacity()));
+        char* raw = buf.get() + (p->stub ? stub_text_header : 0);
         std::memcpy(at, &raw, sizeof raw);
         inst->strings.push_back(std::move(buf));
         inst->set_text(r, r.text_default);

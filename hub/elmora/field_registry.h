@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace elmora {
@@ -43,13 +44,15 @@ class live_registry {
     property_table::iterator at;
     bool freeable;
   };
-  void forget(std::map<std::int32_t, position>::iterator it);
+  using id_index = std::unordered_map<std::int32_t, position>;
+  void forget(id_index::iterator it);
 
   property_table entries_;
   // The keys that read as numbers, kept as entries come and go, so that finding the next free
   // number does not walk every entry on each registration.
   std::multiset<std::uint32_t> numbers_;
-  std::map<std::int32_t, position> ids_;
+  // Looked up on every request: hashed, so that the cost does not grow with the fields.
+  id_index ids_;
   std::int32_t last_id_ = 0;
   std::uint64_t changes_ = 0;
 };

@@ -82,15 +82,7 @@ struct instance {
   int container = -1;
   bool geometry = false;
   std::vector<unsigned char> block;  // zero-filled, slot-aligned data block
-  // Host buffers of string parameters. A plug-in with code may write into its own up to the
-  // registered length, so its buffers have that size; a stub's buffers are the host's alone and
-  // fit what they hold, so that a scene of many texts (65,535 characters registered each) stays
-  // proportional to its content.
-  struct string_buffer {
-    std::unique_ptr<char[]> text;
-    size_t size = 0;  // bytes, terminator included
-  };
-  std::vector<string_buffer> strings;
+  std::vector<std::unique_ptr<char[]>> strings;  // host buffers of string parameters
   std::vector<geom_record> geometry_output;
   std::vector<std::pair<int, std::pair<zel_word, zel_word>>> received;  // stubs: messages seen
   bool initialised = false;
