@@ -10,6 +10,10 @@
 #include <memory>
 #include <vector>
 
+namespace {
+constexpr std::size_t parse_piece_size = 64 * 1024;
+}  // namespace
+
 xml_handler* xml_handler::start_element(const std::string&, const attribute_map&) {
   return nullptr;
 }
@@ -175,22 +179,24 @@ void xml_parser::parse(xml_handler* root, const std::string& text) {
   XML_SetUserData(expat, &s);
   XML_SetElementHandler(expat, &state::on_start, &state::on_end);
   XML_SetCharacterDataHandler(expat, &state::on_text);
-  // The whole text is one final chunk; expat takes its length as an int.
-  const std::size_t limit = static_cast<std::size_t>(std::numeric_limits<int>::max());
-  XML_Status status = XML_STATUS_ERROR;
-  if (text.size() <= limit)
-    status = XML_Parse(expat, text.data(), static_cast<int>(text.size()), XML_TRUE);
+  // Fed in pieces: expat reads a long text in one call at about half the speed it reads the
+  // same text a piece at a time. The last piece is the final one.
+  XML_Status status = XML_STATUS_OK;
+  for (std::size_t at = 0; status == XML_STATUS_OK && at < text.size();) {
+    const std::size_t n = std::min(parse_piece_size, text.size() - at);
+    at += n;
+    status = XML_Parse(expat, text.data() + at - n, static_cast<int>(n),
+                       at == text.size() ? XML_TRUE : XML_FALSE);
+  }
   if (status != XML_STATUS_OK && !s.failure) {
-    XML_Error code = text.size() <= limit ? XML_GetErrorCode(expat) : XML_ERROR_NO_MEMORY;
-    const XML_LChar* what = XML_ErrorString(code);
+    const XML_LChar* what = XML_ErrorString(XML_GetErrorCode(expat));
     error_text = std::string(what ? what : "parse error") + " at line " +
                  std::to_string(XML_GetCurrentLineNumber(expat)) + ", column " +
                  std::to_string(XML_GetCurrentColumnNumber(expat));
   }
   if (status != XML_STATUS_OK && !s.failure && logger) {
     if (logger->should_log(qvell::log_error)) {
-      XML_Error code = text.size() <= limit ? XML_GetErrorCode(expat) : XML_ERROR_NO_MEMORY;
-      const XML_LChar* what = XML_ErrorString(code);
+      const XML_LChar* what = XML_ErrorString(XML_GetErrorCode(expat));
       logger->stream(qvell::log_error)
           << "XML_Parse error:" << (what ? what : "") << "\n"
           << "Line: " << XML_GetCurrentLineNumber(expat) << "\n"

@@ -1,6 +1,7 @@
 // The list value reader (expat under the handler stack, the rows filled through
 // writable_element) against raw expat with handlers that only count, both over the same list
-// value of about 30 MB, in one run. Each prints its MB/s.
+// value of about 30 MB, in one run. Each prints its MB/s. The reader feeds expat in pieces of
+// 64 KiB, and so does the reference; expat given the whole text in one call is shown beside.
 #include "control/xml_parser.h"
 #include "control/xml_readers.h"
 #include "zelhost/host.h"
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -77,6 +79,7 @@ void XMLCALL count_text(void* user, const XML_Char*, int length) {
 
 void raw_expat(benchmark::State& state) {
   const std::string& text = document();
+  const std::size_t piece = state.range(0) ? static_cast<std::size_t>(state.range(0)) : text.size();
   std::size_t starts = 0;
   for (auto _ : state) {
     counts c;
@@ -84,8 +87,15 @@ void raw_expat(benchmark::State& state) {
     XML_SetUserData(p, &c);
     XML_SetElementHandler(p, count_start, count_end);
     XML_SetCharacterDataHandler(p, count_text);
-    if (XML_Parse(p, text.data(), static_cast<int>(text.size()), XML_TRUE) != XML_STATUS_OK)
-      state.SkipWithError("expat failed");
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t n = std::min(piece, text.size() - at);
+      at += n;
+      if (XML_Parse(p, text.data() + at - n, static_cast<int>(n),
+                    at == text.size() ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
+        state.SkipWithError("expat failed");
+        break;
+      }
+    }
     XML_ParserFree(p);
     starts = c.starts;
   }
@@ -93,7 +103,8 @@ void raw_expat(benchmark::State& state) {
   state.counters["elements"] = static_cast<double>(starts);
 }
 
-BENCHMARK(raw_expat)->Unit(benchmark::kMillisecond);
+// Argument: the piece size; 0 for the whole text in one call.
+BENCHMARK(raw_expat)->Arg(64 * 1024)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(list_reader)->Unit(benchmark::kMillisecond);
 
 }  // namespace

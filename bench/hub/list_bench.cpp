@@ -1,11 +1,18 @@
 // LIST on a hub with 10, 100, 1,000 and 10,000 number controls registered: the request from
 // the point where the host has routed it into the hub's `in`, the listing built and published
-// into `result`.
+// into `result`. Each request is also timed on its own, for the median and the 99th percentile.
+// Then registering 1,000 and 10,000 fields as control plug-ins do: the next free number asked
+// and an entry created under it.
 #include "hub_scene.h"
+
+#include "control/messages.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -16,20 +23,64 @@ void list_request(benchmark::State& state) {
   // The first request also makes the hub sweep its container.
   h.set_parameter(hub, "in", "LIST", true);
   const std::size_t lines = static_cast<std::size_t>(fields);
+  std::vector<double> times;
+  times.reserve(1 << 20);
   size_t i = 0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     // The same text twice in a row would not be a change; a trailing blank is the same verb.
     h.set_parameter(hub, "in", (i++ & 1) ? "LIST " : "LIST", true);
+    if (times.size() < times.capacity())
+      times.push_back(std::chrono::duration<double, std::micro>(
+                          std::chrono::steady_clock::now() - start)
+                          .count());
     if (h.command_log.size() > 100000) h.command_log.clear();
   }
   state.counters["µs/1,000 fields"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * static_cast<double>(lines) / 1000.0,
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  if (!times.empty()) {
+    std::sort(times.begin(), times.end());
+    state.counters["median µs"] = times[times.size() / 2];
+    state.counters["p99 µs"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+  }
   const std::string log = h.take_log();
   if (log.find("rror") != std::string::npos) state.SkipWithError(log.c_str());
 }
 
 BENCHMARK(list_request)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Registering `fields` fields in a fresh hub, each under the number the hub proposes.
+void register_fields(benchmark::State& state) {
+  const int fields = static_cast<int>(state.range(0));
+  std::string descriptor;
+  for (auto _ : state) {
+    state.PauseTiming();
+    zelhost::host& h = hub_bench::build_scene(0);
+    const int hub = h.find_container(h.find_path("$show"))->functions[0];
+    state.ResumeTiming();
+    for (int i = 0; i < fields; ++i) {
+      field_number_answer number = 0;
+      h.dispatch(hub, control_message::default_field_number, 0,
+                 reinterpret_cast<zel_word>(&number));
+      descriptor = std::to_string(number) + ":$n:float:0:0:0:Number";
+      create_entry_record record;
+      record.descriptor = descriptor.c_str();
+      entry_id_answer id = 0;
+      h.dispatch(hub, control_message::create_entry, reinterpret_cast<zel_word>(&record),
+                 reinterpret_cast<zel_word>(&id));
+      if (id == 0 || number != static_cast<field_number_answer>(i + 1)) {
+        state.SkipWithError("a field was not registered under its number");
+        return;
+      }
+    }
+  }
+  state.counters["µs/field"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * fields,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(register_fields)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

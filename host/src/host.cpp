@@ -6,6 +6,7 @@
 #include "plugin_library.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -106,12 +107,39 @@ std::string instance::get_text(const registration& r) const {
   return p ? std::string(p) : std::string();
 }
 
+namespace {
+// A plug-in with code may write into its own string buffers up to the registered length, so
+// those have that size. A stub's buffers are the host's alone and fit what they hold, so that a
+// scene of many texts (65,535 characters registered each) stays proportional to its content:
+// each begins with a header that holds its size, and the data block points behind it.
+constexpr size_t stub_text_header = alignof(std::max_align_t);
+
+std::unique_ptr<char[]> stub_text_buffer(size_t size) {
+  std::unique_ptr<char[]> buffer(new char[stub_text_header + size]);
+  std::memcpy(buffer.get(), &size, sizeof size);
+  buffer[stub_text_header] = 0;
+  return buffer;
+}
+}  // namespace
+
 void instance::set_text(const registration& r, const std::string& value) {
   char* p = nullptr;
   std::memcpy(&p, block.data() + r.offset, sizeof p);
   if (!p) return;
   size_t cap = static_cast<size_t>(r.capacity());
   size_t n = std::min(value.size(), cap - 1);
+  if (plugin && plugin->stub) {
+    auto buffer = std::find_if(strings.begin(), strings.end(), [p](const auto& b) {
+      return b.get() + stub_text_header == p;
+    });
+    size_t size = 0;
+    if (buffer != strings.end()) std::memcpy(&size, buffer->get(), sizeof size);
+    if (buffer != strings.end() && size < n + 1) {
+      *buffer = stub_text_buffer(n + 1);
+      p = buffer->get() + stub_text_header;
+      std::memcpy(block.data() + r.offset, &p, sizeof p);
+    }
+  }
   std::memcpy(p, value.data(), n);
   p[n] = 0;
 }
@@ -563,8 +591,9 @@ static int create_instance(host& h, int container_id, const std::string& plugin_
       }
       case param_kind::floating: std::memcpy(at, &r.float_default, sizeof(float)); break;
       default: {
-        auto buf = std::make_unique<char[]>(static_cast<size_t>(r.capacity()));
-        char* raw = buf.get();
+        auto buf = p->stub ? stub_text_buffer(1)
+                           : std::make_unique<char[]>(static_cast<size_t>(r.capacity()));
+        char* raw = buf.get() + (p->stub ? stub_text_header : 0);
         std::memcpy(at, &raw, sizeof raw);
         inst->strings.push_back(std::move(buf));
         inst->set_text(r, r.text_default);

@@ -23,8 +23,9 @@ void append_one_line(std::string& out, const std::string& text) {
 
 // Appended straight into one text: a stream per line, or a temporary per piece, costs more
 // than the line itself on a hub with thousands of fields.
-void list_table(std::string& out, const property_table& table,
+bool list_table(std::string& out, const property_table& table,
                 const list_field_describer& describe) {
+  bool schemas = false;
   for (const auto& [key, entry] : table) {
     if (entry.outer || (!key.empty() && key[0] == '_')) continue;
     out.append(key);
@@ -32,6 +33,7 @@ void list_table(std::string& out, const property_table& table,
     out.append(entry.location);
     out.push_back(':');
     if (entry.list_field) {
+      schemas = true;
       if (describe) {
         std::ostringstream schema;
         describe(schema, *entry.list_field);
@@ -43,21 +45,27 @@ void list_table(std::string& out, const property_table& table,
     }
     out.push_back('\n');
   }
+  return schemas;
 }
 }  // namespace
 
 std::string list_fields(const field_registry& registry, bool remap_on,
                         const list_field_describer& describe) {
   std::string out;
-  if (remap_on) {
-    out.reserve(registry.remap.size() * 32);
-    list_table(out, registry.remap, describe);
-  } else {
-    out.reserve((registry.static_entries.size() + registry.live->entries().size()) * 32);
-    list_table(out, registry.static_entries, describe);
-    list_table(out, registry.live->entries(), describe);
-  }
+  append_field_list(out, registry, remap_on, describe);
   return out;
+}
+
+bool append_field_list(std::string& out, const field_registry& registry, bool remap_on,
+                       const list_field_describer& describe) {
+  if (remap_on) {
+    out.reserve(out.size() + registry.remap.size() * 32);
+    return list_table(out, registry.remap, describe);
+  }
+  out.reserve(out.size() +
+              (registry.static_entries.size() + registry.live->entries().size()) * 32);
+  const bool statics = list_table(out, registry.static_entries, describe);
+  return list_table(out, registry.live->entries(), describe) || statics;
 }
 
 const property* focus_entry(const field_registry& registry, const std::string& key) {

@@ -17,6 +17,10 @@ using list_field_describer = std::function<void(std::ostream&, field_entry&)>;
 // place of the details.
 std::string list_fields(const field_registry& registry, bool remap_on,
                         const list_field_describer& describe);
+// The same listing appended to out; true when it holds the schema of a list field, which may
+// change while the entries stay as they are.
+bool append_field_list(std::string& out, const field_registry& registry, bool remap_on,
+                       const list_field_describer& describe);
 
 // The field to focus for a key: among the static and then the live entries under the key the
 // one with the longest details, the first on equal length; null when there is none.

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace elmora {
@@ -37,19 +39,30 @@ class live_registry {
   }
   // The containers whose last entry has gone since the last call.
   std::vector<std::int32_t> take_gone_containers();
+  // Counts every entry added or taken down, so that what is built from the entries can tell
+  // whether it is still current.
+  std::uint64_t changes() const { return changes_; }
+  // Whether any key reads as a whole unsigned decimal number, and the largest that does.
+  bool largest_number(std::uint32_t& largest) const;
 
  private:
   struct position {
     property_table::iterator at;
     bool freeable;
   };
-  void remove(std::map<std::int32_t, position>::iterator it);
+  using id_index = std::unordered_map<std::int32_t, position>;
+  void forget(id_index::iterator it);
 
   property_table entries_;
-  std::map<std::int32_t, position> ids_;
+  // The keys that read as numbers, kept as entries come and go, so that finding the next free
+  // number does not walk every entry on each registration.
+  std::multiset<std::uint32_t> numbers_;
+  // Looked up on every request: hashed, so that the cost does not grow with the fields.
+  id_index ids_;
   std::int32_t last_id_ = 0;
   std::map<std::int32_t, int> per_container_;  // container id to its live entries
   std::vector<std::int32_t> gone_containers_;
+  std::uint64_t changes_ = 0;
 };
 
 class field_registry {

@@ -209,10 +209,14 @@ FUNCTION redirector::own_function() {
 // ---- parameters ----
 
 void redirector::read_entries() {
+  ++table_reads_;
   parse_entries(get_text_or_empty(data_, slots::entries), fields.static_entries);
 }
 
-void redirector::read_map() { parse_entries(get_text_or_empty(data_, slots::map), fields.remap); }
+void redirector::read_map() {
+  ++table_reads_;
+  parse_entries(get_text_or_empty(data_, slots::map), fields.remap);
+}
 
 void redirector::read_remap() { remap_on = get_bool(data_, slots::remap); }
 

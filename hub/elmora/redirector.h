@@ -12,6 +12,7 @@
 
 #include <boost/noncopyable.hpp>
 
+#include <cstdint>
 #include <deque>
 #include <ostream>
 #include <string>
@@ -105,7 +106,7 @@ class redirector : public zel_redirector, public object_namespace {
   void focus(const std::string& key);
   std::string hit(const std::string& rest, std::string& error);
   void with(const std::string& rest, std::string& result, std::string& error);
-  void publish(std::string result);
+  void publish(const std::string& result);
   void write_result(const std::string& piece, int left);
   void write_error(const std::string& error);
 
@@ -117,6 +118,28 @@ class redirector : public zel_redirector, public object_namespace {
   request_assembler request_buffers_;
   register_sublist_record list_registration_;
   result_queue pending_results_;
+  // The last LIST answer, kept while the tables it was built from stay as they were (never when
+  // it holds a list field's schema, which changes on its own).
+  struct listing_source {
+    std::uint64_t live_changes = 0;
+    std::uint64_t table_reads = 0;
+    bool remap_on = false;
+    bool operator==(const listing_source& o) const {
+      return live_changes == o.live_changes && table_reads == o.table_reads &&
+             remap_on == o.remap_on;
+    }
+  };
+  listing_source listing_now() const;
+  std::string listing_;
+  listing_source listing_source_;
+  bool listing_kept_ = false;
+  bool listing_building_ = false;
+  std::uint64_t table_reads_ = 0;  // `entries` and `map` read into the tables
+  // Storage for the answer and its current piece, kept from request to request.
+  std::string answer_;
+  std::string piece_;
+  bool answer_lent_ = false;
+  bool piece_lent_ = false;
   std::deque<std::string> queued_commands_;
   bool with_succeeded_ = false;
   // While a field command sets a value through the host: what the control plug-in refused.

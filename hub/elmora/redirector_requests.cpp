@@ -65,6 +65,28 @@ std::string& command_root() {
   return root;
 }
 
+// Storage the hub keeps between requests, lent to one user at a time: a user that comes while
+// it is lent (a request that runs inside another, through a command coming back into this hub)
+// gets a text of its own.
+class borrowed_text {
+ public:
+  borrowed_text(std::string& kept, bool& lent)
+      : lent_(lent), was_lent_(lent), text_(lent ? own_ : kept) {
+    lent_ = true;
+    text_.clear();
+  }
+  ~borrowed_text() { lent_ = was_lent_; }
+  borrowed_text(const borrowed_text&) = delete;
+  borrowed_text& operator=(const borrowed_text&) = delete;
+  std::string& get() { return text_; }
+
+ private:
+  bool& lent_;
+  bool was_lent_;
+  std::string own_;
+  std::string& text_;
+};
+
 }  // namespace
 
 // ---- handling `in` ----
@@ -93,9 +115,13 @@ void redirector::handle_in() {
 void redirector::queue_command(const std::string& command) { queued_commands_.push_back(command); }
 
 void redirector::run(const std::string& request) {
-  std::string result, error;
+  // Built in storage the hub keeps, so that a long answer (a LIST of thousands of fields) does
+  // not take its memory from the allocator and give it back on every request.
+  borrowed_text answer(answer_, answer_lent_);
+  std::string& result = answer.get();
+  std::string error;
   interpret(request, result, error);
-  publish(std::move(result));
+  publish(result);
   write_error(error);
 }
 
@@ -113,8 +139,30 @@ bool redirector::interpret(const std::string& request, std::string& result, std:
     return false;
   }
   if (verb == texts::verb_list) {
-    result = list_fields(fields, remap_on,
-                         [](std::ostream& out, field_entry& list) { list.write_schema(out); });
+    const list_field_describer describe = [](std::ostream& out, field_entry& list) {
+      list.write_schema(out);
+    };
+    if (listing_building_) {  // a LIST that comes back while the kept one is being built
+      result.clear();
+      append_field_list(result, fields, remap_on, describe);
+      return true;
+    }
+    const listing_source now = listing_now();
+    if (!listing_kept_ || !(listing_source_ == now)) {
+      // Marked before it is built: a change made meanwhile makes the next LIST build anew.
+      listing_source_ = now;
+      listing_.clear();
+      listing_kept_ = false;
+      listing_building_ = true;
+      try {
+        listing_kept_ = !append_field_list(listing_, fields, remap_on, describe);
+      } catch (...) {
+        listing_building_ = false;
+        throw;
+      }
+      listing_building_ = false;
+    }
+    result.assign(listing_);
     return true;
   }
   if (verb == texts::verb_hit) {
@@ -127,6 +175,10 @@ bool redirector::interpret(const std::string& request, std::string& result, std:
   }
   std::clog << texts::unrecognized_command << verb << "\n";
   return false;
+}
+
+redirector::listing_source redirector::listing_now() const {
+  return listing_source{fields.live->changes(), table_reads_, remap_on};
 }
 
 void redirector::execute_on_command(const std::string& rest, std::string& result,
@@ -321,19 +373,19 @@ std::string redirector::hit(const std::string& rest, std::string& error) {
 
 // ---- publishing ----
 
-void redirector::publish(std::string result) {
-  std::string piece;
+void redirector::publish(const std::string& result) {
+  borrowed_text piece(piece_, piece_lent_);
   int left = 0;
-  if (pending_results_.publish(std::move(result), piece, left))
+  if (pending_results_.publish(result, piece.get(), left))
     std::clog << texts::result_chunks_discarded;
-  write_result(piece, left);
+  write_result(piece.get(), left);
 }
 
 void redirector::next_result_chunk() {
-  std::string piece;
+  borrowed_text piece(piece_, piece_lent_);
   int left = 0;
-  pending_results_.next(piece, left);
-  write_result(piece, left);
+  pending_results_.next(piece.get(), left);
+  write_result(piece.get(), left);
 }
 
 // The pieces go to this hub's own instance, also when its container carries several hubs.

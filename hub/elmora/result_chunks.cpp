@@ -1,32 +1,43 @@
 #include "hub/elmora/result_chunks.h"
 
-#include <utility>
+#include <algorithm>
 
 namespace elmora {
 
-bool result_queue::publish(std::string text, std::string& piece, int& left) {
-  bool discarded = !pieces_.empty();
-  pieces_.clear();
+bool result_queue::publish(const std::string& text, std::string& piece, int& left) {
+  bool discarded = pending() > 0;
   if (text.size() <= result_chunk_size) {
-    piece = std::move(text);
+    clear();
+    piece.assign(text);
     left = 0;
     return discarded;
   }
-  for (size_t at = 0; at < text.size(); at += result_chunk_size)
-    pieces_.push_back(text.substr(at, result_chunk_size));
+  waiting_.assign(text);
+  at_ = 0;
   next(piece, left);
   return discarded;
 }
 
 void result_queue::next(std::string& piece, int& left) {
-  if (pieces_.empty()) {
+  if (at_ >= waiting_.size()) {
     piece.clear();
     left = 0;
     return;
   }
-  piece = std::move(pieces_.front());
-  pieces_.pop_front();
-  left = static_cast<int>(pieces_.size());
+  const size_t n = std::min(result_chunk_size, waiting_.size() - at_);
+  piece.assign(waiting_, at_, n);
+  at_ += n;
+  left = static_cast<int>(pending());
+}
+
+size_t result_queue::pending() const {
+  const size_t rest = at_ < waiting_.size() ? waiting_.size() - at_ : 0;
+  return (rest + result_chunk_size - 1) / result_chunk_size;
+}
+
+void result_queue::clear() {
+  waiting_.clear();
+  at_ = 0;
 }
 
 }  // namespace elmora

@@ -1,7 +1,6 @@
 #pragma once
 // Long results leave the hub in unmarked pieces of 64000 characters, one at a time: `result`
 // holds the current piece and `pending_result_chunks` the number still waiting.
-#include <deque>
 #include <string>
 
 namespace elmora {
@@ -12,15 +11,19 @@ class result_queue {
  public:
   // Queues the pieces of a new result (the empty text is one piece) and takes out the first.
   // Returns true when pieces of an earlier result were still pending and have been dropped.
-  bool publish(std::string text, std::string& piece, int& left);
+  bool publish(const std::string& text, std::string& piece, int& left);
   // The next piece and the number left; the empty text and 0 when nothing is pending.
   void next(std::string& piece, int& left);
 
-  size_t pending() const { return pieces_.size(); }
-  void clear() { pieces_.clear(); }
+  size_t pending() const;
+  void clear();
 
  private:
-  std::deque<std::string> pieces_;
+  // The rest of a long result is kept whole and cut as the pieces are asked for: its storage
+  // stays with the hub from one long result to the next, where a piece apiece would take the
+  // allocator's memory and give it back on every request.
+  std::string waiting_;
+  size_t at_ = 0;
 };
 
 }  // namespace elmora

@@ -185,6 +185,36 @@ TEST_F(request_test, remap_applies_a_request_to_the_aliased_fields_too) {
   EXPECT_EQ(result(show), "ghost:nothing:x\n");
 }
 
+// LIST keeps its answer between requests; every change of the tables shows in the next one.
+TEST_F(request_test, list_follows_every_change_of_the_fields) {
+  const std::string title = "title:$title*GEOM*TEXT:text:::20:Title\n";
+  const std::string score_line = expand("score:{score}*FUNCTION*Wexley*input:float:0:100::score\n");
+  request(show, "LIST");
+  request(show, "LIST ");
+  EXPECT_EQ(result(show), title + score_line);
+  int p = probe("$show$probe");
+  set_param(p, "descriptor", "added:#1*x:text::::");
+  press(p, "create");
+  request(show, "LIST");
+  EXPECT_EQ(result(show), title + "added:#1*x:text::::\n" + score_line);
+  press(p, "free");
+  request(show, "LIST ");
+  EXPECT_EQ(result(show), title + score_line);
+  set_param(show, "entries", "other:$title*GEOM*TEXT:text::::\n");
+  request(show, "LIST");
+  EXPECT_EQ(result(show), "other:$title*GEOM*TEXT:text::::\n" + score_line);
+  set_param(show, "map", "alias:score:x\n");
+  set_param(show, "remap", "1");
+  request(show, "LIST ");
+  EXPECT_EQ(result(show), "alias:score:x\n");
+  set_param(show, "map", "alias2:score:x\n");
+  request(show, "LIST");
+  EXPECT_EQ(result(show), "alias2:score:x\n");
+  set_param(show, "remap", "0");
+  request(show, "LIST ");
+  EXPECT_EQ(result(show), "other:$title*GEOM*TEXT:text::::\n" + score_line);
+}
+
 TEST_F(request_test, on_change_command_goes_before_the_value_is_read) {
   int p = probe("$show$probe");
   set_param(p, "descriptor", expand("cmd:{score}*FUNCTION*Wexley*input:float::::"));
