@@ -91,12 +91,15 @@ shape_file_contents read_shape_file(const std::string& path, const read_limits& 
     take_shapelib_errors();
     throw std::runtime_error(open_failed);
   }
+  // What the index file's header claimed beyond the file, as the hooks mended it.
+  shape_file_contents out;
+  for (const std::string& text : take_shapelib_errors()) out.notes.push_back(note(text));
   int count = 0;
   SHPGetInfo(file.get(), &count, nullptr, nullptr, nullptr);
-  shape_file_contents out;
   out.polygons.reserve(static_cast<size_t>(std::max(count, 0)));
   ring_filter filter(limits);
   size_t vertices = 0;
+  int unreadable = 0;
   for (int i = 0; i < count; ++i) {
     std::unique_ptr<SHPObject, shape_destroyer> shape(SHPReadObject(file.get(), i));
     vertices += shape ? static_cast<size_t>(std::max(shape->nVertices, 1)) : 1;
@@ -109,6 +112,11 @@ shape_file_contents read_shape_file(const std::string& path, const read_limits& 
       take_shapelib_errors();
       out.notes.push_back(note("cannot read shape " + std::to_string(i)));
       out.polygons.emplace_back();
+      if (++unreadable >= limits.unreadable_shapes && i + 1 < count) {
+        out.notes.push_back(note("shapes from " + std::to_string(i + 1) + " on left out after " +
+                                 std::to_string(unreadable) + " that cannot be read"));
+        break;
+      }
       continue;
     }
     out.polygons.push_back(to_polygon(*shape, filter));

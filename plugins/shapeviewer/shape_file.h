@@ -23,6 +23,8 @@ struct read_limits {
   // vertex counts, which bounds how long the tessellator can take on the worst rings; a ring
   // that would pass it is left out.
   std::uint64_t file_work = std::uint64_t(1) << 27;
+  // After this many shapes that cannot be read, the rest of the file is not tried.
+  int unreadable_shapes = 4;
 };
 
 struct shape_file_contents {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
@@ -66,6 +68,47 @@ TEST(shape_file, a_shape_cut_off_in_the_file_becomes_an_empty_polygon_with_a_not
   EXPECT_EQ(file.polygons[0].rings.size(), 1u);
   EXPECT_TRUE(file.polygons[1].rings.empty());
   EXPECT_EQ(joined(file.notes), "warn: cannot read shape 1 (istrel)\n");
+}
+
+// The index file's header claims far more records than the file holds, or the records cannot
+// be read: reading stops at once, with a line or two, rather than trying each claimed record.
+TEST(shape_file, reads_no_more_records_than_the_index_file_holds) {
+  std::string path = write("index", {{square(0, 0, 10)}, {square(20, 0, 10)}});
+  std::string shx = path;
+  shx.back() = 'x';
+  auto claim = [&](std::uint32_t words, std::uintmax_t size) {
+    std::filesystem::resize_file(shx, size);
+    std::FILE* f = std::fopen(shx.c_str(), "r+b");
+    const unsigned char length[4] = {static_cast<unsigned char>(words >> 24),
+                                     static_cast<unsigned char>(words >> 16),
+                                     static_cast<unsigned char>(words >> 8),
+                                     static_cast<unsigned char>(words)};
+    std::fseek(f, 24, SEEK_SET);
+    std::fwrite(length, 1, 4, f);
+    std::fclose(f);
+  };
+  claim(1000000000, 116);
+  shapes::shape_file_contents file = shapes::read_shape_file(path);
+  EXPECT_EQ(file.polygons.size(), 2u);
+  EXPECT_EQ(joined(file.notes),
+            "warn: the index file holds 2 record(s), not the 249999987 its header says; only "
+            "those are read (istrel)\n");
+
+  // The header alone: shapelib would reserve and read the records claimed for seconds.
+  claim(1000000000, 100);
+  file = shapes::read_shape_file(path);
+  EXPECT_EQ(file.polygons.size(), 0u);
+  EXPECT_EQ(file.notes.size(), 1u);
+
+  // Records the index holds but the shape file does not: a few, then the rest is left out.
+  std::filesystem::resize_file(path, 100);
+  claim(50 + 4 * 1000, 100 + 8 * 1000);
+  file = shapes::read_shape_file(path);
+  remove(path);
+  EXPECT_EQ(file.polygons.size(), 4u);
+  EXPECT_EQ(file.notes.size(), 5u);
+  EXPECT_EQ(file.notes.back(),
+            "warn: shapes from 4 on left out after 4 that cannot be read (istrel)");
 }
 
 // A ring of n points given to the tessellator (the closing point not counted).
