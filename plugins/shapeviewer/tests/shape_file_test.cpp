@@ -119,26 +119,35 @@ part ring_of(int n, double x0) {
   return p;
 }
 
+// The estimated work of ring_of(n, 0).
+std::uint64_t work_of(int n) {
+  ring r;
+  for (const auto& [x, y] : ring_of(n, 0)) r.push_back({float(x), float(y)});
+  return shapes::ring_work(r, ~std::uint64_t(0));
+}
+
 TEST(shape_file, leaves_out_what_passes_the_limits_and_says_so) {
-  shapes::read_limits limits;
-  limits.ring_vertices = 10;
-  limits.file_vertices = 60;
-  limits.file_work = 150;
+  const std::uint64_t unbounded = std::uint64_t(1) << 40;
+  ASSERT_LT(work_of(3), work_of(5));
   const struct {
     const char* what;
+    std::uint64_t work;
     std::vector<shape> shapes;
     std::vector<size_t> rings;  // per polygon read
     const char* notes;
   } cases[] = {
       {"a ring over the ring limit; the rest of its shape stays",
+       unbounded,
        {{ring_of(11, 0), ring_of(10, 5)}, {ring_of(4, 0)}},
        {1, 1},
        "warn: 1 ring(s) of more than 10 vertices left out (istrel)\n"},
-      {"rings past the file's work: 100 + 36 fit, 25 does not, 9 still does",
+      {"rings past the file's work: 10 and 6 vertices fit, 5 does not, 3 still does",
+       work_of(10) + work_of(6) + work_of(3),
        {{ring_of(10, 0)}, {ring_of(6, 0), ring_of(5, 0)}, {ring_of(3, 0)}},
        {1, 1, 1},
        "warn: 1 ring(s) left out, the file's rings are too large to fill together (istrel)\n"},
       {"shapes past the file's vertices, closing points counted: the fourth would make 65",
+       unbounded,
        {{ring_of(10, 0)}, {ring_of(4, 0)}, {ring_of(3, 0), ring_of(3, 0)}, {ring_of(40, 0)},
         {ring_of(1, 0)}},
        {1, 1, 2},
@@ -146,6 +155,10 @@ TEST(shape_file, leaves_out_what_passes_the_limits_and_says_so) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    shapes::read_limits limits;
+    limits.ring_vertices = 10;
+    limits.file_vertices = 60;
+    limits.file_work = c.work;
     std::string path = write("limits", c.shapes);
     shapes::shape_file_contents file = shapes::read_shape_file(path, limits);
     remove(path);
