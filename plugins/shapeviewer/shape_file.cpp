@@ -91,12 +91,14 @@ class ring_filter {
       return false;
     }
     const std::uint64_t left = limits_.file_work - work_;
-    const std::uint64_t w = ring_work(r, left);
-    if (w > left) {
+    const ring_estimate e = ring_work(r, left);
+    if (e.total > left) {
+      // Looking for its crossings was work as well.
+      if (e.sweep <= left) work_ += e.sweep;
       ++over_work_;
       return false;
     }
-    work_ += w;
+    work_ += e.total;
     return true;
   }
   void report(std::vector<std::string>& notes) const {
@@ -140,13 +142,13 @@ polygon to_polygon(const SHPObject& shape, ring_filter& filter) {
 
 }  // namespace
 
-std::uint64_t ring_work(const ring& r, std::uint64_t limit) {
+ring_estimate ring_work(const ring& r, std::uint64_t limit) {
   const std::uint64_t n = r.size();
   const std::uint64_t widest = std::max(widest_sweep(r, true), widest_sweep(r, false));
-  const std::uint64_t sweep = sweep_cost * n * widest;
-  // Looking for crossings costs about as much as the sweep: not for a ring already too large.
-  if (sweep > limit) return sweep;
-  return sweep + crossing_cost * crossings(r) * widest;
+  ring_estimate e;
+  e.sweep = e.total = sweep_cost * n * widest;
+  if (e.sweep <= limit) e.total += crossing_cost * crossings(r) * widest;
+  return e;
 }
 
 shape_file_contents read_shape_file(const std::string& path, const read_limits& limits) {

@@ -28,11 +28,16 @@ struct read_limits {
 };
 
 // The estimated tessellation work of a ring (its closing point included), in the units of
-// read_limits::file_work, or more than limit when it is sure to be more. The tessellator sweeps
-// over the ring keeping every edge that the sweep line crosses in a sorted list, so its time
-// grows with the vertices times the most edges any line crosses, and again with every point
-// where edges cross, each of which becomes a vertex of its own.
-std::uint64_t ring_work(const ring& r, std::uint64_t limit);
+// read_limits::file_work. The tessellator sweeps over the ring keeping every edge that the
+// sweep line crosses in a sorted list, so its time grows with the vertices times the most edges
+// any line crosses (the sweep), and again with every point where edges cross, each of which
+// becomes a vertex of its own. Finding the crossings costs about as much as the sweep: when the
+// sweep alone passes limit, they are not looked for and the total is the sweep.
+struct ring_estimate {
+  std::uint64_t sweep = 0;
+  std::uint64_t total = 0;
+};
+ring_estimate ring_work(const ring& r, std::uint64_t limit);
 
 struct shape_file_contents {
   std::vector<polygon> polygons;  // in file order, with the rings to fill

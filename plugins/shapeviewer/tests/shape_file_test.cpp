@@ -123,7 +123,7 @@ part ring_of(int n, double x0) {
 std::uint64_t work_of(int n) {
   ring r;
   for (const auto& [x, y] : ring_of(n, 0)) r.push_back({float(x), float(y)});
-  return shapes::ring_work(r, ~std::uint64_t(0));
+  return shapes::ring_work(r, ~std::uint64_t(0)).total;
 }
 
 TEST(shape_file, leaves_out_what_passes_the_limits_and_says_so) {
