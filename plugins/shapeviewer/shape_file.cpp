@@ -5,6 +5,7 @@
 #include <shapefil.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -27,12 +28,15 @@ std::string note(const std::string& text) { return "warn: " + text + " (istrel)"
 // crosses there, about 75 for each crossing and edge the sweep line crosses there.
 constexpr std::uint64_t sweep_cost = 10, crossing_cost = 75;
 
+// A coordinate to sort by: a file may hold NaN, which has no place in an order.
+float place(float v) { return std::isnan(v) ? 0.0f : v; }
+
 // The most edges that one line along the axis (x when across is true, else y) crosses.
 std::uint64_t widest_sweep(const ring& r, bool across) {
   std::vector<std::pair<float, int>> events;
   events.reserve(2 * r.size());
   for (size_t i = 0; i + 1 < r.size(); ++i) {
-    float a = across ? r[i].x : r[i].y, b = across ? r[i + 1].x : r[i + 1].y;
+    float a = place(across ? r[i].x : r[i].y), b = place(across ? r[i + 1].x : r[i + 1].y);
     events.push_back({std::min(a, b), -1});  // an edge starts before one ends at the same place
     events.push_back({std::max(a, b), 1});
   }
@@ -45,8 +49,10 @@ std::uint64_t widest_sweep(const ring& r, bool across) {
   return static_cast<std::uint64_t>(most);
 }
 
+// Which side of the line from p through q the point r lies on: 1 left, -1 right, 0 on it.
 int side(const point& p, const point& q, const point& r) {
-  const double v = (double(q.x) - p.x) * (double(r.y) - p.y) - (double(q.y) - p.y) * (double(r.x) - p.x);
+  const double v = (double(q.x) - p.x) * (double(r.y) - p.y) -
+                   (double(q.y) - p.y) * (double(r.x) - p.x);
   return (v > 0) - (v < 0);
 }
 
@@ -59,9 +65,12 @@ std::uint64_t crossings(const ring& r) {
   };
   std::vector<edge> edges;
   edges.reserve(r.size());
-  for (size_t i = 0; i + 1 < r.size(); ++i)
-    edges.push_back({std::min(r[i].x, r[i + 1].x), std::max(r[i].x, r[i + 1].x), r[i], r[i + 1]});
-  std::sort(edges.begin(), edges.end(), [](const edge& a, const edge& b) { return a.low < b.low; });
+  for (size_t i = 0; i + 1 < r.size(); ++i) {
+    const float a = place(r[i].x), b = place(r[i + 1].x);
+    edges.push_back({std::min(a, b), std::max(a, b), r[i], r[i + 1]});
+  }
+  std::sort(edges.begin(), edges.end(),
+            [](const edge& a, const edge& b) { return a.low < b.low; });
   std::uint64_t count = 0;
   std::vector<const edge*> open;
   for (const edge& e : edges) {
