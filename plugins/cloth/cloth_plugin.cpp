@@ -1,9 +1,9 @@
-// The entry points of Cloth.tkp. A failure never leaves an entry point: it is printed as one
-// line on standard error and the host's call returns.
+// The entry points of Cloth.tkp. A failure never leaves an entry point: it goes to the log
+// stream as one line and the host's call returns.
 #include "plugins/cloth/cloth.h"
 
-#include <cstdio>
 #include <exception>
+#include <iostream>
 
 namespace {
 
@@ -12,9 +12,9 @@ int guarded(Work work) {
   try {
     work();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "Cloth: %s\n", e.what());
+    std::clog << "Cloth: " << e.what() << std::endl;
   } catch (...) {
-    std::fprintf(stderr, "Cloth: unknown error\n");
+    std::clog << "Cloth: unknown error" << std::endl;
   }
   return 0;
 }

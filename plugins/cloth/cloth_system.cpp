@@ -3,6 +3,10 @@
 #include "plugins/cloth/lanes.h"
 #include "plugins/cloth/table_root.h"
 
+#ifdef __SSE2__
+#include <xmmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -173,7 +177,30 @@ void cloth_system::link(int from, int to) {
   neighbour_counts_[f] = static_cast<std::uint8_t>(count + 1);
 }
 
+namespace {
+
+// As a sheet settles, its speeds and pulls shrink into subnormal floats, which the processor
+// handles many times slower than any other number; they move nothing visible. While one step
+// runs they count as zero, and the host's own setting is given back after it.
+class subnormals_as_zero {
+ public:
+#ifdef __SSE2__
+  subnormals_as_zero() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | flush_to_zero | as_zero); }
+  ~subnormals_as_zero() { _mm_setcsr(saved_); }
+  subnormals_as_zero(const subnormals_as_zero&) = delete;
+  subnormals_as_zero& operator=(const subnormals_as_zero&) = delete;
+
+ private:
+  // The control register's flush-to-zero (results) and denormals-are-zero (inputs) bits.
+  static constexpr unsigned flush_to_zero = 0x8000, as_zero = 0x0040;
+  unsigned saved_;
+#endif
+};
+
+}  // namespace
+
 void cloth_system::step() {
+  const subnormals_as_zero flush;
   for (int k = 0; k < 3; ++k) {
     phases_[k] += time_step * phase_rates[k] * turbulence_speed_;
     if (!(std::fabs(phases_[k]) < full_turn)) phases_[k] = std::fmod(phases_[k], full_turn);
@@ -347,6 +374,24 @@ void cloth_system::bounds(LaVertex& low, LaVertex& high) const {
 LaVertex cloth_system::position(int i, int j) const {
   const size_t n = at(i, j);
   return LaVertex(x_[n], y_[n], z_[n]);
+}
+
+LaVertex cloth_system::velocity(int i, int j) const {
+  const size_t n = at(i, j);
+  return LaVertex(vx_[n], vy_[n], vz_[n]);
+}
+
+int cloth_system::subnormal_count() const {
+  int count = 0;
+  auto add = [&count](const std::vector<float>& values) {
+    for (float v : values) count += std::fpclassify(v) == FP_SUBNORMAL;
+  };
+  for (const auto* values : {&x_, &y_, &z_, &vx_, &vy_, &vz_, &turbulence_}) add(*values);
+  for (int k = 0; k < 3; ++k) {
+    add(first_pull_[k]);
+    add(second_pull_[k]);
+  }
+  return count;
 }
 
 void cloth_system::set_position(int i, int j, const LaVertex& p) {

@@ -76,6 +76,9 @@ class cloth_system {
   int index(int i, int j) const { return j + i * u_; }
   std::size_t at(int i, int j) const { return static_cast<std::size_t>(index(i, j)); }
   LaVertex position(int i, int j) const;
+  LaVertex velocity(int i, int j) const;
+  // How many of the numbers the steps keep (positions, speeds, pulls) are subnormal.
+  int subnormal_count() const;
   // Moves a node, as a test pulling at the sheet does.
   void set_position(int i, int j, const LaVertex& p);
   const LaVertex& rest(int i, int j) const { return rest_[at(i, j)]; }

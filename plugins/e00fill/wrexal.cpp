@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <vector>
 
 namespace wrexal {
@@ -20,8 +21,8 @@ constexpr float float_min = 0, float_max = 999999;
 
 // The tessellator reports here; the polygon in hand is then left unfilled and the others go on.
 void GLAPIENTRY tessellation_error(GLenum code) {
-  std::fprintf(stderr, "Tessellation Error: %s\n",
-               reinterpret_cast<const char*>(gluErrorString(code)));
+  std::clog << "Tessellation Error: " << reinterpret_cast<const char*>(gluErrorString(code))
+            << std::endl;
 }
 
 // The reader's data, asked for again each time: the reader may have gone or loaded anew.

@@ -151,12 +151,15 @@ bool read_states(line_reader& in, std::map<std::string, e00_state*>& states,
   if (!in.find(boundary_table) || !in.find(attribute_table)) return false;
   const char* marker = std::strstr(in.line(), table_marker);
   if (!marker) return false;
-  int items = 0, records = 0;
-  if (std::sscanf(marker + std::strlen(table_marker), "%d %*d %*d %d", &items, &records) < 2) {
+  // The header gives the number of items, then the number of item definitions that follow:
+  // files written with redefined items have more definitions than items.
+  int definitions = 0, records = 0;
+  if (std::sscanf(marker + std::strlen(table_marker), "%*d %d %*d %d", &definitions, &records) <
+      2) {
     result.problems.push_back("unreadable attribute table header");
     return false;
   }
-  for (int i = 0; i < items; ++i)
+  for (int i = 0; i < definitions; ++i)
     if (!in.next()) return false;
 
   // The outside polygon's record tells how many lines a record takes.

@@ -7,8 +7,8 @@
 
 namespace e00 {
 
-// The file open for reading, or null. When the path names something other than a regular
-// file, why says what it is; when the file cannot be opened at all, why stays empty.
+// The file open for reading, or null; then why tells the reason: what the path names when it is
+// not a regular file, else the system's reason.
 std::FILE* open_map_file(const char* path, std::string& why);
 
 }  // namespace e00

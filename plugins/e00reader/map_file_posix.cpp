@@ -1,8 +1,11 @@
 #include "plugins/e00reader/map_file.h"
 
 #include <fcntl.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace e00 {
 
@@ -22,20 +25,27 @@ std::FILE* open_map_file(const char* path, std::string& why) {
   // Without O_NONBLOCK, opening a pipe waits for a writer; the type is checked on what was
   // opened, so nothing can be swapped in between.
   int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    why = ::strerror(errno);
+    return nullptr;
+  }
   struct stat st;
   if (::fstat(fd, &st) != 0) {
+    why = ::strerror(errno);
     ::close(fd);
     return nullptr;
   }
   if (!S_ISREG(st.st_mode)) {
-    why = kind_of(st.st_mode);
+    why = std::string(kind_of(st.st_mode)) + ", not a regular file";
     ::close(fd);
     return nullptr;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   std::FILE* file = ::fdopen(fd, "r");
-  if (!file) ::close(fd);
+  if (!file) {
+    why = ::strerror(errno);
+    ::close(fd);
+  }
   return file;
 }
 

@@ -5,8 +5,11 @@
 #include "sdk/image.h"
 #include "sdk/texture.h"
 
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <memory>
 
 namespace rastor {
@@ -28,10 +31,22 @@ IMAGE current_image(block& b) {
   return image;
 }
 
+// Every load in the process gets a generation of its own: a renderer that kept the data of a
+// reader since removed may find a new reader's data at the same address, and must still see
+// that it is new. Positive, so that it never meets a renderer's "nothing built yet".
+std::int32_t next_generation() {
+  static std::atomic<std::uint32_t> last{0};
+  std::uint32_t g;
+  do {
+    g = ++last & 0x7fffffffu;
+  } while (g == 0);
+  return static_cast<std::int32_t>(g);
+}
+
 int image_id(const block& b, const IMAGE& image) { return b.data.geo_flag ? image.get_id() : -1; }
 
 void report(const char* file, const std::string& problem) {
-  std::printf("%s: %s: %s\n", rastor_names::plugin, file, problem.c_str());
+  std::clog << rastor_names::plugin << ": " << file << ": " << problem << std::endl;
 }
 
 void show_listing(block& b, const char* file, const std::string& listing) {
@@ -77,8 +92,9 @@ void load(block& b) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(e00::open_map_file(name, why),
                                                         &std::fclose);
   if (!file) {
-    if (!why.empty() && std::strncmp(name, b.refused_name, sizeof b.refused_name - 1) != 0) {
-      report(name, "cannot open: " + why + ", not a regular file");
+    // An empty name is no map yet, not a failure.
+    if (*name && std::strncmp(name, b.refused_name, sizeof b.refused_name - 1) != 0) {
+      report(name, "cannot open: " + why);
       std::snprintf(b.refused_name, sizeof b.refused_name, "%s", name);
     }
     return;
@@ -99,7 +115,7 @@ void load(block& b) {
     block& b;
     int image;
     ~counted() {
-      ++b.data.generation;
+      b.data.generation = next_generation();
       b.data.image_id = image;
     }
   } count{b, current};

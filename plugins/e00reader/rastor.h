@@ -32,8 +32,8 @@ struct block {
   char* states_desc;      // host's text buffer, written by the reader
   char loaded_name[max_loaded_name + 1];
   e00_data data;
-  // The last path refused as not a regular file, so that the retry of every field does not
-  // repeat the log line; empty after a load.
+  // The last path that could not be opened, so that the retry of every field does not repeat
+  // the log line; empty after a load.
   char refused_name[max_loaded_name + 1];
 };
 static_assert(offsetof(block, states_desc) == zel_slot_size, "one slot per parameter");

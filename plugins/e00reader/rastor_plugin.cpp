@@ -1,9 +1,9 @@
-// The entry points of Rastor.tkp. Nothing may leave them: a failure is printed and the call
-// returns.
+// The entry points of Rastor.tkp. Nothing may leave them: a failure goes to the log stream and
+// the call returns.
 #include "plugins/e00reader/rastor.h"
 
-#include <cstdio>
 #include <exception>
+#include <iostream>
 
 namespace {
 
@@ -12,9 +12,9 @@ int guarded(const char* entry, Body body) {
   try {
     body();
   } catch (const std::exception& e) {
-    std::printf("%s: %s: %s\n", rastor_names::plugin, entry, e.what());
+    std::clog << rastor_names::plugin << ": " << entry << ": " << e.what() << std::endl;
   } catch (...) {
-    std::printf("%s: %s: unknown error\n", rastor_names::plugin, entry);
+    std::clog << rastor_names::plugin << ": " << entry << ": unknown error" << std::endl;
   }
   return 0;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Runs the body of a renderer's entry point so that nothing leaves it: a failure is printed
-// with the plug-in's and the entry point's names, and the call answers 0.
-#include <cstdio>
+// Runs the body of a renderer's entry point so that nothing leaves it: a failure goes to the
+// log stream with the plug-in's and the entry point's names, and the call answers 0.
 #include <exception>
+#include <iostream>
 
 namespace e00 {
 
@@ -11,9 +11,9 @@ int guarded(const char* plugin, const char* entry, Body body) {
   try {
     return body();
   } catch (const std::exception& e) {
-    std::printf("%s: %s: %s\n", plugin, entry, e.what());
+    std::clog << plugin << ": " << entry << ": " << e.what() << std::endl;
   } catch (...) {
-    std::printf("%s: %s: unknown error\n", plugin, entry);
+    std::clog << plugin << ": " << entry << ": unknown error" << std::endl;
   }
   return 0;
 }

@@ -1,9 +1,9 @@
-// The entry points of Saffel.tkp. A failure never leaves an entry point: it is printed as one
-// line on standard error and the host's call returns.
+// The entry points of Saffel.tkp. A failure never leaves an entry point: it goes to the log
+// stream as one line and the host's call returns.
 #include "plugins/pixelscroll/pixel_scroll.h"
 
-#include <cstdio>
 #include <exception>
+#include <iostream>
 
 namespace {
 
@@ -15,9 +15,9 @@ int guarded(void* data, Work work) {
     work(scroll);
     scroll.save();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "Saffel: %s\n", e.what());
+    std::clog << "Saffel: " << e.what() << std::endl;
   } catch (...) {
-    std::fprintf(stderr, "Saffel: unknown error\n");
+    std::clog << "Saffel: unknown error" << std::endl;
   }
   return 0;
 }
@@ -30,7 +30,7 @@ int PLUGIN_INIT(void) {
   try {
     pixel_scroll::register_plugin();
   } catch (...) {
-    std::fprintf(stderr, "Saffel: registration failed\n");
+    std::clog << "Saffel: registration failed" << std::endl;
   }
   return 0;
 }

@@ -1,9 +1,9 @@
-// The entry points of Vanter.tkp. Nothing may leave them: a failure is printed and the call
-// returns.
+// The entry points of Vanter.tkp. Nothing may leave them: a failure goes to the log stream and
+// the call returns.
 #include "plugins/rectsizer/rect_sizer.h"
 
-#include <cstdio>
 #include <exception>
+#include <iostream>
 
 namespace {
 
@@ -12,9 +12,9 @@ void guarded(const char* entry, Body body) {
   try {
     body();
   } catch (const std::exception& e) {
-    std::printf("%s: %s: %s\n", rect_sizer_names::plugin, entry, e.what());
+    std::clog << rect_sizer_names::plugin << ": " << entry << ": " << e.what() << std::endl;
   } catch (...) {
-    std::printf("%s: %s: unknown error\n", rect_sizer_names::plugin, entry);
+    std::clog << rect_sizer_names::plugin << ": " << entry << ": unknown error" << std::endl;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <shapefil.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -23,22 +24,90 @@ struct shape_destroyer {
 
 std::string note(const std::string& text) { return "warn: " + text + " (istrel)"; }
 
+// Costs of the tessellator, measured: about 10 units for each vertex and edge the sweep line
+// crosses there, about 75 for each crossing and edge the sweep line crosses there.
+constexpr std::uint64_t sweep_cost = 10, crossing_cost = 75;
+
+// A coordinate to sort by: a file may hold NaN, which has no place in an order.
+float place(float v) { return std::isnan(v) ? 0.0f : v; }
+
+// The most edges that one line along the axis (x when across is true, else y) crosses.
+std::uint64_t widest_sweep(const ring& r, bool across) {
+  std::vector<std::pair<float, int>> events;
+  events.reserve(2 * r.size());
+  for (size_t i = 0; i + 1 < r.size(); ++i) {
+    float a = place(across ? r[i].x : r[i].y), b = place(across ? r[i + 1].x : r[i + 1].y);
+    events.push_back({std::min(a, b), -1});  // an edge starts before one ends at the same place
+    events.push_back({std::max(a, b), 1});
+  }
+  std::sort(events.begin(), events.end());
+  std::int64_t open = 0, most = 0;
+  for (const auto& e : events) {
+    open -= e.second;
+    most = std::max(most, open);
+  }
+  return static_cast<std::uint64_t>(most);
+}
+
+// Which side of the line from p through q the point r lies on: 1 left, -1 right, 0 on it.
+int side(const point& p, const point& q, const point& r) {
+  const double v = (double(q.x) - p.x) * (double(r.y) - p.y) -
+                   (double(q.y) - p.y) * (double(r.x) - p.x);
+  return (v > 0) - (v < 0);
+}
+
+// The number of places where two edges cross, looked for among the edges whose x ranges
+// overlap; there are no more such pairs than vertices times the widest sweep.
+std::uint64_t crossings(const ring& r) {
+  struct edge {
+    float low, high;
+    point a, b;
+  };
+  std::vector<edge> edges;
+  edges.reserve(r.size());
+  for (size_t i = 0; i + 1 < r.size(); ++i) {
+    const float a = place(r[i].x), b = place(r[i + 1].x);
+    edges.push_back({std::min(a, b), std::max(a, b), r[i], r[i + 1]});
+  }
+  std::sort(edges.begin(), edges.end(),
+            [](const edge& a, const edge& b) { return a.low < b.low; });
+  std::uint64_t count = 0;
+  std::vector<const edge*> open;
+  for (const edge& e : edges) {
+    size_t kept = 0;
+    for (const edge* o : open) {
+      if (o->high < e.low) continue;
+      open[kept++] = o;
+      if (side(e.a, e.b, o->a) * side(e.a, e.b, o->b) < 0 &&
+          side(o->a, o->b, e.a) * side(o->a, o->b, e.b) < 0)
+        ++count;
+    }
+    open.resize(kept);
+    open.push_back(&e);
+  }
+  return count;
+}
+
 // Leaves out the rings beyond the limits, counting them.
 class ring_filter {
  public:
   explicit ring_filter(const read_limits& limits) : limits_(limits) {}
-  // Whether a ring of that many points is filled; it then counts towards the file's work.
-  bool keep(size_t points) {
-    const std::uint64_t n = points == 0 ? 0 : points - 1;  // the closing point is not given
+  // Whether the ring is filled; it then counts towards the file's work.
+  bool keep(const ring& r) {
+    const std::uint64_t n = r.empty() ? 0 : r.size() - 1;  // the closing point is not given
     if (n > limits_.ring_vertices) {
       ++too_large_;
       return false;
     }
-    if (work_ + n * n > limits_.file_work) {
+    const std::uint64_t left = limits_.file_work - work_;
+    const ring_estimate e = ring_work(r, left);
+    if (e.total > left) {
+      // Looking for its crossings was work as well.
+      if (e.sweep <= left) work_ += e.sweep;
       ++over_work_;
       return false;
     }
-    work_ += n * n;
+    work_ += e.total;
     return true;
   }
   void report(std::vector<std::string>& notes) const {
@@ -70,18 +139,26 @@ polygon to_polygon(const SHPObject& shape, ring_filter& filter) {
   p.rings.reserve(ends.size());
   int first = 0;
   for (int end : ends) {
-    if (filter.keep(static_cast<size_t>(end - first))) {
-      ring& r = p.rings.emplace_back();
-      r.reserve(static_cast<size_t>(end - first));
-      for (int v = first; v < end; ++v)
-        r.push_back({static_cast<float>(shape.padfX[v]), static_cast<float>(shape.padfY[v])});
-    }
+    ring r;
+    r.reserve(static_cast<size_t>(end - first));
+    for (int v = first; v < end; ++v)
+      r.push_back({static_cast<float>(shape.padfX[v]), static_cast<float>(shape.padfY[v])});
+    if (filter.keep(r)) p.rings.push_back(std::move(r));
     first = end;
   }
   return p;
 }
 
 }  // namespace
+
+ring_estimate ring_work(const ring& r, std::uint64_t limit) {
+  const std::uint64_t n = r.size();
+  const std::uint64_t widest = std::max(widest_sweep(r, true), widest_sweep(r, false));
+  ring_estimate e;
+  e.sweep = e.total = sweep_cost * n * widest;
+  if (e.sweep <= limit) e.total += crossing_cost * crossings(r) * widest;
+  return e;
+}
 
 shape_file_contents read_shape_file(const std::string& path, const read_limits& limits) {
   SAHooks hooks = stdio_hooks();
@@ -91,12 +168,15 @@ shape_file_contents read_shape_file(const std::string& path, const read_limits& 
     take_shapelib_errors();
     throw std::runtime_error(open_failed);
   }
+  // What the index file's header claimed beyond the file, as the hooks mended it.
+  shape_file_contents out;
+  for (const std::string& text : take_shapelib_errors()) out.notes.push_back(note(text));
   int count = 0;
   SHPGetInfo(file.get(), &count, nullptr, nullptr, nullptr);
-  shape_file_contents out;
   out.polygons.reserve(static_cast<size_t>(std::max(count, 0)));
   ring_filter filter(limits);
   size_t vertices = 0;
+  int unreadable = 0;
   for (int i = 0; i < count; ++i) {
     std::unique_ptr<SHPObject, shape_destroyer> shape(SHPReadObject(file.get(), i));
     vertices += shape ? static_cast<size_t>(std::max(shape->nVertices, 1)) : 1;
@@ -109,6 +189,11 @@ shape_file_contents read_shape_file(const std::string& path, const read_limits& 
       take_shapelib_errors();
       out.notes.push_back(note("cannot read shape " + std::to_string(i)));
       out.polygons.emplace_back();
+      if (++unreadable >= limits.unreadable_shapes && i + 1 < count) {
+        out.notes.push_back(note("shapes from " + std::to_string(i + 1) + " on left out after " +
+                                 std::to_string(unreadable) + " that cannot be read"));
+        break;
+      }
       continue;
     }
     out.polygons.push_back(to_polygon(*shape, filter));

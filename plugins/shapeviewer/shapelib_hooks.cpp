@@ -2,8 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 
 namespace shapes {
 
@@ -16,6 +19,46 @@ std::vector<std::string>& errors() {
 
 std::FILE* file_of(SAFile f) { return reinterpret_cast<std::FILE*>(f); }
 
+// The open index files (".shx") with their sizes in bytes. shapelib takes the number of records
+// from the length that the index file's header gives and reserves and reads that many at once,
+// so a header that claims far more than the file holds would hold the host for seconds; the
+// length is read as no more than the file's size.
+std::map<std::FILE*, long long>& index_files() {
+  static std::map<std::FILE*, long long> files;
+  return files;
+}
+
+bool is_index_file(const char* name) {
+  const size_t n = std::strlen(name);
+  return n >= 4 &&
+         (std::strcmp(name + n - 4, ".shx") == 0 || std::strcmp(name + n - 4, ".SHX") == 0);
+}
+
+// The header's file length, in 16-bit words, big-endian at byte 24.
+constexpr long length_at = 24;
+constexpr long long header_bytes = 100, record_bytes = 8;
+
+void mend_index_header(std::FILE* file, long position, unsigned char* data, size_t bytes) {
+  auto it = index_files().find(file);
+  if (it == index_files().end() || position < 0 || position > length_at ||
+      position + static_cast<long long>(bytes) < length_at + 4)
+    return;
+  unsigned char* length = data + (length_at - position);
+  const long long claimed_words = (static_cast<long long>(length[0]) << 24) |
+                                  (length[1] << 16) | (length[2] << 8) | length[3];
+  const long long size = it->second;
+  if (claimed_words * 2 <= size) return;
+  const long long held = size < header_bytes ? 0 : (size - header_bytes) / record_bytes;
+  const long long words = (header_bytes + held * record_bytes) / 2;
+  length[0] = static_cast<unsigned char>(words >> 24);
+  length[1] = static_cast<unsigned char>(words >> 16);
+  length[2] = static_cast<unsigned char>(words >> 8);
+  length[3] = static_cast<unsigned char>(words);
+  const long long claimed = std::max(0LL, (claimed_words * 2 - header_bytes) / record_bytes);
+  errors().push_back("the index file holds " + std::to_string(held) + " record(s), not the " +
+                     std::to_string(claimed) + " its header says; only those are read");
+}
+
 }  // namespace
 
 // The shapelib builds differ in a few hook signatures (const on FWrite's data, a user-data
@@ -27,11 +70,18 @@ SAHooks stdio_hooks() {
     // A pipe or a device would hold the host's thread in the open or the reads: only an
     // existing regular file, or a new one, is opened.
     struct stat status;
-    if (::stat(name, &status) == 0 && !S_ISREG(status.st_mode)) return nullptr;
-    return reinterpret_cast<SAFile>(std::fopen(name, access));
+    const bool exists = ::stat(name, &status) == 0;
+    if (exists && !S_ISREG(status.st_mode)) return nullptr;
+    std::FILE* file = std::fopen(name, access);
+    if (file && exists && is_index_file(name))
+      index_files()[file] = static_cast<long long>(status.st_size);
+    return reinterpret_cast<SAFile>(file);
   };
   h.FRead = [](void* p, auto size, auto count, SAFile f) -> SAOffset {
-    return static_cast<SAOffset>(std::fread(p, size, count, file_of(f)));
+    const long position = std::ftell(file_of(f));
+    const size_t got = std::fread(p, size, count, file_of(f));
+    mend_index_header(file_of(f), position, static_cast<unsigned char*>(p), got * size);
+    return static_cast<SAOffset>(got);
   };
   h.FWrite = [](auto p, auto size, auto count, SAFile f) -> SAOffset {
     return static_cast<SAOffset>(std::fwrite(p, size, count, file_of(f)));
@@ -41,7 +91,10 @@ SAHooks stdio_hooks() {
   };
   h.FTell = [](SAFile f) -> SAOffset { return static_cast<SAOffset>(std::ftell(file_of(f))); };
   h.FFlush = [](SAFile f) -> int { return std::fflush(file_of(f)); };
-  h.FClose = [](SAFile f) -> int { return std::fclose(file_of(f)); };
+  h.FClose = [](SAFile f) -> int {
+    index_files().erase(file_of(f));
+    return std::fclose(file_of(f));
+  };
   h.Remove = [](const char* name, auto...) -> int { return std::remove(name); };
   h.Error = [](const char* message) { errors().emplace_back(message ? message : ""); };
   h.Atof = [](const char* text) -> double { return std::atof(text); };

@@ -1,11 +1,11 @@
-// The entry points of Perrin.tkp. Nothing may leave them: a failure is printed and the call
-// returns.
+// The entry points of Perrin.tkp. Nothing may leave them: a failure goes to the log stream and
+// the call returns.
 #include "plugins/systemtime/system_time.h"
 
 #include "sdk/zelapi.h"
 
-#include <cstdio>
 #include <exception>
+#include <iostream>
 
 namespace {
 
@@ -14,9 +14,9 @@ void guarded(Body body) {
   try {
     body();
   } catch (const std::exception& e) {
-    std::printf("%s: %s\n", system_time_names::plugin, e.what());
+    std::clog << system_time_names::plugin << ": " << e.what() << std::endl;
   } catch (...) {
-    std::printf("%s: unknown error\n", system_time_names::plugin);
+    std::clog << system_time_names::plugin << ": unknown error" << std::endl;
   }
 }
 

@@ -4,6 +4,7 @@
 #include "plugins/cloth/table_root.h"
 
 #include <gtest/gtest.h>
+#include <xmmintrin.h>
 
 #include <cmath>
 #include <cstdint>
@@ -303,6 +304,25 @@ TEST(cloth_pinned_test, the_turbulence_phases_stay_within_one_turn_over_a_long_s
   for (int k = 0; k < 300; ++k) t.step();
   EXPECT_LT(t.phases()[0], 6.2831855f);
   EXPECT_EQ(positions_hash(t), 3023931850u);
+}
+
+// A settling sheet's speeds and pulls shrink towards zero; on their way they would pass through
+// subnormal floats, which the processor handles many times slower, to no visible effect. A node
+// left a subnormal distance off the plane shows that none is kept, and the host's own float
+// settings are given back.
+TEST(cloth_system_test, a_step_keeps_no_subnormal_numbers_and_gives_back_the_float_settings) {
+  cloth_parameters p = grid(10, 10);
+  p.gravity[1] = 0;
+  p.turbulence_factor = 0;
+  cloth_system s(p, identity);
+  s.set_position(5, 5, LaVertex(s.position(5, 5).x, s.position(5, 5).y, 1e-39f));
+  ASSERT_EQ(s.subnormal_count(), 1);
+  const unsigned settings = _mm_getcsr();
+  for (int k = 0; k < 10; ++k) {
+    s.step();
+    EXPECT_EQ(s.subnormal_count(), 0) << k;
+    EXPECT_EQ(_mm_getcsr() & 0xffc0u, settings & 0xffc0u);
+  }
 }
 
 TEST(cloth_pinned_test, the_roots_of_a_group_of_lanes_are_the_tables) {

@@ -189,6 +189,27 @@ TEST_F(wrexal_test, compiles_its_list_again_only_after_a_change_or_a_new_load) {
   EXPECT_EQ(compilations(), 1);
 }
 
+// The map's reader is replaced by a new one that reads another file: the new reader's data may
+// land where the old reader's was, as when the host gives the freed block to the next instance,
+// and the fill must still follow it.
+TEST_F(wrexal_test, fills_the_new_map_after_its_reader_is_replaced) {
+  const std::string small_square =
+      arc_section(arc(1, 1, 2, 1, {{24, 24}, {30, 24}, {30, 30}, {24, 30}, {24, 24}}));
+  build(small_square);
+  set_param("region", "2");
+  EXPECT_EQ(filled(), (std::array<bool, 3>{false, false, true}));
+  h.delete_instance(reader);
+  reader = function("$map", "Rastor");
+  read(three_polygons);
+  EXPECT_EQ(filled(), (std::array<bool, 3>{true, false, false}));
+
+  // The same block ended and started again for a new reader.
+  h.call_entry(inst(reader), "PLUGIN_CLEANUP_FUNCTION");
+  h.call_entry(inst(reader), "PLUGIN_INIT_FUNCTION");
+  read(small_square);
+  EXPECT_EQ(filled(), (std::array<bool, 3>{false, false, true}));
+}
+
 TEST_F(wrexal_test, fills_white_unless_asked_for_the_current_colour_and_gives_that_back) {
   function("$a", "Probe");  // leaves red as the current colour, drawing nothing of its own
   set("$a*FUNCTION*Probe*count", "0");
@@ -211,9 +232,9 @@ TEST_F(wrexal_test, an_outline_that_crosses_itself_is_reported_and_left_unfilled
   build(arc_section(arc(1, 1, 6, 1, {{-20, -20}, {20, 20}, {20, -20}, {-20, 20}}) +
                     arc(2, 1, 2, 1, {{24, 24}, {30, 24}, {30, 30}, {24, 30}, {24, 24}})));
   set_param("region", "6");
-  ::testing::internal::CaptureStderr();
+  log();
   EXPECT_EQ(h.call_entry(inst(renderer), "PLUGIN_RENDER_OPENGL"), 1);
-  std::string err = ::testing::internal::GetCapturedStderr();
+  std::string err = log();
   EXPECT_NE(err.find("Tessellation Error: "), std::string::npos) << err;
   // The host goes on, and so does the renderer.
   set_param("region", "2");

@@ -194,6 +194,20 @@ TEST(e00_parser, records_of_one_line_make_no_states) {
   EXPECT_EQ(d->state_count, 0);
 }
 
+// A county map as such files are written: its attribute table has 7 items but 9 definition
+// lines, as two items are defined again as parts of a third.
+TEST(e00_parser, skips_as_many_item_definitions_as_the_table_header_says_follow) {
+  std::FILE* f = std::fopen(E00_TEST_DATA "/three_counties.e00", "r");
+  ASSERT_NE(f, nullptr);
+  auto d = new_data();
+  e00::read_result r = e00::read_file(f, *d, {});
+  std::fclose(f);
+  EXPECT_EQ(joined(r.problems), "");
+  EXPECT_EQ(d->arc_count, 4);
+  EXPECT_TRUE(r.listed);
+  EXPECT_EQ(r.listing, " 1. Adams (2,4)\n 2. Brown (3)\n");
+}
+
 TEST(e00_parser, an_unusable_attribute_table_keeps_the_arcs_and_lists_nothing) {
   std::string good = attribute_table({state(2, "Utah")});
   std::string no_marker = good;

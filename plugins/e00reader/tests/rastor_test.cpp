@@ -93,7 +93,7 @@ TEST_F(rastor_test, reads_the_file_and_hands_its_data_to_whoever_asks_with_GETE)
   EXPECT_EQ(get(states_param), "States");
 
   set(file_param, file("map.e00", map_text));
-  EXPECT_EQ(d->generation, 1);
+  EXPECT_GT(d->generation, 0);
   ASSERT_EQ(d->arc_count, 2);
   EXPECT_EQ(d->arcs[1]->user_id, 20);
   EXPECT_EQ(d->arcs[1]->points[2], 0);
@@ -110,15 +110,16 @@ TEST_F(rastor_test, reads_again_only_for_another_file_or_another_image) {
   std::string second = file("second.e00", arc_section(arc(7, 1, 2, 1, {{-10, 5}})));
   e00_data* d = data();
   set(file_param, first);
-  ASSERT_EQ(d->generation, 1);
+  const std::int32_t g1 = d->generation;
   set(file_param, first);
   h.call_entry(inst(reader), "PLUGIN_LOAD");
   h.call_entry(inst(reader), "PLUGIN_AFTER_LOAD");
   h.render_fields(2);
-  EXPECT_EQ(d->generation, 1);
+  EXPECT_EQ(d->generation, g1);
 
   set(file_param, second);
-  EXPECT_EQ(d->generation, 2);
+  const std::int32_t g2 = d->generation;
+  EXPECT_NE(g2, g1);
   ASSERT_EQ(d->arc_count, 1);
   EXPECT_EQ(d->state_count, 0);
   EXPECT_EQ(get(states_param), " 1. Texas (3,4)\n 2. Utah (2)\n");  // no table: kept
@@ -126,24 +127,44 @@ TEST_F(rastor_test, reads_again_only_for_another_file_or_another_image) {
   // A geo-referenced image on the container: the points become its pixels.
   int image = show_geo_image(-20, -10, 20, 10);
   h.render_fields(1);
-  EXPECT_EQ(d->generation, 3);
+  const std::int32_t g3 = d->generation;
+  EXPECT_NE(g3, g2);
+  EXPECT_NE(g3, g1);
   EXPECT_EQ(d->image_id, image);
   EXPECT_EQ(d->geo_flag, 1);
   ASSERT_EQ(d->arc_count, 1);
   EXPECT_FLOAT_EQ(d->arcs[0]->points[0], -50);  // longitude -10 of -20 .. 20 over 200 pixels
   EXPECT_FLOAT_EQ(d->arcs[0]->points[1], 25);   // latitude 5 of -10 .. 10 over 100 pixels
   h.render_fields(1);
-  EXPECT_EQ(d->generation, 3);
+  EXPECT_EQ(d->generation, g3);
 }
 
-TEST_F(rastor_test, a_file_that_cannot_be_opened_changes_nothing) {
+// The map read before stays, and the designer reads why once in the log.
+TEST_F(rastor_test, a_file_that_cannot_be_opened_changes_nothing_and_says_why_once) {
   e00_data* d = data();
   set(file_param, file("map.e00", map_text));
-  set(file_param, ::testing::TempDir() + "no-such-map.e00");
-  EXPECT_EQ(d->generation, 1);
+  const std::int32_t loaded = d->generation;
+  log();
+  const std::string missing = ::testing::TempDir() + "no-such-map.e00";
+  set(file_param, missing);
+  EXPECT_EQ(d->generation, loaded);
   EXPECT_EQ(d->arc_count, 2);
   h.render_fields(1);
-  EXPECT_EQ(d->generation, 1);
+  EXPECT_EQ(d->generation, loaded);
+  h.call_entry(inst(reader), "PLUGIN_AFTER_LOAD");
+  EXPECT_EQ(log(), "Rastor: " + missing + ": cannot open: No such file or directory\n");
+}
+
+// A renderer that kept the data of a reader since removed finds a new reader's data at the same
+// address perhaps, and must still tell it from what it built before.
+TEST_F(rastor_test, no_two_loads_in_the_process_share_a_generation) {
+  std::string path = file("map.e00", map_text);
+  set(file_param, path);
+  const std::int32_t first = data()->generation;
+  h.delete_instance(reader);
+  reader = function("$map", "Rastor");
+  set(file_param, path);
+  EXPECT_GT(data()->generation, first);
 }
 
 // A device or a pipe would hold the host's thread for ever: refused at once, said once, and
@@ -155,25 +176,24 @@ TEST_F(rastor_test, refuses_what_is_not_a_regular_file_and_keeps_the_map) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   e00_data* d = data();
   // Before the first load every field tries again; the line is written once.
-  ::testing::internal::CaptureStdout();
+  log();
   set(file_param, "/dev/zero");
   h.render_fields(3);
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-            "Rastor: /dev/zero: cannot open: a device, not a regular file\n");
+  EXPECT_EQ(log(), "Rastor: /dev/zero: cannot open: a device, not a regular file\n");
   EXPECT_EQ(d->generation, 0);
 
   set(file_param, file("map.e00", map_text));
+  const std::int32_t loaded = d->generation;
   const struct {
     std::string path;
     const char* why;
   } cases[] = {{"/dev/zero", "a device"}, {fifo, "a pipe"}, {dir, "a folder"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    ::testing::internal::CaptureStdout();
+    log();
     set(file_param, c.path);
-    std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out, "Rastor: " + c.path + ": cannot open: " + c.why + ", not a regular file\n");
-    EXPECT_EQ(d->generation, 1);
+    EXPECT_EQ(log(), "Rastor: " + c.path + ": cannot open: " + c.why + ", not a regular file\n");
+    EXPECT_EQ(d->generation, loaded);
     EXPECT_EQ(d->arc_count, 2);
     EXPECT_EQ(get(states_param), " 1. Texas (3,4)\n 2. Utah (2)\n");
   }
@@ -197,9 +217,9 @@ TEST_F(rastor_test, reports_what_it_mended_and_cuts_a_listing_to_its_parameter) 
                                     " with a rather long name"));
   std::string path = file("long.e00", "ARC  3\n" + arc(1, 1, 2, 1, {{0, 0}}) +
                                           "         2         1\n" + attribute_table(many));
-  ::testing::internal::CaptureStdout();
+  log();
   set(file_param, path);
-  std::string out = ::testing::internal::GetCapturedStdout();
+  std::string out = log();
   EXPECT_NE(out.find("Rastor: " + path + ": an unreadable arc header ends the arc section\n"),
             std::string::npos) << out;
   EXPECT_NE(out.find("Rastor: " + path + ": the list of states is cut to 500 characters\n"),

@@ -145,10 +145,12 @@ TEST_F(istrel_test, opens_no_pipe_or_device) {
 
 // A comb of thin teeth: every tooth stays open across the tessellator's sweep, so its time
 // grows far faster than the ring's size.
-part comb(int teeth) {
+// With a reach below 0 every tooth crosses the back.
+part comb(int teeth, double reach = 1) {
   part p{{0, 0}};
   for (int i = 0; i < teeth; ++i)
-    p.insert(p.end(), {{100, 2.0 * i}, {100, 2.0 * i + 1}, {1, 2.0 * i + 1}, {1, 2.0 * i + 2}});
+    p.insert(p.end(),
+             {{100, 2.0 * i}, {100, 2.0 * i + 1}, {reach, 2.0 * i + 1}, {reach, 2.0 * i + 2}});
   p.push_back({0, 2.0 * teeth});
   p.push_back({0, 0});
   return p;
@@ -168,6 +170,58 @@ TEST_F(istrel_test, leaves_out_rings_too_large_to_fill_on_the_hosts_thread) {
                    "warn: 2 ring(s) of more than 4096 vertices left out (istrel)\n"
                    "Tesselating ... OK\n");
   EXPECT_DOUBLE_EQ(area(), 4 + 1);
+}
+
+// Rings within the size limit whose fill still held the host for seconds: a comb of 4,002
+// vertices whose teeth cross its back, and 60 combs of 1,402. What would take the tessellator
+// more than about a tenth of a second is left out, with a line.
+TEST_F(istrel_test, leaves_out_what_would_take_the_tessellator_too_long) {
+  build();
+  std::vector<shape> shapes = {{comb(1000, -1)}, {square(-10, 0, 2)}};
+  for (int i = 0; i < 60; ++i) shapes.push_back({comb(350)});
+  std::string path = file("combs", shapes);
+  set(file_param, path);
+  const std::string out = log();
+  EXPECT_NE(out.find("warn: 55 ring(s) left out, the file's rings are too large to fill together "
+                     "(istrel)\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Tesselating ... OK\n"), std::string::npos) << out;
+  // The square and six of the combs, each 350 teeth of 99 x 1 and its back of 1 x 700.
+  EXPECT_NEAR(area(), 4 + 6 * (350 * 99 + 700), 1e-3);
+}
+
+// A map as published: about 180 countries, most of a few dozen vertices, a few large ones of
+// more than a thousand along ragged coasts, islands beside them; every ring is filled.
+TEST_F(istrel_test, fills_every_ring_of_a_world_map) {
+  build();
+  std::vector<shape> shapes;
+  double expected = 0;
+  size_t vertices = 0;
+  for (int c = 0; c < 180; ++c) {
+    const int n = c < 6 ? 1200 + 100 * c : 12 + (c * 37) % 160;
+    const double cx = (c % 20) * 30.0, cy = (c / 20) * 30.0, r = c < 6 ? 14 : 4 + c % 9;
+    part ring;
+    for (int i = 0; i < n; ++i) {
+      const double a = -2 * M_PI * i / n;  // clockwise, as shape files give outer rings
+      const double wobble = 1 + 0.08 * std::sin(a * 23 + c) + 0.04 * std::sin(a * 97 + 2 * c) +
+                            0.02 * std::sin(a * 331);
+      ring.push_back({cx + r * wobble * std::cos(a), cy + r * wobble * std::sin(a)});
+    }
+    ring.push_back(ring.front());
+    for (size_t i = 0; i + 1 < ring.size(); ++i)
+      expected += (ring[i].first * ring[i + 1].second - ring[i + 1].first * ring[i].second) / 2;
+    vertices += ring.size();
+    shape s{ring};
+    if (c % 3 == 0) s.push_back(square(cx + r + 1, cy, 0.5));  // an island
+    if (c % 3 == 0) expected -= 0.25;
+    shapes.push_back(s);
+  }
+  ASSERT_GT(vertices, 10000u);
+  std::string path = file("world", shapes);
+  set(file_param, path);
+  EXPECT_EQ(log(), "Reading " + path + "... OK\nTesselating ... OK\n");
+  EXPECT_NEAR(area(), -expected, 1e-2 * -expected);
 }
 
 TEST_F(istrel_test, rebuilds_only_for_its_file_parameter) {

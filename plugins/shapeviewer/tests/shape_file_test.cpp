@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
@@ -68,6 +70,47 @@ TEST(shape_file, a_shape_cut_off_in_the_file_becomes_an_empty_polygon_with_a_not
   EXPECT_EQ(joined(file.notes), "warn: cannot read shape 1 (istrel)\n");
 }
 
+// The index file's header claims far more records than the file holds, or the records cannot
+// be read: reading stops at once, with a line or two, rather than trying each claimed record.
+TEST(shape_file, reads_no_more_records_than_the_index_file_holds) {
+  std::string path = write("index", {{square(0, 0, 10)}, {square(20, 0, 10)}});
+  std::string shx = path;
+  shx.back() = 'x';
+  auto claim = [&](std::uint32_t words, std::uintmax_t size) {
+    std::filesystem::resize_file(shx, size);
+    std::FILE* f = std::fopen(shx.c_str(), "r+b");
+    const unsigned char length[4] = {static_cast<unsigned char>(words >> 24),
+                                     static_cast<unsigned char>(words >> 16),
+                                     static_cast<unsigned char>(words >> 8),
+                                     static_cast<unsigned char>(words)};
+    std::fseek(f, 24, SEEK_SET);
+    std::fwrite(length, 1, 4, f);
+    std::fclose(f);
+  };
+  claim(1000000000, 116);
+  shapes::shape_file_contents file = shapes::read_shape_file(path);
+  EXPECT_EQ(file.polygons.size(), 2u);
+  EXPECT_EQ(joined(file.notes),
+            "warn: the index file holds 2 record(s), not the 249999987 its header says; only "
+            "those are read (istrel)\n");
+
+  // The header alone: shapelib would reserve and read the records claimed for seconds.
+  claim(1000000000, 100);
+  file = shapes::read_shape_file(path);
+  EXPECT_EQ(file.polygons.size(), 0u);
+  EXPECT_EQ(file.notes.size(), 1u);
+
+  // Records the index holds but the shape file does not: a few, then the rest is left out.
+  std::filesystem::resize_file(path, 100);
+  claim(50 + 4 * 1000, 100 + 8 * 1000);
+  file = shapes::read_shape_file(path);
+  remove(path);
+  EXPECT_EQ(file.polygons.size(), 4u);
+  EXPECT_EQ(file.notes.size(), 5u);
+  EXPECT_EQ(file.notes.back(),
+            "warn: shapes from 4 on left out after 4 that cannot be read (istrel)");
+}
+
 // A ring of n points given to the tessellator (the closing point not counted).
 part ring_of(int n, double x0) {
   part p;
@@ -76,26 +119,35 @@ part ring_of(int n, double x0) {
   return p;
 }
 
+// The estimated work of ring_of(n, 0).
+std::uint64_t work_of(int n) {
+  ring r;
+  for (const auto& [x, y] : ring_of(n, 0)) r.push_back({float(x), float(y)});
+  return shapes::ring_work(r, ~std::uint64_t(0)).total;
+}
+
 TEST(shape_file, leaves_out_what_passes_the_limits_and_says_so) {
-  shapes::read_limits limits;
-  limits.ring_vertices = 10;
-  limits.file_vertices = 60;
-  limits.file_work = 150;
+  const std::uint64_t unbounded = std::uint64_t(1) << 40;
+  ASSERT_LT(work_of(3), work_of(5));
   const struct {
     const char* what;
+    std::uint64_t work;
     std::vector<shape> shapes;
     std::vector<size_t> rings;  // per polygon read
     const char* notes;
   } cases[] = {
       {"a ring over the ring limit; the rest of its shape stays",
+       unbounded,
        {{ring_of(11, 0), ring_of(10, 5)}, {ring_of(4, 0)}},
        {1, 1},
        "warn: 1 ring(s) of more than 10 vertices left out (istrel)\n"},
-      {"rings past the file's work: 100 + 36 fit, 25 does not, 9 still does",
+      {"rings past the file's work: 10 and 6 vertices fit, 5 does not, 3 still does",
+       work_of(10) + work_of(6) + work_of(3),
        {{ring_of(10, 0)}, {ring_of(6, 0), ring_of(5, 0)}, {ring_of(3, 0)}},
        {1, 1, 1},
        "warn: 1 ring(s) left out, the file's rings are too large to fill together (istrel)\n"},
       {"shapes past the file's vertices, closing points counted: the fourth would make 65",
+       unbounded,
        {{ring_of(10, 0)}, {ring_of(4, 0)}, {ring_of(3, 0), ring_of(3, 0)}, {ring_of(40, 0)},
         {ring_of(1, 0)}},
        {1, 1, 2},
@@ -103,6 +155,10 @@ TEST(shape_file, leaves_out_what_passes_the_limits_and_says_so) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    shapes::read_limits limits;
+    limits.ring_vertices = 10;
+    limits.file_vertices = 60;
+    limits.file_work = c.work;
     std::string path = write("limits", c.shapes);
     shapes::shape_file_contents file = shapes::read_shape_file(path, limits);
     remove(path);

@@ -1,0 +1,91 @@
+// The cloth at 50 x 50 nodes and Speed 5 through the host path: Cloth.tkp loaded into the host
+// simulator and PLUGIN_EXEC_PER_FIELD called as the host calls it, field after field of a long
+// show, on a calm sheet (the plug-in's defaults, no wind) and a windy one. Each field is timed
+// on its own; the figure that counts is the median field. The reference loop is timed between
+// the fields of the same run, so that both figures see the machine alike.
+#include "zelhost/host.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double target_ms = 1.5;
+constexpr int settle_fields = 200, measured_fields = 600;
+
+// A fixed amount of dependent integer and float work (as in cloth_bench): a million rounds of
+// a xorshift and a multiply-add on one chain.
+float reference_loop() {
+  std::uint32_t x = 2463534242u;
+  float acc = 0;
+  for (int i = 0; i < 1000000; ++i) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    acc = acc * 0.999f + static_cast<float>(x & 0xFFFu);
+  }
+  return acc;
+}
+
+volatile float sink;
+
+template <typename Work>
+double ms_of(Work work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  const auto end = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void run(const char* name, const zelhost::param_values& extra) {
+  zelhost::host& h = zelhost::host::get();
+  h.reset();
+  h.record_calls = false;
+  zelhost::param_values values = {{"TesselateU", "50"}, {"TesselateV", "50"}, {"Speed", "5"}};
+  values.insert(values.end(), extra.begin(), extra.end());
+  const int id = h.set_geometry(h.ensure_path("$flag"), "Cloth", values);
+  zelhost::instance* cloth = h.find_instance(id);
+  if (!cloth) {
+    std::printf("cannot make the cloth: %s\n", h.take_log().c_str());
+    return;
+  }
+  for (int i = 0; i < settle_fields; ++i) h.call_entry(*cloth, "PLUGIN_EXEC_PER_FIELD");
+  std::vector<double> fields, references;
+  for (int i = 0; i < measured_fields; ++i) {
+    fields.push_back(ms_of([&] { h.call_entry(*cloth, "PLUGIN_EXEC_PER_FIELD"); }));
+    if (i % 20 == 0) references.push_back(ms_of([] { sink = reference_loop(); }));
+  }
+  h.take_log();
+  const double field = median(fields), reference = median(references);
+  std::printf(
+      "cloth 50x50, Speed 5, %s, through PLUGIN_EXEC_PER_FIELD: median field %.3f ms (best "
+      "%.3f, of %d after %d), target %.1f ms: %s; reference loop median %.3f ms (of %zu); "
+      "one field = %.2f reference loops\n",
+      name, field, *std::min_element(fields.begin(), fields.end()), measured_fields,
+      settle_fields, target_ms, field <= target_ms ? "met" : "missed", reference,
+      references.size(), field / reference);
+}
+
+}  // namespace
+
+int main() {
+  zelhost::host& h = zelhost::host::get();
+  h.plugin_dir = ZEL_PLUGIN_DIR;
+  if (!h.load("Cloth")) {
+    std::printf("cannot load Cloth.tkp from %s\n", ZEL_PLUGIN_DIR);
+    return 1;
+  }
+  run("calm (the defaults)", {});
+  run("windy", {{"windx", "2"}, {"windz", "-3"}, {"turbFact", "1.5"}});
+  return 0;
+}
