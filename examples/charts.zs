@@ -19,6 +19,16 @@ function $Show Elmora
 function $Show$Votes Zorin
 set $Show$Votes*FUNCTION*Zorin*NumBars = 3
 set $Show$Votes*FUNCTION*Zorin*Bar_Anim = 3
+# Each bar shows a rectangle of the host, 30 wide and 2 high, standing on the bar's origin.
+geometry $Show$Votes$Red$shape Rectangle width=30 height=2
+geometry $Show$Votes$Green$shape Rectangle width=30 height=2
+geometry $Show$Votes$Blue$shape Rectangle width=30 height=2
+set $Show$Votes$Red$shape*TRANSFORMATION*POSITION = 0 1 0
+set $Show$Votes$Green$shape*TRANSFORMATION*POSITION = 0 1 0
+set $Show$Votes$Blue$shape*TRANSFORMATION*POSITION = 0 1 0
+set $Show$Votes$Red*TRANSFORMATION*POSITION = -50 -80 0
+set $Show$Votes$Green*TRANSFORMATION*POSITION = 0 -80 0
+set $Show$Votes$Blue*TRANSFORMATION*POSITION = 50 -80 0
 function $Show$Votes$Red Bar
 function $Show$Votes$Green Bar
 function $Show$Votes$Blue Bar
@@ -93,3 +103,5 @@ expect $Show$Pie*FUNCTION*Aldous*value0 = 40
 fields 1
 expect $Show$Pie$B*FUNCTION*Yelton*value1 = 40
 expect $Show$Pie$B*GEOM*rotation = 72
+# The bars as they stand: 15, 20.5 and 42.25 times their height.
+render 320 200 charts.png

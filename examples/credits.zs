@@ -50,3 +50,5 @@ expect $Credits*GEOM*currentPos = 300
 send $Credits*GEOM*continue INVOKE
 fields 10
 expect $Credits*GEOM*currentPos = 320
+# The roll as it stands now: a box for each character of the names in view.
+render 640 360 credits.png

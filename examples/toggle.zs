@@ -58,3 +58,19 @@ expect $Show$Slot$Show,Slot,B$other*ACTIVE = 1
 expect $Show$Slot$Show,Slot,B$inactive*ACTIVE = 0
 send $Show$Slot*FUNCTION*Toggle*switch INVOKE
 expect $Show$Slot$Show,Slot,B$current*GEOM*LOCATION_PATH = GEOM*MyLogo
+
+# Loading the scene again, as an operator may: every plug-in starts anew with its saved values
+# on the saved tree. The toggle takes the two placeholders it finds instead of making new ones
+# (each keeps its empty object; the objects it had loaded go), and the stop control registers
+# its field with the hub again.
+reload
+expect $Show$Slot$Show,Slot,A$current*ACTIVE = 1
+expect $Show$Slot*FUNCTION*Toggle*object = MyLogo
+set $Show*FUNCTION*Elmora*in = LIST
+expect $Show*FUNCTION*Elmora*result = hold:#59*FUNCTION*Plunkard*time:float:0:1000000::Stop\n
+set $Show*FUNCTION*Elmora*in = ON hold SET 4
+expect $Show*FUNCTION*Elmora*error =
+expect #57*TIME = 4
+send $Show$Slot*FUNCTION*Toggle*switch INVOKE
+expect-command-part *STAGE*DIRECTOR*Show,Slot,AX START REVERSE
+expect $Show$Slot$Show,Slot,A$other*ACTIVE = 1

@@ -48,6 +48,38 @@ param_values values_of(host& h, instance& inst) {
   return values;
 }
 
+// The tree of top (objects merged into it included) as it stands, parents first.
+saved_tree take_tree(host& h, int top) {
+  std::vector<int> ids;
+  collect(h, top, ids);
+  const auto& locations = object_pool::get().locations;
+  saved_tree tree;
+  tree.reserve(ids.size());
+  for (int id : ids) {
+    const container& c = *h.find_container(id);
+    saved_container& s = tree.emplace_back();
+    s.id = id;
+    s.parent = c.parent;
+    s.holder = c.holder;
+    s.top = id == top || c.merged_top;
+    s.name = c.name;
+    s.active = c.active;
+    std::copy(c.position, c.position + 3, s.position);
+    std::copy(c.rotation, c.rotation + 3, s.rotation);
+    std::copy(c.scaling, c.scaling + 3, s.scaling);
+    for (int f : c.functions)
+      if (instance* inst = h.find_instance(f))
+        s.functions.emplace_back(inst->plugin->name, values_of(h, *inst));
+    if (instance* g = h.find_instance(c.geometry)) {
+      s.geometry = g->plugin->name;
+      s.geometry_values = values_of(h, *g);
+    }
+    auto location = locations.find(id);
+    if (location != locations.end()) s.location = location->second;
+  }
+  return tree;
+}
+
 void remove_merged(host& h, int container_id) {
   for (int top : h.merged_below(container_id)) h.delete_container(top);
 }
@@ -135,7 +167,10 @@ object_pool& object_pool::get() {
 
 object_pool::object_pool() = default;
 
-void object_pool::save(const std::string& location, int top) { objects[normalised(location)] = top; }
+void object_pool::save(const std::string& location, int top) {
+  host& h = host::get();
+  if (h.find_container(top)) objects[normalised(location)] = take_tree(h, top);
+}
 
 bool object_pool::has(const std::string& location) const {
   return objects.count(normalised(location)) > 0;
@@ -149,7 +184,7 @@ void object_pool::clear() {
 int object_pool::merge(int container_id, const std::string& location) {
   auto saved = objects.find(normalised(location));
   if (saved == objects.end()) return -1;
-  const int top = merge_tree(container_id, saved->second);
+  const int top = build(container_id, saved->second);
   if (top >= 0) locations[container_id] = saved->first;
   return top;
 }
@@ -169,15 +204,24 @@ std::string object_pool::location_of(int container_id) const {
   return it == locations.end() ? std::string() : it->second;
 }
 
-// A copy of the tree of source_top (objects merged into it included) merged below container.
+saved_tree object_pool::take(int top) const { return take_tree(host::get(), top); }
+
+// A copy of the tree of source_top as it stands now merged below container.
 int object_pool::merge_tree(int container_id, int source_top) {
   host& h = host::get();
+  if (!h.find_container(container_id) || !h.find_container(source_top)) return -1;
+  saved_tree tree = take_tree(h, source_top);
+  for (const auto& s : tree)
+    if (s.id == container_id) return -1;
+  return build(container_id, tree);
+}
+
+// A copy of a tree merged below container: its top, or -1 without the container.
+int object_pool::build(int container_id, const saved_tree& tree) {
+  host& h = host::get();
   container* target = h.find_container(container_id);
-  if (!target || !h.find_container(source_top)) return -1;
+  if (!target || tree.empty()) return -1;
   const int scene_id = target->scene;
-  std::vector<int> sources;
-  collect(h, source_top, sources);
-  if (std::find(sources.begin(), sources.end(), container_id) != sources.end()) return -1;
 
   remove_merged(h, container_id);
   h.declare_stub(merged_object_geometry, 1, {});
@@ -185,36 +229,31 @@ int object_pool::merge_tree(int container_id, int source_top) {
 
   // The tree first, then the instances, so that every instance starts in its whole object.
   std::map<int, int> copies;
-  for (int source : sources) {
-    const container src = *h.find_container(source);
-    const bool top = source == source_top || src.merged_top;
-    int parent = top ? -1 : copies.at(src.parent);
+  for (const saved_container& src : tree) {
+    const bool outermost = &src == &tree.front();
+    int parent = src.top ? -1 : copies.at(src.parent);
     int copy = h.add_container(parent, src.name, scene_id);
     container* made = h.find_container(copy);
-    if (top) {
+    if (src.top) {
       if (scene* s = h.find_scene(scene_id))
         s->tops.erase(std::remove(s->tops.begin(), s->tops.end(), copy), s->tops.end());
       made->merged_top = true;
-      made->holder = source == source_top ? container_id : copies.at(src.holder);
+      made->holder = outermost ? container_id : copies.at(src.holder);
       if (container* holder = h.find_container(made->holder)) holder->merged.push_back(copy);
     }
     made->active = src.active;
     std::copy(src.position, src.position + 3, made->position);
     std::copy(src.rotation, src.rotation + 3, made->rotation);
     std::copy(src.scaling, src.scaling + 3, made->scaling);
-    copies[source] = copy;
+    copies[src.id] = copy;
   }
-  for (int source : sources) {
-    const container src = *h.find_container(source);
-    for (int f : src.functions)
-      if (instance* inst = h.find_instance(f))
-        h.add_function(copies[source], inst->plugin->name, values_of(h, *inst));
-    if (instance* g = h.find_instance(src.geometry))
-      h.set_geometry(copies[source], g->plugin->name, values_of(h, *g));
-    auto location = locations.find(source);
-    if (location != locations.end()) locations[copies[source]] = location->second;
+  for (const saved_container& src : tree) {
+    const int copy = copies[src.id];
+    for (const auto& [plugin, values] : src.functions) h.add_function(copy, plugin, values);
+    if (!src.geometry.empty()) h.set_geometry(copy, src.geometry, src.geometry_values);
+    if (!src.location.empty()) locations[copy] = src.location;
   }
-  return copies[source_top];
+  return copies[tree.front().id];
 }
 
 // ---- name search ----

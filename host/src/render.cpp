@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace zelhost {
@@ -29,18 +30,36 @@ OSMesaContext host_context() {
   return context;
 }
 
-// The meshes a geometry plug-in handed the host at its last PLUGIN_NEW_GEOM, in the colour of
-// its container's material (white without one). A geometry of kind 1 is a list of triangles;
-// the meshes of kind 2 are strips (mesh kind 1) or fans (mesh kind 2).
-void draw_meshes(const container& c, const instance& g) {
-  if (g.geometry_output.empty()) return;
-  // The colour the plug-ins that draw after it get as the current one stays as it was.
+// The simulator's measure of the host's text geometry, as its bounding boxes take it: every
+// character is a cell of this size, the first one's lower left corner at the origin.
+constexpr float text_cell_width = 10, text_cell_height = 20;
+
+// Draws in the colour of a container's material (white without one); the colour the plug-ins
+// that draw after it get as the current one stays as it was.
+template <typename F>
+void in_material_colour(const container& c, F&& draw) {
   glPushAttrib(GL_CURRENT_BIT);
   std::uint32_t argb = 0xFFFFFFFFu;
   auto m = c.sub_objects.find(code_material);
   if (m != c.sub_objects.end())
     if (material* mat = surface_store::get().material_of(m->second)) argb = mat->color;
   glColor4ub((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, (argb >> 24) & 0xFF);
+  draw();
+  glPopAttrib();
+}
+
+void quad(float x1, float y1, float x2, float y2) {
+  glBegin(GL_QUADS);
+  glVertex3f(x1, y1, 0);
+  glVertex3f(x2, y1, 0);
+  glVertex3f(x2, y2, 0);
+  glVertex3f(x1, y2, 0);
+  glEnd();
+}
+
+// The meshes a geometry plug-in handed the host at its last PLUGIN_NEW_GEOM. A geometry of kind 1
+// is a list of triangles; the meshes of kind 2 are strips (mesh kind 1) or fans (mesh kind 2).
+void draw_meshes(const instance& g) {
   for (const geom_record& geom : g.geometry_output) {
     for (const mesh_record& mesh : geom.meshes) {
       GLenum mode = geom.kind == 1 ? GL_TRIANGLES
@@ -52,7 +71,47 @@ void draw_meshes(const container& c, const instance& g) {
       glEnd();
     }
   }
-  glPopAttrib();
+}
+
+// The host's text geometry has no font here: each character is a box within its cell, so that
+// the words and lines of a text show where they stand. A line feed starts a row below.
+void draw_text(const instance& g) {
+  const registration* r = g.plugin->find_param("text");
+  if (!r) return;
+  const std::string text = g.get_text(*r);
+  float x = 0, y = 0;
+  for (unsigned char ch : text) {
+    if ((ch & 0xC0) == 0x80) continue;  // the rest of a UTF-8 character
+    if (ch == '\n') {
+      x = 0;
+      y -= text_cell_height;
+      continue;
+    }
+    if (ch != ' ' && ch != '\t' && ch != '\r')
+      quad(x + 1, y + 2, x + text_cell_width - 1, y + text_cell_height - 2);
+    x += text_cell_width;
+  }
+}
+
+// The host's rectangle geometry: width x height, centred on its container.
+void draw_rectangle(host& h, instance& g) {
+  std::string width, height;
+  if (!h.get_parameter(g, "width", width) || !h.get_parameter(g, "height", height)) return;
+  const float w = std::strtof(width.c_str(), nullptr) / 2;
+  const float ht = std::strtof(height.c_str(), nullptr) / 2;
+  quad(-w, -ht, w, ht);
+}
+
+void draw_geometry(host& h, const container& c, instance& g) {
+  const std::string& name = g.plugin->name;
+  const bool text = g.plugin->stub && name == "Text";
+  const bool rectangle = g.plugin->stub && name == "Rectangle";
+  if (g.geometry_output.empty() && !text && !rectangle) return;
+  in_material_colour(c, [&] {
+    draw_meshes(g);
+    if (text) draw_text(g);
+    if (rectangle) draw_rectangle(h, g);
+  });
 }
 
 }  // namespace
@@ -105,7 +164,8 @@ picture render_opengl(int width, int height, int flags) {
     return pic;
   }
   glViewport(0, 0, width, height);
-  glClearColor(0, 0, 0, 0);
+  // Opaque, so that no picture looks blank on a viewer's white page.
+  glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -122,7 +182,7 @@ picture render_opengl(int width, int height, int flags) {
     glRotatef(c->rotation[1], 0, 1, 0);
     glRotatef(c->rotation[0], 1, 0, 0);
     glScalef(c->scaling[0], c->scaling[1], c->scaling[2]);
-    if (instance* g = h.find_instance(c->geometry)) draw_meshes(*c, *g);
+    if (instance* g = h.find_instance(c->geometry)) draw_geometry(h, *c, *g);
     std::vector<int> drawn = c->functions;
     if (c->geometry >= 0) drawn.insert(drawn.begin(), c->geometry);
     for (int i : drawn) {
@@ -145,6 +205,8 @@ picture render_opengl(int width, int height, int flags) {
   for (int y = 0; y < height; ++y)  // OpenGL's rows run bottom first
     std::copy_n(&buffer[size_t(height - 1 - y) * width * 4], size_t(width) * 4,
                 &pic.rgba[size_t(y) * width * 4]);
+  // What plug-ins leave in the alpha channel would let a viewer's page show through.
+  for (size_t i = 3; i < pic.rgba.size(); i += 4) pic.rgba[i] = 255;
   make_gl_context_current();
   OSMesaDestroyContext(ctx);
   return pic;

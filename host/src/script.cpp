@@ -99,6 +99,7 @@ const std::map<std::string, script_player::line_fn>& script_player::line_kinds()
       {"delete", &script_player::delete_line},
       {"remove", &script_player::remove_line},
       {"after-load", &script_player::after_load_line},
+      {"reload", &script_player::reload_line},
       {"save", &script_player::save_line},
       {"scene", &script_player::scene_line},
       {"gui-status", &script_player::gui_status_line},

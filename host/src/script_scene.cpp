@@ -253,6 +253,12 @@ bool script_player::after_load_line(const std::string& rest, const std::string& 
   return true;
 }
 
+bool script_player::reload_line(const std::string& rest, const std::string& where) {
+  if (!rest.empty()) return fail(where, "usage: reload");
+  host::get().reload_scene();
+  return true;
+}
+
 bool script_player::save_line(const std::string& rest, const std::string& where) {
   std::string path, location;
   split_word(rest, path, location);

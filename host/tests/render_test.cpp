@@ -88,4 +88,35 @@ TEST_F(render_test, the_meshes_of_geometry_plugins_are_drawn_in_their_containers
   EXPECT_FALSE(white(0, 0));
 }
 
+// The host's own geometries: a box for each character of a text (10 x 20 a cell, blanks left
+// empty, a line feed starts a row below) and the rectangle, width x height about its middle;
+// both in their material's colour. Everywhere else the picture is opaque black.
+TEST_F(render_test, texts_and_rectangles_are_drawn_on_an_opaque_background) {
+  int text = container("$text");
+  h.set_geometry(text, "Text", {{"text", "A\xc3\xa9 B\nC"}});
+  h.find_container(text)->position[0] = -50;
+  int rectangle = container("$rectangle");
+  h.set_geometry(rectangle, "Rectangle", {{"width", "20"}, {"height", "10"}});
+  h.find_container(rectangle)->position[0] = 30;
+  int material = 0;
+  ASSERT_EQ(_api__container_create_material(rectangle, "MATERIAL*"), 1);
+  ASSERT_EQ(_api__container_get_material(rectangle, &material), 1);
+  ASSERT_EQ(_api__set_material_color(material, 0xFFFF0000u), 1);
+  zelhost::picture pic = zelhost::render_opengl(120, 80);
+  auto at = [&](int x, int y) { return pic.pixel(60 + x, 40 - y); };  // y up
+  auto white = [](const unsigned char* p) { return p[0] == 255 && p[1] == 255 && p[2] == 255; };
+  EXPECT_TRUE(white(at(-45, 10)));   // "A"
+  EXPECT_TRUE(white(at(-35, 10)));   // "\xc3\xa9", one character
+  EXPECT_TRUE(black(at(-25, 10)));   // the blank
+  EXPECT_TRUE(white(at(-15, 10)));   // "B"
+  EXPECT_TRUE(black(at(-5, 10)));    // nothing after it
+  EXPECT_TRUE(white(at(-45, -10)));  // "C" in the second row
+  EXPECT_TRUE(black(at(-50, 10)));   // the gap between cells
+  EXPECT_TRUE(red(at(21, 4)));
+  EXPECT_TRUE(red(at(39, -4)));
+  EXPECT_TRUE(black(at(41, 0)));
+  EXPECT_TRUE(black(at(30, 6)));
+  for (size_t i = 3; i < pic.rgba.size(); i += 4) ASSERT_EQ(pic.rgba[i], 255) << "pixel " << i / 4;
+}
+
 }  // namespace

@@ -62,6 +62,47 @@ TEST_F(script_scene_test, a_container_saved_into_the_pool_merges_into_another_sc
                    "expect failed"});
 }
 
+// The pool keeps a copy: changing or deleting the container saved leaves the object as it was.
+TEST_F(script_scene_test, the_pool_keeps_the_object_as_it_was_saved) {
+  ASSERT_TRUE(play("scene Objects\nload Probe\nfunction $logo$label Probe\n"
+                   "set $logo$label*FUNCTION*Probe*count = 42\nsave $logo Logo\n"
+                   "set $logo$label*FUNCTION*Probe*count = 7\ncontainer $logo$later\n"
+                   "scene Scene\ncontainer $first\nsend $first*GEOM SET GEOM*Logo\n"
+                   "expect $first$logo$label*FUNCTION*Probe*count = 42\n"
+                   "scene Objects\ndelete $logo\nscene Scene\ncontainer $second\n"
+                   "send $second*GEOM SET GEOM*Logo\n"
+                   "expect $second$logo$label*FUNCTION*Probe*count = 42\n"))
+      << out.str();
+  EXPECT_EQ(h.find_path("$first$logo$later"), -1);
+  EXPECT_EQ(h.find_path("$second$logo$later"), -1);
+}
+
+// Loading the scene again: each instance goes (children first) and starts anew with the values
+// it had, on the same containers, objects merged below them are merged anew, then the after-load
+// call.
+TEST_F(script_scene_test, reload_starts_every_instance_anew_with_its_values) {
+  ASSERT_TRUE(play("scene Objects\nload Probe\nfunction $logo Probe count=5\nsave $logo Logo\n"
+                   "scene Scene\nfunction $a Probe count=1\nfunction $a$b Probe count=2\n"
+                   "container $a$slot\nsend $a$slot*GEOM SET GEOM*Logo\n"
+                   "set $a$b*FUNCTION*Probe*count = 3\n"
+                   "set $a$slot$logo*FUNCTION*Probe*count = 6\n"))
+      << out.str();
+  const int b = h.find_path("$a$b");
+  const int old = h.find_container(b)->functions.at(0);
+  h.take_log();
+  ASSERT_TRUE(play("reload\nexpect $a$b*FUNCTION*Probe*count = 3\n"
+                   "expect $a$slot*GEOM*POOL_LOCATION = GEOM*Logo\n"
+                   "expect $a$slot$logo*FUNCTION*Probe*count = 6\n"))
+      << out.str();
+  EXPECT_EQ(h.take_log(),
+            "probe: cleanup\nprobe: cleanup\nprobe: cleanup\nprobe: init 1\nprobe: init 3\n"
+            "probe: init 6\nprobe: after load\nprobe: after load\n");
+  EXPECT_EQ(h.find_path("$a$b"), b) << "the tree stays";
+  EXPECT_EQ(h.find_instance(old), nullptr);
+  EXPECT_EQ(h.find_container(b)->functions.size(), 1u);
+  expect_failures("reload now\n", {"usage: reload"});
+}
+
 // Probe logs the retrace counter each field once `secret` is set.
 TEST_F(script_scene_test, fields_move_the_retrace_counter_and_the_directors_on) {
   ASSERT_TRUE(play("load Probe\nfunction $a Probe\nset $a*FUNCTION*Probe*secret = 1\n"

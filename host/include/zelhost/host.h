@@ -235,6 +235,11 @@ class host {
   // PLUGIN_AFTER_LOAD for every instance of the current scene in tree order, as the host does
   // once a scene is loaded.
   void after_load();
+  // Loads the current scene again as the host does when an operator loads it once more: every
+  // instance is removed (PLUGIN_CLEANUP_FUNCTION, children first) and started anew on the same
+  // tree with the values it had, objects merged below containers are merged anew as they
+  // stood, and then comes the after-load call.
+  void reload_scene();
   int depth() const { return static_cast<int>(running.size()); }
   instance* local() { return running.empty() ? nullptr : running.back(); }
   // The instances whose entry points are running, innermost last; nullptr while a plug-in

@@ -11,6 +11,8 @@
 //
 // The video board keeps what the channel commands set ("RENDERER*TARGA3200*CHANNEL*3*
 // CLIP_CONTROL STOP"), and the preview commands ("RENDERER PREVIEW #<scene> TARGA").
+#include "zelhost/host.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -21,12 +23,29 @@ namespace zelhost {
 constexpr const char* merged_object_geometry = "MergedObject";
 constexpr const char* geometry_location_prefix = "GEOM*";
 
+// One container of a tree as the pool keeps it: what a merge makes again. The ids are those the
+// container and its parent or holder had when the tree was taken; they only tie the tree
+// together.
+struct saved_container {
+  int id = -1, parent = -1, holder = -1;
+  bool top = false;  // the tree's top or the top of an object merged into it
+  std::string name;
+  bool active = true;
+  float position[3] = {0, 0, 0}, rotation[3] = {0, 0, 0}, scaling[3] = {1, 1, 1};
+  std::vector<std::pair<std::string, param_values>> functions;  // plug-in and its values
+  std::string geometry;  // empty: none
+  param_values geometry_values;
+  std::string location;  // of the object merged below it, when any
+};
+using saved_tree = std::vector<saved_container>;  // parents before their children
+
 class object_pool {
  public:
   static object_pool& get();
 
-  // Saves the tree of container top under location ("GEOM*" is put in front when missing).
-  // Merges copy the tree as it is when they run.
+  // Saves a copy of the tree of container top under location ("GEOM*" is put in front when
+  // missing), with its instances' values as they are now: later changes to the tree, or
+  // deleting it, leave the saved object as it was.
   void save(const std::string& location, int top);
   bool has(const std::string& location) const;
   // Merges a copy of the object below container, replacing an object merged there before;
@@ -39,9 +58,14 @@ class object_pool {
   // The location of the object merged below a container; empty when none.
   std::string location_of(int container_id) const;
 
+  // The tree of container top as it stands now (objects merged into it included), and a copy of
+  // such a tree merged below a container (its top, or -1 without the container).
+  saved_tree take(int top) const;
+  int build(int container_id, const saved_tree& tree);
+
   void clear();
 
-  std::map<std::string, int> objects;  // normalised location -> top of the saved tree
+  std::map<std::string, saved_tree> objects;  // normalised location -> the saved tree
   std::map<int, std::string> locations;  // container -> location of the object merged below it
 
  private:

@@ -62,6 +62,7 @@ class script_player {
   bool delete_line(const std::string& rest, const std::string& where);
   bool remove_line(const std::string& rest, const std::string& where);
   bool after_load_line(const std::string& rest, const std::string& where);
+  bool reload_line(const std::string& rest, const std::string& where);
   bool save_line(const std::string& rest, const std::string& where);
   bool scene_line(const std::string& rest, const std::string& where);
   bool gui_status_line(const std::string& rest, const std::string& where);

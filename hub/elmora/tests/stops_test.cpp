@@ -55,6 +55,8 @@ class stops_test : public hub_test {
     int top = h.merged_below(other).at(0);
     return h.find_container(top)->functions.at(0);
   }
+  // The pool keeps a copy: stop points stored after the object was saved need a new save.
+  void save_object() { zelhost::object_pool::get().save("GEOM*Logo", object); }
   void request_object() { h.set_parameter(inst(toggle), "object", "Logo", true); }
   std::vector<std::string> deletes() {
     std::vector<std::string> out;
@@ -99,6 +101,7 @@ TEST_F(stops_test, a_loaded_object_brings_its_points_to_the_placeholder_director
   add_event(designer, "Default", "2.25", "TAG", "flash");
   add_event(designer, "Default", "3", "STOP");
   press(designer_hub, "store_stops");
+  save_object();
   request_object();
   EXPECT_EQ(events(h.current_scene, placeholder_b),
             (std::vector<std::string>{"S1.5:stop1", "T2.25:flash", "S3:unnamed"}));
@@ -118,6 +121,7 @@ TEST_F(stops_test, names_holding_the_texts_separators_come_back_whole) {
   add_event(designer, "Default", "1", "STOP", "a(b),c;d");
   add_event(designer, "Default", "2", "TAG", "x)%29;");
   press(designer_hub, "store_stops");
+  save_object();
   request_object();
   EXPECT_EQ(events(h.current_scene, placeholder_b), (std::vector<std::string>{"S1:a(b),c;d", "T2:x)%29;"}));
 }

@@ -134,6 +134,7 @@ TEST_F(toggle_objects_test, without_managed_stops_or_without_a_hub_no_stop_comma
 TEST_F(toggle_objects_test, with_video_control_the_channel_stops_and_goes_to_the_objects_hub) {
   int top = design("GEOM*Clip");
   h.add_function(h.find_container(top)->children.at(0), "Elmora");  // the hub sits on "label"
+  zelhost::object_pool::get().save("GEOM*Clip", top);  // the pool keeps a copy: save it again
   design("GEOM*Bare");
   set_param("manage_stops", "0");
   set_param("controls_video", "1");
