@@ -6,6 +6,8 @@
 
 #include "sdk/zelapi.h"
 
+#include <cstddef>
+
 namespace cloth_names {
 constexpr char plugin[] = "Cloth";
 constexpr char init[] = "init";
@@ -61,6 +63,8 @@ struct cloth_block {
   unsigned char parameters[parameter_count][zel_slot_size];
   cloth_system* system;
 };
+static_assert(!zel_original_abi || offsetof(cloth_block, system) == parameter_count * 4,
+              "the parameters at four bytes each");
 
 // What the host sizes the block by after creation and after "init".
 constexpr int size_after_creation = 1004;

@@ -37,6 +37,12 @@ struct block {
   char refused_name[max_loaded_name + 1];
 };
 static_assert(offsetof(block, states_desc) == zel_slot_size, "one slot per parameter");
+// The record the renderers get starts where the original host's block has it; the refused name
+// behind it is the reader's own.
+static_assert(!zel_original_abi ||
+                  (offsetof(block, loaded_name) == 8 && offsetof(block, data) == 264 &&
+                   offsetof(block, refused_name) == 40292),
+              "the reader's block as the original host lays it out");
 
 void register_plugin();
 void init_function(block& b);

@@ -6,6 +6,8 @@
 // can start a director or send a command.
 #include "sdk/zelapi.h"
 
+#include <cstddef>
+
 #include <cstdint>
 
 namespace pixel_scroll_names {
@@ -66,6 +68,8 @@ struct saffel_block {
   unsigned char parameters[parameter_count][zel_slot_size];
   scroll_state state;
 };
+static_assert(!zel_original_abi || offsetof(saffel_block, state) == parameter_count * 4,
+              "the parameters at four bytes each");
 
 void register_plugin();
 

@@ -64,6 +64,8 @@ struct state {
 };
 constexpr int state_offset = parameter_count * zel_slot_size;
 constexpr int total_size = state_offset + static_cast<int>(sizeof(state));
+static_assert(!zel_original_abi || state_offset == parameter_count * 4,
+              "the parameters at four bytes each");
 
 void register_plugin();
 void init_function(void* data);
