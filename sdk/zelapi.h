@@ -13,9 +13,6 @@ typedef std::intptr_t zel_word;
 
 // Size of one slot of an instance data block: every registration but a push button takes one.
 constexpr int zel_slot_size = static_cast<int>(sizeof(void*));
-// True in a build for the original host's own ABI (32-bit Windows), where the layouts that peers
-// and the host read are fixed byte for byte: checks of those layouts hold where this is true.
-constexpr bool zel_original_abi = sizeof(void*) == 4;
 
 // Data types the host reports for a bound plug-in parameter.
 enum zel_param_type : unsigned {

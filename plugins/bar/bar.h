@@ -6,6 +6,7 @@
 // set its range and value by parameter name.
 #include "plugins/bar/instance_block.h"
 #include "sdk/geometry.h"
+#include "sdk/original_abi.h"
 #include "sdk/plugin_parameter.h"
 
 #include <cstddef>

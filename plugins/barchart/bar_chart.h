@@ -6,6 +6,7 @@
 #include "plugins/bar/instance_block.h"
 #include "plugins/barchart/bar_values.h"
 #include "sdk/container.h"
+#include "sdk/original_abi.h"
 #include "sdk/plugin_parameter.h"
 
 #include <cstddef>

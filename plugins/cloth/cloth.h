@@ -4,6 +4,7 @@
 // pointer to the cloth system.
 #include "plugins/cloth/cloth_system.h"
 
+#include "sdk/original_abi.h"
 #include "sdk/zelapi.h"
 
 #include <cstddef>

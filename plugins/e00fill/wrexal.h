@@ -4,6 +4,7 @@
 // is compiled again only when the reader loads another file or a parameter changes.
 #include "plugins/e00fill/outline.h"
 #include "plugins/e00reader/e00_link.h"
+#include "sdk/original_abi.h"
 
 #include <cstddef>
 #include <cstdint>

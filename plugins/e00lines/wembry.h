@@ -3,6 +3,7 @@
 // strips, all of them or those of one arc user id and/or one polygon, leaving out points
 // closer than a resolution to the last one drawn.
 #include "plugins/e00reader/e00_link.h"
+#include "sdk/original_abi.h"
 
 #include <cstddef>
 #include <cstdint>

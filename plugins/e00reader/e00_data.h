@@ -3,6 +3,7 @@
 // line and fill renderers read through the pointer that Rastor hands out for the message
 // 'GETE'. Everything here is owned by the reader; the renderers only read.
 #include "sdk/container.h"
+#include "sdk/original_abi.h"
 #include "sdk/zelapi.h"
 
 #include <cstddef>

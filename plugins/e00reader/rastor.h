@@ -3,6 +3,7 @@
 // instance data block, lists the states in its text parameter, and hands the record to the
 // renderers that ask with 'GETE'.
 #include "plugins/e00reader/e00_data.h"
+#include "sdk/original_abi.h"
 
 #include <cstddef>
 

@@ -5,6 +5,7 @@
 #include "plugins/bar/instance_block.h"
 #include "plugins/piechart/pie_slices.h"
 #include "sdk/container.h"
+#include "sdk/original_abi.h"
 #include "sdk/plugin_parameter.h"
 
 #include <cstddef>

@@ -4,6 +4,7 @@
 // window position of one corner of the container's box (the reference point) and places the
 // container so that this corner lands on the pixel it moves to; a trigger position on the way
 // can start a director or send a command.
+#include "sdk/original_abi.h"
 #include "sdk/zelapi.h"
 
 #include <cstddef>

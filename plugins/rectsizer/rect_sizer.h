@@ -5,6 +5,7 @@
 //
 // The plug-in keeps its own data in the block, behind its nine parameters (one slot each): the
 // containers it works on and the last box it followed.
+#include "sdk/original_abi.h"
 #include "sdk/zelapi.h"
 
 #include <cstdint>

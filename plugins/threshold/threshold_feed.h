@@ -4,6 +4,7 @@
 // the value crosses one of five thresholds in the trigger's direction.
 #include "plugins/bar/instance_block.h"
 #include "sdk/container.h"
+#include "sdk/original_abi.h"
 #include "sdk/plugin_parameter.h"
 
 #include <cstddef>
