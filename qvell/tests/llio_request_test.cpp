@@ -212,8 +212,9 @@ TEST_F(llio_fixture, a_request_deleted_after_its_socket_was_closed_gets_no_later
     delete later;
     const std::string logged = logger->take();
     const size_t first = logged.find("Couldn't cancel I/O");
-    if (first != std::string::npos)
+    if (first != std::string::npos) {
       EXPECT_EQ(logged.find("Couldn't cancel I/O", first + 1), std::string::npos) << logged;
+    }
     closesocket(client);
   }
 }
