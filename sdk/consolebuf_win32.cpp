@@ -12,10 +12,9 @@
 namespace qvell::console_backend {
 namespace {
 
-bool is_console(console_handle handle) {
-  DWORD mode = 0;
-  return GetConsoleMode(handle, &mode) != 0;
-}
+// A console's handle is a character device; GetConsoleMode would need read access, which the
+// handle of "CONOUT$" opened for writing does not have.
+bool is_console(console_handle handle) { return GetFileType(handle) == FILE_TYPE_CHAR; }
 
 bool write_bytes(console_handle handle, const char* text, std::size_t n) {
   while (n > 0) {
