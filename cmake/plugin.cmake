@@ -21,9 +21,11 @@ function(zel_add_plugin name)
     else()
       set_property(GLOBAL APPEND PROPERTY ZEL_PLUGINS ${name})
     endif()
-    # Only the entry points leave the DLL.
+    # Only the entry points leave the DLL. The C++ runtime and winpthread are linked in: the
+    # host finds a plug-in's DLLs only beside itself or on PATH, never beside the plug-in, and
+    # one process holds one DLL of a name, whichever vendor brought it.
     target_link_libraries(${name} PRIVATE ${P_LIBS} zel_host_imports)
-    target_link_options(${name} PRIVATE -Wl,--exclude-all-symbols -Wl,--no-undefined)
+    target_link_options(${name} PRIVATE -Wl,--exclude-all-symbols -Wl,--no-undefined -static)
     return()
   endif()
   target_link_libraries(${name} PRIVATE ${P_LIBS} zelhost)

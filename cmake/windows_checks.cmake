@@ -10,9 +10,32 @@ string(REGEX REPLACE "(g\\+\\+|gcc)(-posix)?$" "objdump" ZEL_OBJDUMP ${CMAKE_CXX
 add_test(NAME plugin_tables
   COMMAND ${ZEL_CMAKE_DIR}/check-plugin-tables ${ZEL_OBJDUMP} ${plugin_files})
 
+# The check itself fails on a plug-in that needs the C++ runtime as DLLs beside it.
+add_library(runtime_probe MODULE EXCLUDE_FROM_ALL ${ZEL_CMAKE_DIR}/tests/runtime_probe.cpp)
+set_target_properties(runtime_probe PROPERTIES PREFIX "" SUFFIX ".tkp"
+  LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/table-check)
+add_dependencies(zel_plugins runtime_probe)
+add_test(NAME plugin_tables_rejects_runtime_dlls
+  COMMAND ${ZEL_CMAKE_DIR}/check-plugin-tables ${ZEL_OBJDUMP} $<TARGET_FILE:runtime_probe>)
+set_tests_properties(plugin_tables_rejects_runtime_dlls PROPERTIES
+  PASS_REGULAR_EXPRESSION "runtime_probe.tkp: imports libstdc\\+\\+-6.dll")
+
 if(NOT ZEL_WINDOWS_RUNS)
   return()
 endif()
+
+# Installed as a user installs: each 64-bit plug-in copied alone into an empty folder and loaded
+# by a stand-in host with nothing beside it (no C++ runtime, no WINEPATH).
+add_executable(stand_in_host ${PROJECT_SOURCE_DIR}/host/tests/stand_in_host.cpp)
+set_target_properties(stand_in_host PROPERTIES OUTPUT_NAME zel
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/stand-in-host)
+target_link_libraries(stand_in_host PRIVATE zelapi)
+target_link_options(stand_in_host PRIVATE -static)
+add_dependencies(zel_plugins stand_in_host)
+add_test(NAME plugins_load_alone_beside_a_bare_host
+  COMMAND env ZEL_WINE_BARE=1 ${ZEL_CMAKE_DIR}/wine-run $<TARGET_FILE:stand_in_host>
+          ${plugin_files}
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/stand-in-host)
 
 # The check itself fails on a DLL that is no plug-in: qvellib exports its classes and imports
 # the sockets DLL.
@@ -38,6 +61,12 @@ foreach(script ${zel_scripts})
             ${ZEL_LINUX_BUILD_DIR} ${script}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endforeach()
+
+# Whether the script runs above compared zel.exe with zelsim: skipped, and so listed by ctest
+# among the tests that did not run, when there is no Linux build to compare with.
+add_test(NAME zel_scripts_compared_with_zelsim
+  COMMAND sh -c "if [ -x \"$1/host/zelsim\" ]; then echo \"compared with $1/host/zelsim\"; else echo \"no Linux build at $1: zel.exe was not compared with zelsim\"; exit 77; fi" sh ${ZEL_LINUX_BUILD_DIR})
+set_tests_properties(zel_scripts_compared_with_zelsim PROPERTIES SKIP_RETURN_CODE 77)
 
 # The script run fails on a script whose expectation does not hold in zel.exe.
 add_test(NAME zel_script_run_reports_failures

@@ -22,3 +22,12 @@ expect $Map$Utah*GEOM*state_num = 4
 
 fields 1
 render 640 480 map.png
+
+# The renderers work out their containers' boxes while they draw: the box actions Nyland on the
+# borders' container sizes a frame to the drawn map in the field after the frame.
+load Nyland
+container $Frame
+function $Map$Borders Nyland
+set $Map$Borders*FUNCTION*Nyland*commands = %container[$Frame]*TRANSFORMATION*SCALING SET %dx %dy 1
+fields 1
+expect $Frame*TRANSFORMATION*SCALING = 510.4 426.8 1

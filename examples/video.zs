@@ -32,6 +32,10 @@ set $Show$Wall*FUNCTION*Lomond*director = Intro
 set $Show$Wall*FUNCTION*Lomond*kframe = Open
 set $Show*FUNCTION*Elmora*in = ON wall SET open.avi
 expect-command 0 RENDERER*STAGE*DIRECTOR*Intro*KEY*$Open*CLIPNAME SET <clip_root>open.avi
+# The renderer keeps a clip name on a director's keyframe even where the scene has no such
+# director yet: a control application may name the clip before the director is made.
+send RENDERER*STAGE*DIRECTOR*Later*KEY*$Cue*CLIPNAME SET cue.avi
+expect RENDERER*STAGE*DIRECTOR*Later*KEY*$Cue*CLIPNAME = cue.avi
 
 # Brisco: the hub writes the board channel's clip name itself.
 container $Show$Feed

@@ -36,7 +36,8 @@ endif()
 
 # The host's code, linked whole into zel.exe (a default host function gives way to a modelled
 # one in another object file, which an archive would not pull in).
-add_library(zelhost OBJECT ${ZEL_HOST_SOURCES} src/render_win32.cpp src/plugin_library_win32.cpp)
+add_library(zelhost OBJECT ${ZEL_HOST_SOURCES} src/render_win32.cpp src/plugin_library_win32.cpp
+  src/stderr_capture_win32.cpp)
 target_include_directories(zelhost PUBLIC include ${PROJECT_SOURCE_DIR})
 target_compile_definitions(zelhost PRIVATE ZEL_HOST_BUILD)
 # Symbol visibility has no meaning in a PE file: the export list decides.

@@ -13,6 +13,7 @@
 //   "#<c>*GEOM*CLOCK*UPDATE_TEXT <text>": the text kept in the clock geometry's text parameter
 //   "#<clock>*TIME", "*LIMIT", "*DIRECTION" GET and SET; "#<clock> START", "STOP", "CONTINUE"
 #include "zelhost/host.h"
+#include "handlers.h"
 #include "zelhost/stage.h"
 #include "zelhost/surface.h"
 
@@ -257,14 +258,11 @@ void declare_clock_geometry(host& h) {
   h.declare_stub(clock_geometry, 1, {number, text});
 }
 
-// Installs the handler when the simulator library loads.
-const bool installed = [] {
-  host& h = host::get();
+}  // namespace
+
+void install_control_path_handlers(host& h) {
   h.property_handlers.push_back(handle);
   declare_clock_geometry(h);
-  return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace zelhost

@@ -2,6 +2,7 @@
 // command call, dispatchers, GLU, and the object lookups and tree walks.
 #include "impl_declarations.h"
 #include "zelhost/host.h"
+#include "handlers.h"
 #include "zelhost/recorder.h"
 
 #include <GL/glu.h>
@@ -132,14 +133,13 @@ bool layer_property(int object, const std::string& property, const std::string& 
   return false;
 }
 
-// Installed while the library loads (which makes the host; <iostream> is included above so that
-// the standard streams it takes over exist by then).
-const bool layers_installed = [] {
-  host::get().property_handlers.push_back(layer_property);
-  return true;
-}();
-
 }  // namespace
+
+namespace zelhost {
+
+void install_layer_handlers(host& h) { h.property_handlers.push_back(layer_property); }
+
+}  // namespace zelhost
 
 extern "C" {
 

@@ -1,6 +1,7 @@
 // What the host answers to the commands of the hub's request language that no other part of
 // the simulator models: the editor's edited object and DROP, the host's picking command.
 #include "zelhost/host.h"
+#include "handlers.h"
 
 #include <algorithm>
 #include <functional>
@@ -89,15 +90,12 @@ bool hub_property(int object, const std::string& property, const std::string& ve
   return false;
 }
 
-// Installs the handlers when the simulator library loads.
-const bool installed = [] {
-  host& h = host::get();
+}  // namespace
+
+void install_hub_handlers(host& h) {
   h.property_handlers.push_back(hub_property);
   h.reset_hooks.push_back([] { edited_objects().clear(); });
   h.delete_hooks.push_back([](int id) { edited_objects().erase(id); });
-  return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace zelhost

@@ -6,6 +6,7 @@
 // *POSITION", ROTATION and SCALING, three numbers). Device parameters ("DEVICE*10*PARAMETER*x")
 // are kept with the configuration values.
 #include "zelhost/host.h"
+#include "handlers.h"
 #include "zelhost/text_util.h"
 
 // The handlers are installed while the library loads, which makes the host, which takes over
@@ -69,13 +70,11 @@ bool kept_property(int object, const std::string& property, const std::string& v
   return false;
 }
 
-const bool installed = [] {
-  host& h = host::get();
+}  // namespace
+
+void install_kept_value_handlers(host& h) {
   h.property_handlers.push_back(kept_property);
   h.reset_hooks.push_back([] { kept().clear(); });
-  return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace zelhost

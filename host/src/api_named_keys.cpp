@@ -4,6 +4,7 @@
 // geometry). A value key takes one number, an xyz key up to three ("...*VALUE*X" one axis); an
 // unknown key answers "ERROR".
 #include "zelhost/host.h"
+#include "handlers.h"
 #include "zelhost/stage.h"
 #include "zelhost/text_util.h"
 
@@ -104,11 +105,10 @@ bool named_key_property(int object, const std::string& property, const std::stri
   return key_property(*k, std::vector<std::string>(p.begin() + 3, p.end()), verb, argument, r);
 }
 
-const bool installed = [] {
-  host::get().property_handlers.push_back(named_key_property);
-  return true;
-}();
-
 }  // namespace
+
+void install_named_key_handlers(host& h) {
+  h.property_handlers.push_back(named_key_property);
+}
 
 }  // namespace zelhost

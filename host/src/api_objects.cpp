@@ -2,6 +2,7 @@
 // saved object below the container. Also what the host says of a container's properties
 // ("*PROPERTIES GET") and how it searches container names ("$current$object").
 #include "zelhost/host.h"
+#include "handlers.h"
 #include "zelhost/objects.h"
 #include "zelhost/stage.h"
 
@@ -145,17 +146,6 @@ bool object_property(int object, const std::string& property, const std::string&
   return false;
 }
 
-const bool installed = [] {
-  host& h = host::get();
-  h.property_handlers.push_back(object_property);
-  h.reset_hooks.push_back([] {
-    object_pool::get().clear();
-    video_board::get().clear();
-  });
-  h.delete_hooks.push_back([](int id) { object_pool::get().locations.erase(id); });
-  return true;
-}();
-
 }  // namespace
 
 // ---- the object pool ----
@@ -288,6 +278,15 @@ video_board::video_board() = default;
 void video_board::clear() {
   channels.clear();
   previews.clear();
+}
+
+void install_object_pool_handlers(host& h) {
+  h.property_handlers.push_back(object_property);
+  h.reset_hooks.push_back([] {
+    object_pool::get().clear();
+    video_board::get().clear();
+  });
+  h.delete_hooks.push_back([](int id) { object_pool::get().locations.erase(id); });
 }
 
 }  // namespace zelhost

@@ -9,6 +9,7 @@
 //   "#<c>*TEXTURE*IMAGE*OBJECT_TYPE GET": "IMAGE" for a picture texture, "VIDEO" for a video
 //   image; "#<c>*TEXTURE*IMAGE SET BUILT_IN*IMAGE*VIDEO3" points the texture at that video image
 #include "zelhost/host.h"
+#include "handlers.h"
 #include "zelhost/objects.h"
 #include "zelhost/surface.h"
 #include "zelhost/view.h"
@@ -164,8 +165,9 @@ bool handle(int object, const std::string& property, const std::string& verb,
   return false;
 }
 
-const bool installed = [] {
-  host& h = host::get();
+}  // namespace
+
+void install_property_command_handlers(host& h) {
   // First in line: a geometry location must be noted before the object pool takes the command.
   h.property_handlers.insert(h.property_handlers.begin(), note_geometry);
   h.property_handlers.push_back(handle);
@@ -177,9 +179,6 @@ const bool installed = [] {
     store().geometry_locations.erase(id);
     store().materials.erase(id);
   });
-  return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace zelhost

@@ -2,6 +2,7 @@
 // the pool location of a container's geometry ("<container>*GEOM*POOL_LOCATION GET" answers
 // the location of the object merged below it, "GEOM*credits/title", or nothing).
 #include "zelhost/host.h"
+#include "handlers.h"
 #include "zelhost/objects.h"
 
 // The handlers are installed while the library loads, which makes the host, which takes over
@@ -40,13 +41,11 @@ bool pool_location_property(int object, const std::string& property, const std::
   return verb == "DEACTIVATE";
 }
 
-const bool installed = [] {
-  host& h = host::get();
+}  // namespace
+
+void install_scroll_handlers(host& h) {
   declare_arrow(h);
   h.property_handlers.push_back(pool_location_property);
-  return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace zelhost

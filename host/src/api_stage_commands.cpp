@@ -7,6 +7,7 @@
 //   "#<c>*ANIMATION*VISIBLE*KEY*<n>*TIME GET": the time of the n-th key of its visibility channel
 //   "RENDERER*TARGA3200*CHANNEL*<n>*CLIP_CONTROL STOP" and "RENDERER PREVIEW #<scene> TARGA"
 #include "zelhost/host.h"
+#include "handlers.h"
 #include "zelhost/objects.h"
 #include "zelhost/stage.h"
 #include "zelhost/surface.h"
@@ -184,14 +185,12 @@ bool handle(int object, const std::string& property, const std::string& verb, co
   return false;
 }
 
-const bool installed = [] {
-  host& h = host::get();
+}  // namespace
+
+void install_stage_property_handlers(host& h) {
   h.property_handlers.push_back(handle);
   h.reset_hooks.push_back([] { last_set().clear(); });
   h.delete_hooks.push_back([](int id) { last_set().erase(id); });
-  return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace zelhost

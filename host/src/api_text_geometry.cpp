@@ -4,6 +4,7 @@
 //   first)
 //   "#<c>*GEOM*FONT GET" / "SET name": the font of the text geometry (empty at first)
 #include "zelhost/host.h"
+#include "handlers.h"
 
 // The handlers are installed while the library loads, which makes the host, which takes over
 // std::clog; including <iostream> makes sure the standard streams exist by then.
@@ -68,14 +69,12 @@ bool text_geometry_property(int object, const std::string& property, const std::
   return false;
 }
 
-const bool installed = [] {
-  host& h = host::get();
+}  // namespace
+
+void install_text_geometry_handlers(host& h) {
   h.property_handlers.push_back(text_geometry_property);
   h.reset_hooks.push_back([] { states().clear(); });
   h.delete_hooks.push_back([](int id) { states().erase(id); });
-  return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace zelhost

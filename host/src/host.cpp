@@ -3,7 +3,9 @@
 
 #include "zelhost/render.h"
 
+#include "handlers.h"
 #include "plugin_library.h"
+#include "stderr_capture.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -21,7 +23,8 @@ namespace zelhost {
 namespace {
 
 // Captures what plug-ins write to std::clog; installed before any plug-in loads, so that the
-// plug-ins' console stream buffers pass their text on to it.
+// plug-ins' console stream buffers pass their text on to it. Where each plug-in file has a
+// C++ runtime of its own (Windows), their lines arrive through standard error instead.
 class log_capture : public std::streambuf {
  public:
   explicit log_capture(host& h) : host_(h) {}
@@ -35,13 +38,29 @@ class log_capture : public std::streambuf {
     return traits_type::not_eof(c);
   }
   std::streamsize xsputn(const char* s, std::streamsize n) override {
-    host_.log.append(s, static_cast<size_t>(n));
-    if (host_.watch) host_.watch_log(s, static_cast<size_t>(n));
-    if (host_.echo_log) std::fwrite(s, 1, static_cast<size_t>(n), stderr);
+    take_standard_error();
+    append(s, static_cast<size_t>(n));
     return n;
+  }
+  // Every reader of the log flushes std::clog first.
+  int sync() override {
+    take_standard_error();
+    return 0;
   }
 
  private:
+  // What plug-ins with a C++ runtime of their own wrote meanwhile (Windows) comes first.
+  void take_standard_error() {
+    std::string text;
+    stderr_capture::drain(text);
+    if (!text.empty()) append(text.data(), text.size());
+  }
+  void append(const char* s, size_t n) {
+    host_.log.append(s, n);
+    if (host_.watch) host_.watch_log(s, n);
+    if (host_.echo_log) stderr_capture::write_original(s, n);
+  }
+
   host& host_;
 };
 
@@ -226,13 +245,20 @@ host& host::get() {
   return *h;
 }
 
+namespace {
+// Made while the simulator loads, so that its log capture is in place before any plug-in loads.
+const bool made_at_load = (host::get(), true);
+}  // namespace
+
 host::host() {
   // Never destroyed: the standard streams flush std::clog after every static object is gone.
   std::clog.rdbuf(new log_capture(*this));
+  stderr_capture::start();
   const char* dir = std::getenv("ZEL_PLUGINS");
   if (dir) plugin_dir = dir;
   declare_builtin_plugins(*this);
   reset();
+  install_handlers(*this);
 }
 
 int host::new_id(object_kind kind, int owner, int code) {

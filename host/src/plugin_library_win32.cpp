@@ -3,22 +3,16 @@
 
 #include <windows.h>
 
-#include <iostream>
 #include <string>
 
 namespace zelhost::plugin_library {
 
 void* open(const std::string& path, std::string& error) {
-  // A plug-in that carries the console puts its console buffer into std::clog when it loads;
-  // the simulator keeps its capture there, so that the scripts see what plug-ins log. The
-  // console installations leave a buffer that was put in after them alone when they unload.
-  std::streambuf* capture = std::clog.rdbuf();
   std::wstring wide(path.size(), L'\0');
   wide.resize(static_cast<size_t>(MultiByteToWideChar(
       CP_UTF8, 0, path.data(), static_cast<int>(path.size()), &wide[0],
       static_cast<int>(wide.size()))));
   HMODULE module = LoadLibraryW(wide.c_str());
-  std::clog.rdbuf(capture);
   if (!module) {
     DWORD code = GetLastError();
     char text[512] = "";

@@ -1,7 +1,14 @@
 // Windows: zel.exe here runs without a display (under wine in tests), so there is no OpenGL
-// context to draw into. Plug-ins that draw still load and run; their OpenGL calls reach no
-// context, and render lines of scripts are skipped with a note.
+// context to draw into and no picture. A render still runs every plug-in's render entry points
+// in tree order, as the renderer does, with their OpenGL calls reaching no context: what they
+// work out while drawing (bounding boxes, compiled outlines) is then the same as in zelsim, and
+// so are the checks that read it. Script render lines print a note in place of the picture.
 #include "zelhost/render.h"
+
+#include "zelhost/host.h"
+
+#include <functional>
+#include <vector>
 
 namespace zelhost {
 
@@ -13,6 +20,26 @@ bool host_context_idle() { return false; }
 
 bool picture::save_png(const std::string&) const { return false; }
 
-picture render_opengl(int, int, int) { return picture(); }
+picture render_opengl(int width, int height, int flags) {
+  host& h = host::get();
+  if (width <= 0 || height <= 0) return picture();
+  std::function<void(int)> walk = [&](int id) {
+    container* c = h.find_container(id);
+    if (!c || !c->active) return;
+    std::vector<int> drawn = c->functions;
+    if (c->geometry >= 0) drawn.insert(drawn.begin(), c->geometry);
+    for (int i : drawn) {
+      if (instance* inst = h.find_instance(i)) {
+        h.call_entry(*inst, "PLUGIN_PRE_RENDER_OPENGL");
+        h.call_entry(*inst, "PLUGIN_RENDER_OPENGL", flags);
+        h.call_entry(*inst, "PLUGIN_POST_RENDER_OPENGL");
+      }
+    }
+    for (int child : std::vector<int>(c->children)) walk(child);
+  };
+  if (scene* s = h.find_scene(h.current_scene))
+    for (int top : std::vector<int>(s->tops)) walk(top);
+  return picture();
+}
 
 }  // namespace zelhost

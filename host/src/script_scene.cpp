@@ -303,7 +303,9 @@ bool script_player::render_line(const std::string& rest, const std::string& wher
       (words >> extra))
     return fail(where, "usage: render W H FILE (W and H from 1 to 16384)");
   if (!rendering_available()) {
-    out_ << where << ": render skipped: rendering is not available in this build\n";
+    // The plug-ins still draw, into no picture.
+    render_opengl(width, height);
+    out_ << where << ": render skipped: no picture in this build; the plug-ins drew into none\n";
     return true;
   }
   namespace fs = std::filesystem;

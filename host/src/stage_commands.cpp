@@ -4,6 +4,7 @@
 // ("#<event>*NAME SET <name>", "#<event>*DATA GET"). Unknown directors answer "ERROR" and
 // what was missed ("ERROR no director Intro").
 #include "zelhost/host.h"
+#include "handlers.h"
 #include "zelhost/stage.h"
 #include "zelhost/text_util.h"
 
@@ -197,11 +198,10 @@ bool handle(int object, const std::string& property, const std::string& verb,
   return false;
 }
 
-const bool registered = [] {
-  host::get().property_handlers.push_back(handle);
-  return true;
-}();
-
 }  // namespace
+
+void install_stage_command_handlers(host& h) {
+  h.property_handlers.push_back(handle);
+}
 
 }  // namespace zelhost

@@ -6,8 +6,10 @@
 // set its range and value by parameter name.
 #include "plugins/bar/instance_block.h"
 #include "sdk/geometry.h"
+#include "sdk/original_abi.h"
 #include "sdk/plugin_parameter.h"
 
+#include <cstddef>
 #include <string>
 
 namespace bar {
@@ -88,6 +90,9 @@ class bar_plugin {
 };
 
 using block = instance_block<param_count, bar_plugin>;
+static_assert(!zel_original_abi ||
+                  (offsetof(block, params) == 0 && sizeof(block::params) == param_count * 4),
+              "the parameters at four bytes each, from the start of the block");
 
 // Registers the plug-in, its parameters and its block size; inside PLUGIN_INIT.
 void register_plugin();

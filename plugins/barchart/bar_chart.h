@@ -6,7 +6,10 @@
 #include "plugins/bar/instance_block.h"
 #include "plugins/barchart/bar_values.h"
 #include "sdk/container.h"
+#include "sdk/original_abi.h"
 #include "sdk/plugin_parameter.h"
+
+#include <cstddef>
 
 namespace barchart {
 
@@ -64,6 +67,9 @@ class bar_chart {
 };
 
 using block = instance_block<param_count, bar_chart>;
+static_assert(!zel_original_abi ||
+                  (offsetof(block, params) == 0 && sizeof(block::params) == param_count * 4),
+              "the parameters at four bytes each, from the start of the block");
 
 // Registers the plug-in, its parameters and its total size; inside PLUGIN_INIT.
 void register_plugin();

@@ -4,7 +4,10 @@
 // pointer to the cloth system.
 #include "plugins/cloth/cloth_system.h"
 
+#include "sdk/original_abi.h"
 #include "sdk/zelapi.h"
+
+#include <cstddef>
 
 namespace cloth_names {
 constexpr char plugin[] = "Cloth";
@@ -61,6 +64,8 @@ struct cloth_block {
   unsigned char parameters[parameter_count][zel_slot_size];
   cloth_system* system;
 };
+static_assert(!zel_original_abi || offsetof(cloth_block, system) == parameter_count * 4,
+              "the parameters at four bytes each");
 
 void register_plugin();
 cloth_parameters read_parameters(const void* data);

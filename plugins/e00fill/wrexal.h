@@ -4,6 +4,7 @@
 // is compiled again only when the reader loads another file or a parameter changes.
 #include "plugins/e00fill/outline.h"
 #include "plugins/e00reader/e00_link.h"
+#include "sdk/original_abi.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +52,11 @@ struct block {
   std::int32_t state_mode;  // 1 when the list holds a state's polygons
 };
 static_assert(offsetof(block, last_generation) == 5 * zel_slot_size, "one slot per parameter");
+static_assert(!zel_original_abi ||
+                  (offsetof(block, state_num) == 4 && offsetof(block, state_name) == 8 &&
+                   offsetof(block, resolution) == 12 && offsetof(block, max_gap) == 16 &&
+                   offsetof(block, last_generation) == 20),
+              "the parameters at four bytes each");
 
 void register_plugin();
 void init_function(block& b);

@@ -3,6 +3,7 @@
 // strips, all of them or those of one arc user id and/or one polygon, leaving out points
 // closer than a resolution to the last one drawn.
 #include "plugins/e00reader/e00_link.h"
+#include "sdk/original_abi.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +31,9 @@ struct block {
   float box[4];    // of the last drawing: minimum x, maximum x, minimum y, maximum y
 };
 static_assert(offsetof(block, data) == 4 * zel_slot_size, "one slot per parameter");
+static_assert(!zel_original_abi || (offsetof(block, coverage) == 4 && offsetof(block, region) == 8 &&
+                                    offsetof(block, resolution) == 12 && offsetof(block, data) == 16),
+              "the parameters at four bytes each");
 
 void register_plugin();
 void init_function(block& b);

@@ -3,8 +3,10 @@
 // line and fill renderers read through the pointer that Rastor hands out for the message
 // 'GETE'. Everything here is owned by the reader; the renderers only read.
 #include "sdk/container.h"
+#include "sdk/original_abi.h"
 #include "sdk/zelapi.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 
@@ -60,3 +62,15 @@ struct e00_data {
   std::int32_t geo_flag;  // 1 while the container shows a geo-referenced image
   CONTAINER own_container;
 };
+
+// The renderers read the record through the address of its generation field at these offsets,
+// and the arcs as the file's header fields with their points behind.
+static_assert(!zel_original_abi ||
+                  (offsetof(e00_data, arc_count) == 4 && offsetof(e00_data, arcs) == 8 &&
+                   offsetof(e00_data, state_count) == 40008 &&
+                   offsetof(e00_data, states) == 40012 && offsetof(e00_data, image_id) == 40016 &&
+                   offsetof(e00_data, geo_flag) == 40020 &&
+                   offsetof(e00_data, own_container) == 40024 && sizeof(e00_data) == 40028),
+              "the reader's shared record as the renderers read it");
+static_assert(!zel_original_abi || (sizeof(e00_arc) == 32 && offsetof(e00_arc, points) == 28),
+              "an arc as the renderers read it");

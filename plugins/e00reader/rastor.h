@@ -3,6 +3,7 @@
 // instance data block, lists the states in its text parameter, and hands the record to the
 // renderers that ask with 'GETE'.
 #include "plugins/e00reader/e00_data.h"
+#include "sdk/original_abi.h"
 
 #include <cstddef>
 
@@ -37,6 +38,12 @@ struct block {
   char refused_name[max_loaded_name + 1];
 };
 static_assert(offsetof(block, states_desc) == zel_slot_size, "one slot per parameter");
+// The record the renderers get starts where the original host's block has it; the refused name
+// behind it is the reader's own.
+static_assert(!zel_original_abi ||
+                  (offsetof(block, loaded_name) == 8 && offsetof(block, data) == 264 &&
+                   offsetof(block, refused_name) == 40292),
+              "the reader's block as the original host lays it out");
 
 void register_plugin();
 void init_function(block& b);

@@ -5,7 +5,10 @@
 #include "plugins/bar/instance_block.h"
 #include "plugins/piechart/pie_slices.h"
 #include "sdk/container.h"
+#include "sdk/original_abi.h"
 #include "sdk/plugin_parameter.h"
+
+#include <cstddef>
 
 namespace piechart {
 
@@ -65,6 +68,9 @@ class pie_chart {
 };
 
 using block = instance_block<param_count, pie_chart>;
+static_assert(!zel_original_abi ||
+                  (offsetof(block, params) == 0 && sizeof(block::params) == param_count * 4),
+              "the parameters at four bytes each, from the start of the block");
 
 // Registers the plug-in, its parameters and its block size; inside PLUGIN_INIT.
 void register_plugin();

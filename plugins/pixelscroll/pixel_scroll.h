@@ -4,7 +4,10 @@
 // window position of one corner of the container's box (the reference point) and places the
 // container so that this corner lands on the pixel it moves to; a trigger position on the way
 // can start a director or send a command.
+#include "sdk/original_abi.h"
 #include "sdk/zelapi.h"
+
+#include <cstddef>
 
 #include <cstdint>
 
@@ -66,6 +69,8 @@ struct saffel_block {
   unsigned char parameters[parameter_count][zel_slot_size];
   scroll_state state;
 };
+static_assert(!zel_original_abi || offsetof(saffel_block, state) == parameter_count * 4,
+              "the parameters at four bytes each");
 
 void register_plugin();
 

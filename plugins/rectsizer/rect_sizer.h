@@ -5,6 +5,7 @@
 //
 // The plug-in keeps its own data in the block, behind its nine parameters (one slot each): the
 // containers it works on and the last box it followed.
+#include "sdk/original_abi.h"
 #include "sdk/zelapi.h"
 
 #include <cstdint>
@@ -64,6 +65,8 @@ struct state {
 };
 constexpr int state_offset = parameter_count * zel_slot_size;
 constexpr int total_size = state_offset + static_cast<int>(sizeof(state));
+static_assert(!zel_original_abi || state_offset == parameter_count * 4,
+              "the parameters at four bytes each");
 
 void register_plugin();
 void init_function(void* data);

@@ -4,8 +4,10 @@
 // the value crosses one of five thresholds in the trigger's direction.
 #include "plugins/bar/instance_block.h"
 #include "sdk/container.h"
+#include "sdk/original_abi.h"
 #include "sdk/plugin_parameter.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace threshold {
@@ -79,6 +81,9 @@ class threshold_feed {
 };
 
 using block = instance_block<param_count, threshold_feed>;
+static_assert(!zel_original_abi ||
+                  (offsetof(block, params) == 0 && sizeof(block::params) == param_count * 4),
+              "the parameters at four bytes each, from the start of the block");
 
 // Registers the plug-in, its parameters and its block size; inside PLUGIN_INIT.
 void register_plugin();

@@ -24,11 +24,25 @@ llio_request::llio_request(asyncore& core, HANDLE file, completion_callback call
 }
 
 llio_request::~llio_request() {
+  // Whatever cancel answers, a started operation still completes (closing its handle ends it
+  // and queues the completion, and cancelling then fails): wait for that completion, so that it
+  // never reaches this object once it is gone. cancel() has logged its own failure.
   try {
     cancel();
+  } catch (...) {
+  }
+  try {
     finish(INFINITE);
   } catch (const std::exception& e) {
     detail::log_line(core_.get_logger(), log_error, "llio_request: ", e.what(), "\n");
+  } catch (...) {
+  }
+  // The dispatcher was told to stop before the completion came: take it from the port itself.
+  try {
+    completion_port& port = core_.get_state().port();
+    while (state_ != idle_state)
+      if (port.drain() == 0) Sleep(1);
+  } catch (...) {
   }
   if (destroyed_) *destroyed_ = true;
 }

@@ -21,6 +21,7 @@ const char* const purpose_key = "purpose";
 const char* const maturity_key = "maturity";
 const char* const rule = "==============================\n";
 const size_t ctime_capacity = 26;
+const char* const utf8_byte_order_mark = "\xEF\xBB\xBF";
 
 std::string value_of(const fileutil::settings_map& settings, const char* key) {
   const fileutil::settings_map::const_iterator found = settings.find(key);
@@ -45,7 +46,12 @@ void load_version_info(std::string& version, std::string& purpose, std::string& 
     return;
   }
   std::string line;
+  bool first = true;
   while (std::getline(in, line)) {
+    // Editors that save UTF-8 may put a byte-order mark in front of the first key, as
+    // read_settings knows.
+    if (first && line.compare(0, 3, utf8_byte_order_mark) == 0) line.erase(0, 3);
+    first = false;
     std::vector<std::string> tokens;
     std::string::size_type start = line.find_first_not_of('=');
     while (start != std::string::npos) {

@@ -387,6 +387,73 @@ TEST_F(file_target_fixture, lines_go_on_in_the_old_file_while_a_new_one_cannot_b
   EXPECT_EQ(lines.back(), "  00.0000 [main] new minute");
 }
 
+TEST_F(file_target_fixture, a_first_file_that_cannot_be_opened_leaves_the_lines_on_standard_error) {
+  standard_error_file console(folder.path() / "console.txt");
+  // A file stands where the log folder should be: neither the side log nor a log file opens.
+  const fs::path logs = folder.path() / "logs";
+  { std::ofstream(logs) << "a file, not a folder"; }
+  auto target = boost::make_shared<qvell::file_log_target>(
+      "app-", qvell::fileutil::internal_path(logs), "Title", timer, false);
+  EXPECT_FALSE(target->opened());
+  write(*target, local_time(2024, 3, 1, 12, 5, 10), 40, "first");
+  write(*target, local_time(2024, 3, 1, 12, 5, 11), 40, "second");
+  std::string said = read_all(folder.path() / "console.txt");
+  const size_t told = said.find("Could not open a new log file in " + logs.u8string());
+  EXPECT_NE(told, std::string::npos) << said;
+  EXPECT_EQ(said.find("Could not open a new log file", told + 1), std::string::npos) << "told once";
+  EXPECT_NE(said.find("[main] first\n"), std::string::npos) << said;
+  EXPECT_NE(said.find("[main] second\n"), std::string::npos) << said;
+
+  // Freed: the next minute makes the folder and a file, which takes the lines from then on.
+  fs::remove(logs);
+  clock->advance(local_time(2024, 3, 1, 12, 6, 0) - clock->wall_time());
+  {
+    capture header(std::clog);
+    write(*target, local_time(2024, 3, 1, 12, 6, 0), 40, "in a file");
+  }
+  const fs::path file = logs / "app-20240301-120600.log";
+  EXPECT_EQ(target->current_file_name(), file.u8string());
+  const std::vector<std::string> lines = split_lines(read_all(file));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "  00.0000 [main] in a file");
+  EXPECT_EQ(read_all(folder.path() / "console.txt").find("in a file"), std::string::npos);
+}
+
+// A thread had begun a line on std::clog when its next message opened the new day's file: the
+// header that the restart writes goes on lines of its own, and the begun line stays whole.
+TEST_F(file_target_fixture, a_day_restart_leaves_a_begun_line_whole) {
+  for (const bool through_sublogger : {false, true}) {
+    SCOPED_TRACE(through_sublogger);
+    qvell_test::temp_folder day_folder{through_sublogger ? "day-sub" : "day-main"};
+    clock->advance(local_time(2024, 3, 1, 23, 59, 59) - clock->wall_time());
+    boost::shared_ptr<qvell::line_logger> logger(
+        new qvell::line_logger("main", qvell::log_default, timer));
+    logger->set_log_target(boost::make_shared<qvell::file_log_target>(
+        "day-", qvell::fileutil::internal_path(day_folder.path()), "Nightly", timer, true));
+    logger->hijack_standard_streams();
+    const boost::shared_ptr<qvell::logger_base> sub =
+        logger->create_sublogger("sub", qvell::log_parent_level);
+    qvell::logger_base& writer = through_sublogger ? *sub : *logger;
+    std::clog << "part";
+    clock->advance(local_time(2024, 3, 2, 0, 0, 1) - clock->wall_time());
+    writer.stream(qvell::log_info) << "next day\n";
+    std::clog << "ial\n";
+    logger->free_hijacked_streams();
+    logger->set_log_target(qvell::log_target_ptr());
+
+    const std::vector<fs::path> files = log_files(day_folder.path());
+    ASSERT_EQ(files.size(), 2u);
+    const std::vector<std::string> lines = split_lines(read_all(files[1]));
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ(lines[1].substr(9), " [main,log] ==============================");
+    EXPECT_EQ(lines.back().substr(9), " [main,log] partial");
+    for (const std::string& line : lines) {
+      EXPECT_EQ(line.find("part="), std::string::npos) << line;
+      EXPECT_NE(line.substr(9), " [main,log] ial");
+    }
+  }
+}
+
 TEST_F(file_target_fixture, side_logs_opened_within_one_second_take_turns) {
   std::vector<boost::shared_ptr<qvell::file_log_target>> targets{make("s-")};
   std::vector<std::string> chosen;

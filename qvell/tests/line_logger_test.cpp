@@ -8,7 +8,9 @@
 
 #include <cstdio>
 #include <iostream>
+#include <mutex>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -194,6 +196,72 @@ TEST_F(logger_fixture, taken_over_streams_without_a_target_reach_the_former_stan
   std::cerr << "error\n";
   logger->free_hijacked_streams();
   EXPECT_EQ(out.text.str(), "50 [main,out] printed\n10 [main,err] error\n");
+}
+
+// A stream buffer that many threads may write to: each write is taken whole, under a lock, and
+// the writer then lets others run, as a console or pipe interleaves separate writes.
+class shared_sink : public std::streambuf {
+ public:
+  std::string text() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return text_;
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c == traits_type::eof()) return c;
+    const char character = static_cast<char>(c);
+    xsputn(&character, 1);
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      text_.append(s, static_cast<size_t>(n));
+    }
+    std::this_thread::yield();
+    return n;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::string text_;
+};
+
+TEST_F(logger_fixture, taken_over_streams_without_a_target_write_each_line_whole) {
+  shared_sink sink;
+  std::streambuf* const cout_before = std::cout.rdbuf(&sink);
+  line_logger_ptr logger(new line_logger("main"));
+  logger->hijack_standard_streams();
+  const int threads = 16, lines = 500;
+  std::vector<std::thread> writers;
+  for (int t = 0; t < threads; ++t) {
+    writers.emplace_back([t] {
+      std::ostream& stream = t % 2 ? std::cerr : std::clog;
+      for (int i = 0; i < lines; ++i) stream << "thread " + std::to_string(t) + " line " + std::to_string(i) + "\n";
+    });
+  }
+  for (std::thread& w : writers) w.join();
+  logger->free_hijacked_streams();
+  std::cout.rdbuf(cout_before);
+
+  std::istringstream written(sink.text());
+  std::string line;
+  int count = 0, broken = 0;
+  while (std::getline(written, line)) {
+    ++count;
+    int t = -1, i = -1;
+    char labels[16] = {};
+    const int level = line.compare(0, 2, "10") == 0 ? 10 : 40;
+    if (std::sscanf(line.c_str(), "%*d [%15[^]]] thread %d line %d", labels, &t, &i) != 3 ||
+        std::string(labels) != (t % 2 ? "main,err" : "main,log") ||
+        level != (t % 2 ? 10 : 40) || line != std::to_string(level) + " [" + labels +
+                                                  "] thread " + std::to_string(t) + " line " +
+                                                  std::to_string(i))
+      ++broken;
+  }
+  EXPECT_EQ(broken, 0);
+  EXPECT_EQ(count, threads * lines);
 }
 
 // Pool tasks and the main thread write to the taken-over streams at once: every line must

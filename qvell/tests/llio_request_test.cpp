@@ -184,6 +184,41 @@ TEST_F(llio_fixture, accepts_and_echoes_a_loopback_connection) {
   EXPECT_THAT(read_events, testing::ElementsAre("end"));
 }
 
+// The ordinary clean-up of a connection: its socket closed first, then its request deleted while
+// a read is still out. The next request made lands in the freed block and started nothing: no
+// completion may reach it, and the failed cancel is logged once.
+TEST_F(llio_fixture, a_request_deleted_after_its_socket_was_closed_gets_no_later_completion) {
+  qvell_test::loopback_listener listener;
+  for (int round = 0; round < 50; ++round) {
+    SCOPED_TRACE(round);
+    const SOCKET client = listener.connect_client();
+    ASSERT_NE(client, INVALID_SOCKET);
+    const SOCKET server = accept(listener.socket, nullptr, nullptr);
+    ASSERT_NE(server, INVALID_SOCKET);
+    std::vector<std::string> gone_events;
+    auto* request = new recording_request(core, reinterpret_cast<HANDLE>(server), gone_events);
+    char buffer[16];
+    request->read(buffer, sizeof buffer);
+    logger->take();
+    closesocket(server);
+    delete request;
+
+    std::vector<std::string> later_events;
+    auto* later = new recording_request(core, INVALID_HANDLE_VALUE, later_events);
+    settle();
+    for (int i = 0; i < 5; ++i) core.process(1);
+    EXPECT_TRUE(later_events.empty()) << later_events.front();
+    EXPECT_TRUE(later->idle());
+    delete later;
+    const std::string logged = logger->take();
+    const size_t first = logged.find("Couldn't cancel I/O");
+    if (first != std::string::npos) {
+      EXPECT_EQ(logged.find("Couldn't cancel I/O", first + 1), std::string::npos) << logged;
+    }
+    closesocket(client);
+  }
+}
+
 TEST_F(llio_fixture, accept_with_data_keeps_the_address_areas_at_the_end) {
   qvell_test::loopback_listener listener;
   recording_server server(core, listener.socket, events);

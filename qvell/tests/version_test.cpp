@@ -82,6 +82,15 @@ TEST_F(version_fixture, load_version_info_takes_exact_keys_and_the_last_line) {
   EXPECT_EQ(version, "2.1");
 }
 
+TEST_F(version_fixture, a_byte_order_mark_before_the_first_key_is_skipped_as_by_the_header) {
+  folder.write("bom.ini", "\xEF\xBB\xBFProductVersion=3.4\npurpose=news\n");
+  std::string version, purpose, maturity;
+  qvell::load_version_info(version, purpose, maturity, folder.utf8("bom.ini"));
+  EXPECT_EQ(version, "3.4");
+  EXPECT_EQ(purpose, "news");
+  EXPECT_NE(header("", folder.utf8("bom.ini")).find("Version: 3.4\n"), std::string::npos);
+}
+
 TEST_F(version_fixture, header_names_the_program_and_who_runs_it) {
   folder.write("info.ini",
                "ProductVersion=3.0.1\npurpose=on air\npurpose=ignored\nmaturity=release\n");

@@ -129,6 +129,20 @@ void file_log_target::start() {
   deverer_open();
   if (!folder_failure_.empty()) deverer_log(folder_failure_);
   opened_ = open();
+  // The side log may sit in the same blocked folder: the lines go to standard error, which is
+  // told once, until a later minute can open a file, as after a failed restart.
+  if (!opened_) open_failed(xtime_get());
+}
+
+void file_log_target::open_failed(const xtime& when) {
+  retry_minute_ = when.sec / 60;
+  if (!retrying_)
+    tell_console((folder_failure_.empty() ? std::string() : folder_failure_ + "\n") +
+                 "Could not open a new log file in " + directory_.native_utf8() +
+                 "; the log goes on in " +
+                 (has_file() ? file_name_ : std::string("standard error")) +
+                 " until one can be opened.\n");
+  retrying_ = true;
 }
 
 std::string file_log_target::current_file_name() const {
@@ -180,19 +194,19 @@ bool file_log_target::open() {
 }
 
 void file_log_target::restart(const xtime& when) {
+  if (!has_file()) {
+    // Not one file yet: the folder may be missing, or have been blocked and freed since.
+    std::error_code ignored;
+    fs::create_directories(directory_.wide(), ignored);
+  }
   if (!open()) {
     // Lines go on into the previous file (or to the console when there is none); the next
     // message of a later minute tries again.
-    retry_minute_ = when.sec / 60;
-    if (!retrying_)
-      tell_console("Could not open a new log file in " + directory_.native_utf8() +
-                   "; the log goes on in " +
-                   (has_file() ? file_name_ : std::string("standard error")) +
-                   " until one can be opened.\n");
-    retrying_ = true;
+    open_failed(when);
     return;
   }
   retrying_ = false;
+  if (!deverer_.is_open()) deverer_open();
   // Each file stands alone: its first line carries the minute line with the date.
   tracker_ = timetracker(tracker_.get_timer());
   print_application_header(title_, product_information_file);

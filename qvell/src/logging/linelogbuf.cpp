@@ -4,11 +4,22 @@
 
 #include <iostream>
 #include <ostream>
+#include <string>
 
 namespace qvell {
 
 namespace {
 const char* const no_labels = "-";
+
+// How many deliveries of lines to targets the calling thread is inside, across all buffers.
+thread_local int delivering = 0;
+
+struct delivery_scope {
+  delivery_scope() { ++delivering; }
+  ~delivery_scope() { --delivering; }
+  delivery_scope(const delivery_scope&) = delete;
+  delivery_scope& operator=(const delivery_scope&) = delete;
+};
 }
 
 log_message_stream_base::~log_message_stream_base() = default;
@@ -43,7 +54,7 @@ linelogbuf::linelogbuf(const linelogbuf& parent, const std::string& name, log_le
 }
 
 linelogbuf::~linelogbuf() {
-  std::map<std::thread::id, std::string> pending;
+  std::map<line_key, std::string> pending;
   {
     std::lock_guard<std::mutex> lock(lines_mutex_);
     pending.swap(lines_);
@@ -64,8 +75,9 @@ void linelogbuf::sublogger_level(const log_level& parent, log_level level) {
 
 void linelogbuf::append(const char* text, std::streamsize count,
                         std::vector<std::string>& done) {
+  const line_key key(std::this_thread::get_id(), delivering);
   std::lock_guard<std::mutex> lock(lines_mutex_);
-  std::string& line = lines_[std::this_thread::get_id()];
+  std::string& line = lines_[key];
   for (std::streamsize i = 0; i < count; ++i) {
     if (text[i] != '\n') {
       line += text[i];
@@ -75,12 +87,14 @@ void linelogbuf::append(const char* text, std::streamsize count,
     done.emplace_back();
     done.back().swap(line);
   }
-  if (line.empty()) lines_.erase(std::this_thread::get_id());
+  if (line.empty()) lines_.erase(key);
 }
 
 // Outside the lock: a target may write to a standard stream that this buffer stands in for
 // (a log file's header on std::clog), which comes back here on the same thread.
 void linelogbuf::deliver(std::vector<std::string>& done) {
+  if (done.empty()) return;
+  const delivery_scope scope;
   for (const std::string& line : done) line_received(line);
 }
 
@@ -105,7 +119,7 @@ int linelogbuf::sync() {
   std::vector<std::string> done;
   {
     std::lock_guard<std::mutex> lock(lines_mutex_);
-    const auto found = lines_.find(std::this_thread::get_id());
+    const auto found = lines_.find(line_key(std::this_thread::get_id(), delivering));
     if (found != lines_.end()) {
       done.push_back(std::move(found->second));
       lines_.erase(found);
@@ -127,9 +141,14 @@ void linelogbuf::line_received(const std::string& line) {
   // over, to the buffer std::cout had before, or the line would come straight back here.
   std::streambuf* out = std::cout.rdbuf();
   if (shared_->hijack && shared_->hijack->saved_cout) out = shared_->hijack->saved_cout;
-  std::ostream stream(out);
-  stream << static_cast<int>(current_) << " [" << (labels_.empty() ? no_labels : labels_.c_str())
-         << "] " << line << "\n";
+  // One write of the whole line: other threads write to the same buffer meanwhile.
+  std::string text = std::to_string(static_cast<int>(current_));
+  text += " [";
+  text += labels_.empty() ? no_labels : labels_;
+  text += "] ";
+  text += line;
+  text += '\n';
+  out->sputn(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 void linelogbuf::fill_in_and_write(log_message& message) {

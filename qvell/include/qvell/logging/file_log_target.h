@@ -55,6 +55,8 @@ private:
   bool open();
   bool has_file() const;
   void restart(const xtime& when);
+  // After a failed open: tells standard error once, and the next minute tries again.
+  void open_failed(const xtime& when);
   std::string get_log_file_name();
   void check_restart_day_log(log_message& message);
   void WriteFile_(const std::string& text);

@@ -14,6 +14,7 @@
 #include <streambuf>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace qvell {
@@ -68,7 +69,11 @@ private:
 
   std::string labels_;
   std::mutex lines_mutex_;  // guards lines_
-  std::map<std::thread::id, std::string> lines_;  // the lines under construction, per thread
+  // The lines under construction, per thread and per depth of delivery on that thread: what a
+  // target writes to a logging stream while it takes a line (a new file's header on std::clog)
+  // makes lines of its own beside the thread's unfinished one.
+  using line_key = std::pair<std::thread::id, int>;
+  std::map<line_key, std::string> lines_;
   bool raw_;
   boost::shared_ptr<shared_log_base> shared_;
   log_level accepted_;
