@@ -83,6 +83,7 @@ void generic_binding_base::add_field(const std::string& descriptor,
 boost::any generic_binding_base::get_function_any() { return boost::any(); }
 
 void report_refused_value(const hub_list& hubs, const std::string& text) {
+  std::clog << text;
   const hub_list chain = hubs;
   for (const auto& hub : chain) {
     zel_word unread = 0;

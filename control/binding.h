@@ -77,8 +77,8 @@ class binding_base : public generic_binding_base {
   std::string value_refusal;
 };
 
-// Tells the hubs of the chain that the plug-in refused the value it was given; the hub that is
-// setting that value puts the text, one whole error line, into its `error`.
+// Logs that the plug-in refused the value it was given and tells the hubs of the chain; the hub
+// that is setting that value puts the text, one whole error line, into its `error`.
 void report_refused_value(const hub_list& hubs, const std::string& text);
 
 // Copies text into a host text buffer in place, cut to max_length bytes (at a character

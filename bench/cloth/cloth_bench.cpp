@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "reference_loop.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -58,19 +60,7 @@ cloth_system settled() {
   return s;
 }
 
-// A fixed amount of dependent integer and float work: a million rounds of a xorshift and a
-// multiply-add on one chain.
-double reference_loop() {
-  std::uint32_t x = 2463534242u;
-  float acc = 0;
-  for (int i = 0; i < 1000000; ++i) {
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    acc = acc * 0.999f + static_cast<float>(x & 0xFFFu);
-  }
-  return acc;
-}
+using cloth_bench::reference_loop;
 
 void cloth_field(benchmark::State& state) {
   const cloth_parameters p = largest();

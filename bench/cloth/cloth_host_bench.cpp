@@ -5,6 +5,8 @@
 // the fields of the same run, so that both figures see the machine alike.
 #include "zelhost/host.h"
 
+#include "reference_loop.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -17,19 +19,7 @@ namespace {
 constexpr double target_ms = 1.5;
 constexpr int settle_fields = 200, measured_fields = 600;
 
-// A fixed amount of dependent integer and float work (as in cloth_bench): a million rounds of
-// a xorshift and a multiply-add on one chain.
-float reference_loop() {
-  std::uint32_t x = 2463534242u;
-  float acc = 0;
-  for (int i = 0; i < 1000000; ++i) {
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    acc = acc * 0.999f + static_cast<float>(x & 0xFFFu);
-  }
-  return acc;
-}
+using cloth_bench::reference_loop;
 
 volatile float sink;
 

@@ -108,7 +108,6 @@ void binding::apply_clock_input() {
     }
     refusal = "Orrin error. The container shows no clock.  Value: '" + value + "'\n";
   }
-  std::clog << refusal;
   report_refused_value(hubs, refusal);
 }
 

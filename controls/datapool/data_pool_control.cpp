@@ -165,11 +165,8 @@ void binding::apply_input() {
   // A variable and a copy are statements of the data pool: ";", "}" and "]" would end them and
   // start one of the sender's choosing.
   if ((!field || get_bool(data, slots::copy)) && value.find_first_of(";}]") != std::string::npos) {
-    const std::string refusal =
-        "Nessel error. Value refused: it holds data-pool statement syntax.  Value: '" + value +
-        "'\n";
-    std::clog << refusal;
-    report_refused_value(hubs, refusal);
+    report_refused_value(hubs, "Nessel error. Value refused: it holds data-pool statement syntax. "
+                               " Value: '" + value + "'\n");
     return;
   }
   if (field && get_bool(data, slots::copy)) {

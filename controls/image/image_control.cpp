@@ -138,7 +138,6 @@ void binding::apply_image_input() {
   if (!quoted_whole_or_unquoted(value)) {
     const std::string refusal =
         "Ulbrin error. Image location with a double quote refused.  Value: '" + value + "'\n";
-    std::clog << refusal;
     report_refused_value(hubs, refusal);
     return;
   }

@@ -163,11 +163,8 @@ void binding::apply_input() {
   if (value.find_first_of(";}]") != std::string::npos ||
       (kind != direct_values && first_colon != std::string::npos &&
        value.find(':', first_colon + 1) != std::string::npos)) {
-    const std::string refusal =
-        "Tavish error. Value refused: it holds data-pool statement syntax.  Value: '" + value +
-        "'\n";
-    std::clog << refusal;
-    report_refused_value(hubs, refusal);
+    report_refused_value(hubs, "Tavish error. Value refused: it holds data-pool statement syntax. "
+                               " Value: '" + value + "'\n");
     return;
   }
   if (kind == direct_values) {

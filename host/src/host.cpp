@@ -680,6 +680,18 @@ void host::trim_records() {
   keep_newest(calls, record_limit);
 }
 
+void host::call_render_entries(const container& c, int flags) {
+  std::vector<int> drawn = c.functions;
+  if (c.geometry >= 0) drawn.insert(drawn.begin(), c.geometry);
+  for (int i : drawn) {
+    if (instance* inst = find_instance(i)) {
+      call_entry(*inst, "PLUGIN_PRE_RENDER_OPENGL");
+      call_entry(*inst, "PLUGIN_RENDER_OPENGL", flags);
+      call_entry(*inst, "PLUGIN_POST_RENDER_OPENGL");
+    }
+  }
+}
+
 int host::call_entry(instance& inst, const char* entry, int a, zel_word b, zel_word c,
                      const char* text) {
   if (inst.plugin->stub) return 0;

@@ -183,15 +183,7 @@ picture render_opengl(int width, int height, int flags) {
     glRotatef(c->rotation[0], 1, 0, 0);
     glScalef(c->scaling[0], c->scaling[1], c->scaling[2]);
     if (instance* g = h.find_instance(c->geometry)) draw_geometry(h, *c, *g);
-    std::vector<int> drawn = c->functions;
-    if (c->geometry >= 0) drawn.insert(drawn.begin(), c->geometry);
-    for (int i : drawn) {
-      if (instance* inst = h.find_instance(i)) {
-        h.call_entry(*inst, "PLUGIN_PRE_RENDER_OPENGL");
-        h.call_entry(*inst, "PLUGIN_RENDER_OPENGL", flags);
-        h.call_entry(*inst, "PLUGIN_POST_RENDER_OPENGL");
-      }
-    }
+    h.call_render_entries(*c, flags);
     for (int child : std::vector<int>(c->children)) walk(child);
     glPopMatrix();
   };

@@ -26,15 +26,7 @@ picture render_opengl(int width, int height, int flags) {
   std::function<void(int)> walk = [&](int id) {
     container* c = h.find_container(id);
     if (!c || !c->active) return;
-    std::vector<int> drawn = c->functions;
-    if (c->geometry >= 0) drawn.insert(drawn.begin(), c->geometry);
-    for (int i : drawn) {
-      if (instance* inst = h.find_instance(i)) {
-        h.call_entry(*inst, "PLUGIN_PRE_RENDER_OPENGL");
-        h.call_entry(*inst, "PLUGIN_RENDER_OPENGL", flags);
-        h.call_entry(*inst, "PLUGIN_POST_RENDER_OPENGL");
-      }
-    }
+    h.call_render_entries(*c, flags);
     for (int child : std::vector<int>(c->children)) walk(child);
   };
   if (scene* s = h.find_scene(h.current_scene))

@@ -228,6 +228,8 @@ class host {
   int call_entry(instance& inst, const char* entry, int a = 0, zel_word b = 0, zel_word c = 0,
                  const char* text = nullptr);
   int dispatch(int target, int message, zel_word a, zel_word b);
+  // A frame's drawing calls for the geometry and then the functions of one container.
+  void call_render_entries(const container& c, int flags);
   void render_fields(int n);  // PLUGIN_EXEC_PER_FIELD for every instance, n times
   // n fields as the host renders them: each moves the retrace counter, the directors and the
   // clocks on by one field's time, then runs PLUGIN_EXEC_PER_FIELD for every instance.
