@@ -8,6 +8,7 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -64,6 +65,26 @@ std::string escape_for_log(const std::string& text) {
   return out;
 }
 
+// Sets out to the unescaped text of a short string that ends in a zero byte. Attribute values
+// are mostly a few bytes: one pass finds both the end and whether anything is escaped.
+namespace {
+void assign_unescaped(std::string& out, const char* text) {
+  if (!text) {
+    out.clear();
+    return;
+  }
+  const char* p = text;
+  bool escaped = false;
+  for (; *p; ++p) escaped |= *p == '\xF4';
+  if (!escaped) {
+    out.assign(text, static_cast<std::size_t>(p - text));
+    return;
+  }
+  out.clear();
+  xml_unescape_bytes_append(out, text, static_cast<std::size_t>(p - text));
+}
+}  // namespace
+
 // The handler stack of one parse. A handler may stand on the stack several times (a handler
 // that takes its children itself); it is deleted once, when its last place is popped.
 struct xml_parser::state {
@@ -74,6 +95,19 @@ struct xml_parser::state {
   // elements with the same attribute names (the usual case) reuses its nodes and strings.
   xml_handler::attribute_map attributes;
   std::string key;
+  // The current element's name, kept for the same reason.
+  std::string name;
+  // Whether expat reports character data: only while the top handler collects it, so that
+  // the white space between elements the readers skip costs no call.
+  bool text_on = false;
+
+  void follow_top() {
+    xml_handler* top = stack.empty() ? nullptr : stack.back();
+    const bool want = top && top->collects_text();
+    if (want == text_on) return;
+    text_on = want;
+    XML_SetCharacterDataHandler(expat, want ? &state::on_text : nullptr);
+  }
 
   void pop() {
     xml_handler* h = stack.back();
@@ -90,15 +124,18 @@ struct xml_parser::state {
     // XML allows no name twice: the same count and every name found means the same names.
     bool same = count == attributes.size();
     for (const XML_Char** a = list; same && a[0]; a += 2) {
-      key.clear();
-      xml_unescape_bytes_append(key, a[0], std::strlen(a[0]));
-      auto it = attributes.find(key);
+      std::string_view name = a[0];
+      if (std::memchr(a[0], '\xF4', name.size())) {
+        key.clear();
+        xml_unescape_bytes_append(key, a[0], name.size());
+        name = key;
+      }
+      auto it = attributes.find(name);
       if (it == attributes.end()) {
         same = false;
         break;
       }
-      it->second.clear();
-      xml_unescape_bytes_append(it->second, a[1] ? a[1] : "", a[1] ? std::strlen(a[1]) : 0);
+      assign_unescaped(it->second, a[1]);
     }
     if (same) return attributes;
     attributes.clear();
@@ -119,12 +156,15 @@ struct xml_parser::state {
       xml_handler* top = s->stack.back();
       if (!top) {
         s->stack.push_back(nullptr);
+        s->follow_top();
         return;
       }
       const xml_handler::attribute_map& map = s->read_attributes(attributes);
+      s->name.assign(name);
       // Pushed before anything can throw, so that the stack owns it.
       s->stack.push_back(nullptr);
-      s->stack.back() = top->start_element(name, map);
+      s->stack.back() = top->start_element(s->name, map);
+      s->follow_top();
     } catch (...) {
       s->fail();
     }
@@ -136,6 +176,7 @@ struct xml_parser::state {
     try {
       if (xml_handler* top = s->stack.back()) top->end_element();
       s->pop();
+      s->follow_top();
     } catch (...) {
       s->pop();
       s->fail();
@@ -146,7 +187,8 @@ struct xml_parser::state {
     auto* s = static_cast<state*>(user);
     if (s->failure) return;
     try {
-      if (xml_handler* top = s->stack.back())
+      xml_handler* top = s->stack.back();
+      if (top && top->collects_text())
         xml_unescape_bytes_append(top->text, text, static_cast<std::size_t>(length));
     } catch (...) {
       s->fail();
@@ -169,7 +211,7 @@ void xml_parser::parse(xml_handler* root, const std::string& text) {
     return;
   }
   auto expat = static_cast<XML_Parser>(parser);
-  state s{expat, {root}, nullptr, {}, {}};
+  state s{expat, {root}, nullptr, {}, {}, {}};
   if (!expat) {
     while (!s.stack.empty()) s.pop();
     return;
@@ -178,7 +220,7 @@ void xml_parser::parse(xml_handler* root, const std::string& text) {
   XML_ParserReset(expat, nullptr);
   XML_SetUserData(expat, &s);
   XML_SetElementHandler(expat, &state::on_start, &state::on_end);
-  XML_SetCharacterDataHandler(expat, &state::on_text);
+  s.follow_top();
   // Fed in pieces: expat reads a long text in one call at about half the speed it reads the
   // same text a piece at a time. The last piece is the final one.
   XML_Status status = XML_STATUS_OK;

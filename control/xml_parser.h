@@ -4,13 +4,15 @@
 #include <qvell/logger_base.h>
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 
 // One open element's reader.
 class xml_handler {
  public:
-  typedef std::map<std::string, std::string> attribute_map;
+  // Looked up by a plain name without making a string of it.
+  typedef std::map<std::string, std::string, std::less<>> attribute_map;
 
   virtual ~xml_handler() = default;
   // The handler for a child element: a new one, this one again, or none to skip the child
@@ -24,12 +26,16 @@ class xml_handler {
   // False for a handler that its parent keeps and hands out again for every child it reads:
   // the parser never deletes it.
   bool owned_by_parser() const { return owned; }
+  // False for a handler that never reads its text: the parser does not collect it.
+  bool collects_text() const { return collecting; }
 
  protected:
   void keep_for_reuse() { owned = false; }
+  void ignore_text() { collecting = false; }
 
  private:
   bool owned = true;
+  bool collecting = true;
 };
 
 class xml_parser {

@@ -2,11 +2,14 @@
 
 #include "sdk/zelutil.h"
 
+#include <string_view>
+
 namespace {
-constexpr char entry_tag[] = "entry";
-constexpr char element_tag[] = "element";
-constexpr char data_key[] = "data";
-constexpr char name_attribute[] = "name";
+// Views, so that a comparison with a name of another length stops at the length.
+constexpr std::string_view entry_tag = "entry";
+constexpr std::string_view element_tag = "element";
+constexpr std::string_view data_key = "data";
+constexpr std::string_view name_attribute = "name";
 }  // namespace
 
 element_counter::element_counter(int* counter) : counter(counter) { *counter = 0; }
@@ -17,8 +20,11 @@ xml_handler* element_counter::start_element(const std::string& name, const attri
   return nullptr;
 }
 
+// Only a value's entry reads its text; the readers above it leave theirs uncollected.
 element_list_reader_base::element_list_reader_base()
-    : element(zelutil::font_code_is_latin1()) {}
+    : element(zelutil::font_code_is_latin1()) {
+  ignore_text();
+}
 
 xml_handler* element_list_reader_base::start_element(const std::string& name,
                                                      const attribute_map&) {
@@ -43,7 +49,10 @@ writable_element* index_list_reader::next_target() {
   return list.get_row(static_cast<std::size_t>(running_count++));
 }
 
-element_reader::element_reader(bool latin1) : target(nullptr), data(latin1) { keep_for_reuse(); }
+element_reader::element_reader(bool latin1) : target(nullptr), data(latin1) {
+  keep_for_reuse();
+  ignore_text();
+}
 
 void element_reader::reuse(writable_element* element_target) {
   target = element_target;
@@ -61,6 +70,7 @@ xml_handler* element_reader::start_element(const std::string& name,
 
 element_data_reader::element_data_reader(bool latin1) : target(nullptr), entry(latin1) {
   keep_for_reuse();
+  ignore_text();
 }
 
 void element_data_reader::reuse(writable_element* data_target) {
