@@ -124,13 +124,20 @@ struct xml_parser::state {
     // XML allows no name twice: the same count and every name found means the same names.
     bool same = count == attributes.size();
     for (const XML_Char** a = list; same && a[0]; a += 2) {
-      std::string_view name = a[0];
-      if (std::memchr(a[0], '\xF4', name.size())) {
+      // Names are short: one pass finds the end and whether a byte is escaped.
+      const char* end = a[0];
+      bool escaped = false;
+      for (; *end; ++end) escaped |= *end == '\xF4';
+      std::string_view name(a[0], static_cast<std::size_t>(end - a[0]));
+      if (escaped) {
         key.clear();
-        xml_unescape_bytes_append(key, a[0], name.size());
+        xml_unescape_bytes_append(key, name.data(), name.size());
         name = key;
       }
-      auto it = attributes.find(name);
+      // One attribute is the usual case: compared once, lengths first.
+      auto it = attributes.size() == 1
+                    ? (attributes.begin()->first == name ? attributes.begin() : attributes.end())
+                    : attributes.find(name);
       if (it == attributes.end()) {
         same = false;
         break;
