@@ -11,6 +11,8 @@
 
 namespace {
 
+xml_handler* quiet(std::vector<std::string>& events);
+
 // Records what it sees; "keep" children are taken by the handler itself, "child" children by
 // a new handler, others are skipped. Counts how many handlers are alive.
 struct recorder : xml_handler {
@@ -26,6 +28,7 @@ struct recorder : xml_handler {
     if (name == "throw") throw std::runtime_error("handler failed");
     if (name == "keep") return this;
     if (name == "child") return new recorder(events, alive, label + ">" + name);
+    if (name == "quiet") return quiet(events);
     return nullptr;
   }
   void end_element() override { events.push_back(label + " end text=" + text); }
@@ -82,6 +85,40 @@ TEST(xml_parser, each_element_sees_only_its_own_attributes) {
       "root start keep",      "root start e a=1 b=2", "root start e a=4 b=3",
       "root start e a=5 c=6", "root start e c=",      "root start e",
       std::string("root start e a=\0<", 17), "root start e a=7", "root end text=",
+  };
+  EXPECT_EQ(events, expected);
+}
+
+// A handler that never reads its text; its "child" children are recorders that do.
+struct text_skipper : xml_handler {
+  explicit text_skipper(std::vector<std::string>& events) : events(events) { ignore_text(); }
+  xml_handler* start_element(const std::string& name, const attribute_map&) override {
+    if (name == "keep") return this;
+    if (name == "child") return new recorder(events, alive, "child");
+    return nullptr;
+  }
+  void end_element() override { events.push_back("skipper end text=" + text); }
+  std::vector<std::string>& events;
+  int alive = 0;
+};
+
+xml_handler* quiet(std::vector<std::string>& events) { return new text_skipper(events); }
+
+// Text is collected again for every handler that reads it below one that does not, and for
+// none across a subtree skipped below it.
+TEST(xml_parser, text_goes_only_to_handlers_that_collect_it) {
+  std::vector<std::string> events;
+  int alive = 0;
+  xml_parser parser;
+  parser.parse(new recorder(events, alive, "root"),
+               "<keep>0<child>1<quiet>2<child>3<x>4</x>5</child>6<keep>7<child>8</child></keep>9"
+               "<other>10</other></quiet>11</child>12</keep>");
+  EXPECT_EQ(alive, 0);
+  const std::vector<std::string> expected = {
+      "root start keep", "root start child",       "root>child start quiet",
+      "child start x",   "child end text=35",      "child end text=8",
+      "skipper end text=", "skipper end text=",    "root>child end text=111",
+      "root end text=012",
   };
   EXPECT_EQ(events, expected);
 }
