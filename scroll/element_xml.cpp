@@ -1,6 +1,6 @@
 #include "scroll/element_xml.h"
 
-#include "sdk/utf8.h"
+#include "sdk/zelutil.h"
 
 #include <expat.h>
 
@@ -71,14 +71,6 @@ std::string attribute(const XML_Char** attributes, const char* name) {
   return std::string();
 }
 
-std::string to_latin1(const std::string& text) {
-  std::string out(text.size(), '\0');  // never more characters than bytes
-  char* p = out.data();
-  utf8::decode_to_latin1(text.data(), text.data() + text.size(), p, out.data() + out.size(), '?');
-  out.resize(static_cast<size_t>(p - out.data()));
-  return out;
-}
-
 std::string last_part(const std::string& name) {
   const size_t dot = name.rfind('.');
   return dot == std::string::npos ? name : name.substr(dot + 1);
@@ -119,7 +111,7 @@ class reader {
       if (!name.empty()) component = name;
     }
     // The components name elements and ease points; the format's own words are ASCII.
-    if (host_latin1_) component = to_latin1(component);
+    if (host_latin1_) component = zelutil::utf8_to_latin1(component);
     s.path.push_back(component);
 
     if (k == 0) {
