@@ -88,7 +88,7 @@ void cloth_system::take_parameters(const cloth_parameters& p) {
 void cloth_system::build_grid() {
   const size_t n = static_cast<size_t>(node_count());
   // Groups of lanes read up to a row and a group beyond the last node.
-  const size_t padded = n + static_cast<size_t>(u_) + 2 * lanes::wide::width;
+  const size_t padded = n + static_cast<size_t>(u_) + 2 * lanes::widest::width;
   for (auto* a : {&x_, &y_, &z_, &vx_, &vy_, &vz_, &turbulence_}) a->assign(padded, 0.0f);
   overstretched_flags_.assign(padded, 0);
   rest_.assign(n, LaVertex());
@@ -96,11 +96,10 @@ void cloth_system::build_grid() {
   neighbours_.assign(n * max_neighbours, -1);
   links_.assign(n * max_neighbours, link_ref{0, true});
   neighbour_counts_.assign(n, 0);
-  const size_t springs = spring_kinds * n + lanes::wide::width;
+  const size_t springs = spring_kinds * n + lanes::widest::width;
   spring_rest_.assign(springs, 0.0f);
   for (int axis = 0; axis < 3; ++axis) {
-    first_pull_[axis].assign(springs, 0.0f);
-    second_pull_[axis].assign(springs, 0.0f);
+    pull_[axis].assign(springs, 0.0f);
   }
 
   const float last_column = static_cast<float>(u_ - 1);
@@ -212,62 +211,75 @@ void cloth_system::step() {
   move_nodes();
 }
 
-// Every spring of every kind, each once: its pull on either end where it is stretched.
+// Every spring of every kind, each once: its pull on its first end where it is stretched. The
+// other end, measuring from its side, finds the same numbers with the opposite sign (a - b is
+// -(b - a) to the bit), so it subtracts this pull rather than adding one of its own.
 // Springs that leave the grid are measured too (they read padding or the next row) and never
 // used.
 CLOTH_LANE_LOOP void cloth_system::measure_springs() {
-  using G = lanes::wide;
+  using G = lanes::widest;
   using F = G::floats;
   const int n = node_count();
   const F k = lanes::splat<G>(stiffness_);
   const F zero = lanes::splat<G>(0);
   const F none = lanes::splat<G>(-0.0f);
+  // Plain pointers: the stores cannot change them, so they stay in registers.
+  const float *x = x_.data(), *y = y_.data(), *z = z_.data();
   for (int kind = 0; kind < spring_kinds; ++kind) {
     const size_t a = static_cast<size_t>(first_end(kind));
     const size_t b = static_cast<size_t>(second_end(kind, u_));
     const size_t base = static_cast<size_t>(kind * n);
+    const float* rest = spring_rest_.data() + base;
+    float *px = pull_[0].data() + base, *py = pull_[1].data() + base,
+          *pz = pull_[2].data() + base;
     for (size_t i = 0; i < static_cast<size_t>(n); i += G::width) {
-      const F ax = lanes::load<F>(&x_[i + a]), ay = lanes::load<F>(&y_[i + a]),
-              az = lanes::load<F>(&z_[i + a]);
-      const F bx = lanes::load<F>(&x_[i + b]), by = lanes::load<F>(&y_[i + b]),
-              bz = lanes::load<F>(&z_[i + b]);
+      const F ax = lanes::load<F>(x + i + a), ay = lanes::load<F>(y + i + a),
+              az = lanes::load<F>(z + i + a);
+      const F bx = lanes::load<F>(x + i + b), by = lanes::load<F>(y + i + b),
+              bz = lanes::load<F>(z + i + b);
       const F dx = bx - ax, dy = by - ay, dz = bz - az;
-      const F s = lanes::root<G>(dx * dx + dy * dy + dz * dz) -
-                  lanes::load<F>(&spring_rest_[base + i]);
+      const F s = lanes::root<G>(dx * dx + dy * dy + dz * dz) - lanes::load<F>(rest + i);
       // Only stretched springs pull; d keeps its length, so long springs pull harder.
       const F c = (k * s) * (k * s);
       const G::mask on = s > zero;
-      const size_t at = base + i;
-      lanes::store(&first_pull_[0][at], on ? dx * c : none);
-      lanes::store(&first_pull_[1][at], on ? dy * c : none);
-      lanes::store(&first_pull_[2][at], on ? dz * c : none);
-      // From the other end, as that end measures it.
-      lanes::store(&second_pull_[0][at], on ? (ax - bx) * c : none);
-      lanes::store(&second_pull_[1][at], on ? (ay - by) * c : none);
-      lanes::store(&second_pull_[2][at], on ? (az - bz) * c : none);
+      lanes::store(px + i, on ? dx * c : none);
+      lanes::store(py + i, on ? dy * c : none);
+      lanes::store(pz + i, on ? dz * c : none);
     }
   }
 }
 
-// The wind's wave at every free node: it varies over the sheet with the distance from the
-// origin and moves with the turbulence phases. The angles go in groups; the cosines one by one.
+// The wind's wave at every node: it varies over the sheet with the distance from the origin and
+// moves with the turbulence phases. (The pinned column's waves are never used.) Nodes whose
+// angle the lanes' cosine does not take (a sheet far from the origin, or torn) are done again
+// one by one with the library's.
 CLOTH_LANE_LOOP void cloth_system::turbulence() {
-  using G = lanes::wide;
+  using G = lanes::widest;
   using F = G::floats;
   const float phase = phases_[0] - phases_[1] - phases_[2];
+  const float strength = length(wind_);
   const F scale = lanes::splat<G>(v_scale_), waves = lanes::splat<G>(waves_per_height),
           shift = lanes::splat<G>(phase), offset = lanes::splat<G>(wave_offset);
-  for (size_t n = 0; n < static_cast<size_t>(node_count()); n += G::width) {
-    const F x = lanes::load<F>(&x_[n]), y = lanes::load<F>(&y_[n]), z = lanes::load<F>(&z_[n]);
-    const F angle = (lanes::root<G>(x * x + y * y + z * z) / scale) * waves + shift - offset;
-    lanes::store(&turbulence_[n], angle);
+  const F factor = lanes::splat<G>(turbulence_factor_), wind = lanes::splat<G>(strength);
+  const float *x = x_.data(), *y = y_.data(), *z = z_.data();
+  float* wave = turbulence_.data();
+  const size_t count = static_cast<size_t>(node_count());
+  G::mask taken = lanes::splat<G>(0) == 0;
+  for (size_t n = 0; n < count; n += G::width) {
+    const F px = lanes::load<F>(x + n), py = lanes::load<F>(y + n), pz = lanes::load<F>(z + n);
+    const F angle = (lanes::root<G>(px * px + py * py + pz * pz) / scale) * waves + shift - offset;
+    taken &= lanes::cosine_in_range<G>(angle);
+    lanes::store(wave + n, lanes::cosine<G>(angle) * factor * wind);
   }
-  const float wind_length = length(wind_);
-  for (int i = 0; i < v_; ++i) {
-    for (int j = 1; j < u_; ++j) {
-      float& t = turbulence_[at(i, j)];
-      t = std::cos(t) * turbulence_factor_ * wind_length;
-    }
+  bool all_taken = true;
+  for (int l = 0; l < G::width; ++l) all_taken = all_taken && taken[l] != 0;
+  if (all_taken) return;
+  for (size_t n = 0; n < count; ++n) {
+    const float angle =
+        (root(x[n] * x[n] + y[n] * y[n] + z[n] * z[n]) / v_scale_) * waves_per_height + phase -
+        wave_offset;
+    if (!(std::fabs(angle) < lanes::cosine_limit))
+      wave[n] = std::cos(angle) * turbulence_factor_ * strength;
   }
 }
 
@@ -278,10 +290,15 @@ void cloth_system::move_node(int node) {
   for (int k = 0; k < neighbour_counts_[n]; ++k) {
     const link_ref& l = links_[n * max_neighbours + static_cast<size_t>(k)];
     const size_t s = static_cast<size_t>(l.spring);
-    const std::vector<float>* pull = l.from_start ? first_pull_ : second_pull_;
-    f.x = f.x + pull[0][s];
-    f.y = f.y + pull[1][s];
-    f.z = f.z + pull[2][s];
+    if (l.from_start) {
+      f.x = f.x + pull_[0][s];
+      f.y = f.y + pull_[1][s];
+      f.z = f.z + pull_[2][s];
+    } else {
+      f.x = f.x - pull_[0][s];
+      f.y = f.y - pull_[1][s];
+      f.z = f.z - pull_[2][s];
+    }
   }
   LaVertex v(vx_[n], vy_[n], vz_[n]);
   v += f * time_step;
@@ -301,7 +318,7 @@ void cloth_system::move_node(int node) {
 // all share one link order, so whole groups of them go at once; the nodes on the edges go one
 // by one.
 CLOTH_LANE_LOOP void cloth_system::move_nodes() {
-  using G = lanes::wide;
+  using G = lanes::widest;
   using F = G::floats;
   using M = G::mask;
   const int n = node_count();
@@ -329,10 +346,15 @@ CLOTH_LANE_LOOP void cloth_system::move_nodes() {
         F fx = (wx + t) + gx, fy = (wy + t) + gy, fz = (wz + t) + gz;
         for (int k = 0; k < max_neighbours; ++k) {
           const size_t s = static_cast<size_t>(static_cast<std::ptrdiff_t>(at) + offsets[k]);
-          const std::vector<float>* pull = inner_links[k].from_start ? first_pull_ : second_pull_;
-          fx = fx + lanes::load<F>(&pull[0][s]);
-          fy = fy + lanes::load<F>(&pull[1][s]);
-          fz = fz + lanes::load<F>(&pull[2][s]);
+          if (inner_links[k].from_start) {
+            fx = fx + lanes::load<F>(&pull_[0][s]);
+            fy = fy + lanes::load<F>(&pull_[1][s]);
+            fz = fz + lanes::load<F>(&pull_[2][s]);
+          } else {
+            fx = fx - lanes::load<F>(&pull_[0][s]);
+            fy = fy - lanes::load<F>(&pull_[1][s]);
+            fz = fz - lanes::load<F>(&pull_[2][s]);
+          }
         }
         const F vx = (lanes::load<F>(&vx_[at]) + fx * dt) * damping;
         const F vy = (lanes::load<F>(&vy_[at]) + fy * dt) * damping;
@@ -387,10 +409,7 @@ int cloth_system::subnormal_count() const {
     for (float v : values) count += std::fpclassify(v) == FP_SUBNORMAL;
   };
   for (const auto* values : {&x_, &y_, &z_, &vx_, &vy_, &vz_, &turbulence_}) add(*values);
-  for (int k = 0; k < 3; ++k) {
-    add(first_pull_[k]);
-    add(second_pull_[k]);
-  }
+  for (const auto& values : pull_) add(values);
   return count;
 }
 

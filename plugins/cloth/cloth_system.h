@@ -144,11 +144,12 @@ class cloth_system {
   std::vector<std::int32_t> neighbours_;
   std::vector<link_ref> links_;
   std::vector<std::uint8_t> neighbour_counts_;
-  // Per spring (kind * node_count + node): rest length, and after measuring, the pull on each
-  // end, x, y and z: the vector to the other end times the squared stretch times the stiffness
-  // squared, or -0 (which adds nothing to any sum) where the spring is not stretched.
+  // Per spring (kind * node_count + node): rest length, and after measuring, the pull on its
+  // first end, x, y and z: the vector to the other end times the squared stretch times the
+  // stiffness squared, or -0 (which adds nothing to any sum) where the spring is not stretched.
+  // The other end takes the same pull away.
   std::vector<float> spring_rest_;
-  std::vector<float> first_pull_[3], second_pull_[3];
+  std::vector<float> pull_[3];
   std::vector<std::array<int, 3>> triangles_;
 };
 

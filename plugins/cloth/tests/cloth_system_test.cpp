@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <xmmintrin.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -222,8 +223,10 @@ TEST(cloth_system_test, a_flat_sheet_has_unit_normals_facing_z) {
 }
 
 // ---- pinned results ----
-// Positions after a fixed number of steps from a fixed start, recorded once from the
-// simulation as first built: any change to the order or kind of the arithmetic shows here.
+// Positions after a fixed number of steps from a fixed start, recorded from the simulation with
+// the lanes' own cosine (with the maths library's cosine throughout, the simulation gives the
+// figures first recorded: 827470678, 306272952, 3020969591 and 3023931850): any change to the
+// order or kind of the arithmetic shows here.
 // 120 steps (two fields at Speed 5) keep the turbulence phases below 2 pi, so wrapping them
 // changes none of these.
 
@@ -274,9 +277,9 @@ TEST(cloth_pinned_test, a_windy_sheet_after_two_fields_at_speed_5) {
     const char* far_corner;  // row v - 1, column u - 1
     const char* middle;      // row v / 2, column u / 2
   } cases[] = {
-      {10, 10, 827470678u, "4206F270 42CEE225 C1D874CC", "41DABDC0 4287994F C1B782AB"},
-      {50, 50, 306272952u, "41C26357 42DF061A C2116AE6", "42194EE8 4284939D C133A5A8"},
-      {7, 3, 3020969591u, "41AFD9CE 42D511D4 C1F488E4", "41C6C878 426EF57D C1948AE6"},
+      {10, 10, 1733237974u, "4206F270 42CEE225 C1D874CC", "41DABDC0 4287994F C1B782AA"},
+      {50, 50, 2621584895u, "41C26357 42DF061A C2116AE6", "42194EE8 4284939D C133A5A8"},
+      {7, 3, 1763568509u, "41AFD9CE 42D511D4 C1F488E4", "41C6C878 426EF57D C1948AE6"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.u) + "x" + std::to_string(c.v));
@@ -303,7 +306,7 @@ TEST(cloth_pinned_test, the_turbulence_phases_stay_within_one_turn_over_a_long_s
   cloth_system t(windy(10, 10), placed);
   for (int k = 0; k < 300; ++k) t.step();
   EXPECT_LT(t.phases()[0], 6.2831855f);
-  EXPECT_EQ(positions_hash(t), 3023931850u);
+  EXPECT_EQ(positions_hash(t), 2352904509u);
 }
 
 // A settling sheet's speeds and pulls shrink towards zero; on their way they would pass through
@@ -325,21 +328,49 @@ TEST(cloth_system_test, a_step_keeps_no_subnormal_numbers_and_gives_back_the_flo
   }
 }
 
-TEST(cloth_pinned_test, the_roots_of_a_group_of_lanes_are_the_tables) {
-  using G = cloth::lanes::wide;
+template <typename G>
+void expect_roots_of_the_table() {
   // Every table entry, with either parity of the exponent and mantissa bits below the index.
   for (std::uint32_t exponent = 1; exponent < 255; exponent += 37) {
     for (std::uint32_t index = 0; index < 256; index += G::width) {
-      G::floats values;
+      typename G::floats values;
       for (int l = 0; l < G::width; ++l) {
         const std::uint32_t e = (exponent & ~1u) | ((index + l) >> 7);
         values[l] = float_of((e << 23) | (((index + l) & 0x7Fu) << 16) | 0x5A5Au);
       }
-      const G::floats roots = cloth::lanes::root<G>(values);
+      const typename G::floats roots = cloth::lanes::root<G>(values);
       for (int l = 0; l < G::width; ++l)
         EXPECT_EQ(bits_of(roots[l]), bits_of(cloth::root(values[l]))) << values[l];
     }
   }
+}
+
+TEST(cloth_pinned_test, the_roots_of_a_group_of_lanes_are_the_tables) {
+  expect_roots_of_the_table<cloth::lanes::wide>();
+  expect_roots_of_the_table<cloth::lanes::widest>();
+}
+
+// The wind's cosine: within two units in the last place of the exact cosine wherever it is
+// taken, and the angles it does not take are told apart.
+TEST(cloth_pinned_test, the_lanes_cosine_is_within_two_units_of_the_exact_one) {
+  using G = cloth::lanes::widest;
+  for (const float range : {1.0f, 40.0f, 8191.0f}) {
+    SCOPED_TRACE(range);
+    double worst = 0;
+    for (int k = 0; k < 20000; k += G::width) {
+      G::floats angles;
+      for (int l = 0; l < G::width; ++l)
+        angles[l] = range * (static_cast<float>((k + l) * 7919 % 20000) / 10000.0f - 1.0f);
+      const G::floats c = cloth::lanes::cosine<G>(angles);
+      for (int l = 0; l < G::width; ++l)
+        worst = std::max(worst, std::fabs(c[l] - std::cos(static_cast<double>(angles[l]))));
+    }
+    EXPECT_LT(worst, 2 * 0x1p-24);  // a unit in the last place just below 1 is 2^-24
+  }
+  G::floats edge = {0, -8191.5f, 8192, -8192, 1e30f, INFINITY, NAN, 3};
+  const G::mask taken = cloth::lanes::cosine_in_range<G>(edge);
+  const bool expected[] = {true, true, false, false, false, false, false, true};
+  for (int l = 0; l < G::width; ++l) EXPECT_EQ(taken[l] != 0, expected[l]) << edge[l];
 }
 
 TEST(cloth_system_test, stress_runs_from_green_through_yellow_to_red) {
