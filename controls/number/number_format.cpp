@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -35,9 +37,49 @@ float read_number(const std::string& text) {
   return negative ? -number : number;
 }
 
-// As printf's "%.<places>f" prints the number widened to double, in the classic locale.
+// As printf's "%.<places>f" prints the number widened to double, in the classic locale. Most
+// numbers a control shows are exact in whole 64-bit arithmetic: the float's mantissa times
+// 10^places, shifted by its binary exponent and rounded half to even as printf rounds; the
+// others (very large or very small) go through the library.
 std::string print_fixed(float number, int places) {
   char buffer[64];  // the largest float has 39 integer digits
+  std::uint32_t bits;
+  std::memcpy(&bits, &number, sizeof bits);
+  const bool negative = bits >> 31;
+  const int exponent_bits = static_cast<int>((bits >> 23) & 0xFF);
+  std::uint64_t mantissa = bits & 0x7FFFFF;
+  if (exponent_bits != 0) mantissa |= 0x800000;
+  // number = mantissa * 2^exponent
+  const int exponent = (exponent_bits == 0 ? 1 : exponent_bits) - 150;
+  if (exponent_bits != 0xFF && exponent <= 10 && exponent >= -60) {
+    std::uint64_t scaled = mantissa;  // below 2^24
+    for (int p = 0; p < places; ++p) scaled *= 10;  // below 2^51
+    std::uint64_t whole;
+    if (exponent >= 0) {
+      whole = scaled << exponent;  // below 2^61
+    } else {
+      const int shift = -exponent;
+      whole = scaled >> shift;
+      const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+      const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+      if (rest > half || (rest == half && (whole & 1))) ++whole;
+    }
+    char digits[24];
+    int count = 0;
+    do {
+      digits[count++] = static_cast<char>('0' + whole % 10);
+      whole /= 10;
+    } while (whole != 0);
+    while (count <= places) digits[count++] = '0';  // at least one integer digit
+    char* out = buffer;
+    if (negative) *out++ = '-';
+    for (int k = count - 1; k >= places; --k) *out++ = digits[k];
+    if (places > 0) {
+      *out++ = '.';
+      for (int k = places - 1; k >= 0; --k) *out++ = digits[k];
+    }
+    return std::string(buffer, out);
+  }
   auto [stop, error] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(number),
                                      std::chars_format::fixed, places);
   return error == std::errc() ? std::string(buffer, stop) : std::string();
@@ -76,12 +118,13 @@ std::string number_formatter::format(const number_format_settings& s) {
     } else if (!leading_zero && !printed.empty() && printed[0] == '0') {
       --digits;
     }
-    std::string group;
-    for (size_t taken = 1; taken <= digits; ++taken) {
-      group.insert(group.begin(), printed[integer_end - taken]);
-      if (taken % 3 == 0 && taken < digits) group.insert(0, s.thousand_separator);
+    // Digits in groups of three from the point, the separator before each group that has
+    // digits to its left.
+    const size_t first = integer_end - digits;
+    for (size_t k = 0; k < digits; ++k) {
+      if (k > 0 && (digits - k) % 3 == 0) result += s.thousand_separator;
+      result += printed[first + k];
     }
-    result += group;
     if (places > 0) {
       result += s.decimal_point;
       if (point != std::string::npos) result.append(printed, point + 1, std::string::npos);
@@ -95,5 +138,6 @@ std::string number_formatter::format(const number_format_settings& s) {
     positive = true;
     result.insert(0, s.plus_prefix);
   }
-  return result + s.suffix;
+  result += s.suffix;
+  return result;
 }

@@ -30,6 +30,9 @@ class live_registry {
   void erase(std::int32_t id);
   // The entry with that id, or null when it has gone.
   const property* find(std::int32_t id) const;
+  // The ids of the entries under a key, in the order they were added; null when there is none.
+  using key_ids = boost::container::small_vector<std::int32_t, 2>;
+  const key_ids* ids_under(const std::string& key) const;
 
   const property_table& entries() const { return entries_; }
   bool empty() const { return entries_.empty(); }
@@ -59,6 +62,7 @@ class live_registry {
   std::multiset<std::uint32_t> numbers_;
   // Looked up on every request: hashed, so that the cost does not grow with the fields.
   id_index ids_;
+  std::unordered_map<std::string, key_ids> by_key_;
   std::int32_t last_id_ = 0;
   std::map<std::int32_t, int> per_container_;  // container id to its live entries
   std::vector<std::int32_t> gone_containers_;

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <utility>
+
 namespace {
 
 struct format_case {
@@ -95,6 +102,36 @@ TEST(number_format, flags_tell_what_the_value_was) {
   number_formatter positive("n/a");
   positive.format(s);
   EXPECT_TRUE(positive.positive);
+}
+
+
+// Numbers print as printf's "%.<places>f" prints the float widened to double (rounded half to
+// even on the exact binary value), through every exponent and number of places.
+TEST(number_format, prints_each_float_as_printf_does) {
+  number_format_settings s;
+  s.thousand_separator.clear();
+  std::uint32_t bits = 12345;
+  for (int k = 0; k < 200000; ++k) {
+    bits = bits * 1664525u + 1013904223u;  // every exponent and sign
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    if (!std::isfinite(f) || f == 0) continue;
+    char text[128];
+    const auto written = std::to_chars(text, text + sizeof text, f, std::chars_format::fixed);
+    if (written.ec != std::errc()) continue;
+    s.decimal_places = k % 9;
+    number_formatter formatter(std::string(text, written.ptr));
+    char expected[128];
+    const auto printed = std::to_chars(expected, expected + sizeof expected,
+                                       static_cast<double>(f), std::chars_format::fixed,
+                                       s.decimal_places);
+    ASSERT_EQ(formatter.format(s), std::string(expected, printed.ptr)) << formatter.value;
+  }
+  // Halfway cases round to even, as printf does.
+  s.decimal_places = 1;
+  for (const auto& [value, shown] : {std::pair{"0.25", "0.2"}, {"0.75", "0.8"}, {"-2.25", "-2.2"},
+                                     {"1024.125", "1024.1"}, {"0.05", "0.1"}})
+    EXPECT_EQ(number_formatter(value).format(s), shown) << value;
 }
 
 }  // namespace
