@@ -1,5 +1,6 @@
 #include "scroll/timing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -24,8 +25,20 @@ constexpr unsigned long long most_fields = std::numeric_limits<unsigned>::max();
 // A speed that just crosses an ease point reaches its speed-up a little further on than a speed
 // a hair slower, so the total time falls with the speed in teeth of a few dozen fields rather
 // than one field at a time, and the bracket may close over a count no speed in it gives. The
-// speeds around it are then tried, at most this many, for one that gives the wanted count.
+// speeds around it are then tried, at most this many, for one that gives the wanted count,
+// and at most for as many turns of the count as the search took before them, or this many
+// where it took fewer (about 10 ms).
 constexpr int max_neighbour_tries = 64;
+constexpr unsigned long long least_neighbour_work = 1ull << 20;
+
+// Adds the work counted in a search to the caller's count when the search ends.
+struct work_report {
+  unsigned long long* to;
+  unsigned long long done = 0;
+  ~work_report() {
+    if (to) *to += done;
+  }
+};
 
 void restore(ease_point_list& list, const timing_context& c) {
   list.reset(c.loop ? c.length : -1.0f);
@@ -206,7 +219,11 @@ float total_time(ease_point_list& list, const timing_context& c, float speed) {
   return count_time(list, c, speed, most_fields);
 }
 
-float speed_for_time(ease_point_list& list, const timing_context& c, float target, float& total) {
+float speed_for_time(ease_point_list& list, const timing_context& given, float target,
+                     float& total) {
+  work_report work{given.turns};
+  timing_context c = given;
+  c.turns = &work.done;
   const float distance = c.length + c.area - c.start_pos;
   const float fastest_time = total_time(list, c, fastest_speed);
   if (target <= fastest_time) {
@@ -307,7 +324,7 @@ float speed_for_time(ease_point_list& list, const timing_context& c, float targe
   // and that count misses by more than a field, the speeds around it are tried first, nearest
   // first on both sides, in steps of about one field of the time's trend (the time goes about
   // as 1 / speed): a few teeth on either side, each passed in a few tries, until one meets the
-  // wanted count.
+  // wanted count. They cost at most about as much as the search before them.
   keep_nearest(m, t_m);
   const bool found = t_m * c.field_rate < static_cast<double>(cap) / 2 &&
                      std::fabs(std::round(static_cast<double>(t_m) * c.field_rate) - wanted) <= 1;
@@ -315,7 +332,10 @@ float speed_for_time(ease_point_list& list, const timing_context& c, float targe
     if (off_nearest > 1 && std::isfinite(g_slow) && std::isfinite(t_nearest)) {
       const double step = 1 / std::max(wanted, 1.0);
       const double centre = nearest;
-      for (int i = 0; i < max_neighbour_tries && off_nearest > 0; ++i) {
+      const unsigned long long searched = work.done;
+      const unsigned long long budget = std::max(searched, least_neighbour_work);
+      for (int i = 0; i < max_neighbour_tries && off_nearest > 0 && work.done - searched < budget;
+           ++i) {
         const int k = i / 2 + 1;
         const float tried = static_cast<float>(centre * (1 + (i % 2 ? -k : k) * step));
         if (!(tried > 0 && tried <= fastest_speed)) continue;
