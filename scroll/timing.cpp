@@ -1,5 +1,6 @@
 #include "scroll/timing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -21,6 +22,23 @@ constexpr int max_tries = 200;
 constexpr float near_enough = 1.0f / 256;
 // Fields are counted in this type and given back as an unsigned count.
 constexpr unsigned long long most_fields = std::numeric_limits<unsigned>::max();
+// A speed that just crosses an ease point reaches its speed-up a little further on than a speed
+// a hair slower, so the total time falls with the speed in teeth of a few dozen fields rather
+// than one field at a time, and the bracket may close over a count no speed in it gives. The
+// speeds around it are then tried, at most this many, for one that gives the wanted count,
+// and at most for as many turns of the count as the search took before them, or this many
+// where it took fewer (about 10 ms).
+constexpr int max_neighbour_tries = 64;
+constexpr unsigned long long least_neighbour_work = 1ull << 20;
+
+// Adds the work counted in a search to the caller's count when the search ends.
+struct work_report {
+  unsigned long long* to;
+  unsigned long long done = 0;
+  ~work_report() {
+    if (to) *to += done;
+  }
+};
 
 void restore(ease_point_list& list, const timing_context& c) {
   list.reset(c.loop ? c.length : -1.0f);
@@ -201,7 +219,11 @@ float total_time(ease_point_list& list, const timing_context& c, float speed) {
   return count_time(list, c, speed, most_fields);
 }
 
-float speed_for_time(ease_point_list& list, const timing_context& c, float target, float& total) {
+float speed_for_time(ease_point_list& list, const timing_context& given, float target,
+                     float& total) {
+  work_report work{given.turns};
+  timing_context c = given;
+  c.turns = &work.done;
   const float distance = c.length + c.area - c.start_pos;
   const float fastest_time = total_time(list, c, fastest_speed);
   if (target <= fastest_time) {
@@ -228,6 +250,23 @@ float speed_for_time(ease_point_list& list, const timing_context& c, float targe
     s /= 2;
     t_s = count_time(list, c, s, cap);
   }
+
+  // The count nearest the wanted one among those the search has made, in whole fields.
+  const double wanted = std::round(static_cast<double>(target) * c.field_rate);
+  float nearest = s, t_nearest = t_s;
+  double off_nearest = std::numeric_limits<double>::infinity();
+  auto keep_nearest = [&](float v, float t) {
+    // A count that may have stopped at the cap is no total.
+    if (!(t * c.field_rate < static_cast<double>(cap) / 2)) return;
+    const double off = std::fabs(std::round(static_cast<double>(t) * c.field_rate) - wanted);
+    if (off < off_nearest) {
+      off_nearest = off;
+      nearest = v;
+      t_nearest = t;
+    }
+  };
+  keep_nearest(s, t_s);
+  keep_nearest(fastest_speed, fastest_time);
 
   // The time falls with the speed about as a + b / v: the next try is where that line through
   // the bracket's ends meets the target (in 1 / v), with an end kept twice weighed half
@@ -257,6 +296,7 @@ float speed_for_time(ease_point_list& list, const timing_context& c, float targe
       break;
     }
     t_m = count_time(list, c, m, cap);
+    keep_nearest(m, t_m);
     const float g_m = t_m - target;
     if (g_m == 0) break;
     if (g_m > 0) {
@@ -278,6 +318,34 @@ float speed_for_time(ease_point_list& list, const timing_context& c, float targe
   if (g_slow == 0) {
     m = slow;
     t_m = t_slow;
+  }
+  // A speed the bracket found within a field of the wanted time is kept. Otherwise the nearest
+  // count the search made is taken, and where the scroll still moves at the bracket's slow end
+  // and that count misses by more than a field, the speeds around it are tried first, nearest
+  // first on both sides, in steps of about one field of the time's trend (the time goes about
+  // as 1 / speed): a few teeth on either side, each passed in a few tries, until one meets the
+  // wanted count. They cost at most about as much as the search before them.
+  keep_nearest(m, t_m);
+  const bool found = t_m * c.field_rate < static_cast<double>(cap) / 2 &&
+                     std::fabs(std::round(static_cast<double>(t_m) * c.field_rate) - wanted) <= 1;
+  if (!found) {
+    if (off_nearest > 1 && std::isfinite(g_slow) && std::isfinite(t_nearest)) {
+      const double step = 1 / std::max(wanted, 1.0);
+      const double centre = nearest;
+      const unsigned long long searched = work.done;
+      const unsigned long long budget = std::max(searched, least_neighbour_work);
+      for (int i = 0; i < max_neighbour_tries && off_nearest > 0 && work.done - searched < budget;
+           ++i) {
+        const int k = i / 2 + 1;
+        const float tried = static_cast<float>(centre * (1 + (i % 2 ? -k : k) * step));
+        if (!(tried > 0 && tried <= fastest_speed)) continue;
+        keep_nearest(tried, count_time(list, c, tried, cap));
+      }
+    }
+    if (std::isfinite(off_nearest)) {
+      m = nearest;
+      t_m = t_nearest;
+    }
   }
   // The count of the speed found is its total, unless it may have stopped at the cap (the
   // speed found lies near the target, far below it).

@@ -49,7 +49,9 @@ constexpr float fastest_speed = 100;
 float total_time(ease_point_list& list, const timing_context& c, float speed);
 
 // The speed whose total time meets target; total receives that speed's total time. At most
-// the fastest speed; a target below its time gives the fastest speed and that time.
+// the fastest speed; a target below its time gives the fastest speed and that time. Where no
+// speed the search tries comes within a field of the target, the one whose total is nearest in
+// whole fields.
 float speed_for_time(ease_point_list& list, const timing_context& c, float target, float& total);
 
 // Whether a total time found for a wanted time misses it by more than one field, counted in

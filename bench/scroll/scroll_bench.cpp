@@ -197,6 +197,56 @@ void speed_for_time(benchmark::State& state) {
 
 BENCHMARK(speed_for_time)->Arg(3600)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Six lines 20 high in an area of 375, the second and the fifth with a point reached without a
+// slow-down and left with a speed-up of 150, wanted for 308.9 seconds: the count skips that
+// time where the bracket closes, and the speeds beside it are tried.
+void speed_for_time_beside_the_bracket(benchmark::State& state) {
+  scroll::ease_point_list list;
+  for (float at : {217.5f, 277.5f}) {
+    scroll::ease_point p;
+    p.name = "l/p";
+    p.scroll_position = at;
+    p.out_length = 0;
+    p.in_length = 150;
+    p.pause_time = 0;
+    list.points.push_back(p);
+  }
+  scroll::timing_context c;
+  c.length = 120;
+  c.area = 375;
+  c.field_rate = 50;
+  float total = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(scroll::speed_for_time(list, c, 308.9f, total));
+  state.counters["reached s"] = total;
+}
+
+BENCHMARK(speed_for_time_beside_the_bracket)->Unit(benchmark::kMillisecond);
+
+// The costliest tries beside the bracket: six lines 20 high, each with a point left by a
+// speed-up of 600 (the count walks ramps field by field), wanted for 60,000 seconds, two
+// fields beyond what the speeds around it give.
+void speed_for_time_ramps_throughout(benchmark::State& state) {
+  scroll::ease_point_list list;
+  for (int i = 0; i < 6; ++i) {
+    scroll::ease_point p;
+    p.name = "l" + std::to_string(i) + "/p";
+    p.scroll_position = 197.5f + 20 * i;
+    p.out_length = 0;
+    p.in_length = 600;
+    p.pause_time = 0;
+    list.points.push_back(p);
+  }
+  scroll::timing_context c;
+  c.length = 120;
+  c.area = 375;
+  c.field_rate = 50;
+  float total = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(scroll::speed_for_time(list, c, 60000, total));
+  state.counters["reached s"] = total;
+}
+
+BENCHMARK(speed_for_time_ramps_throughout)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

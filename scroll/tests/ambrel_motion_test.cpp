@@ -159,6 +159,35 @@ TEST_F(motion_test, a_wanted_time_sets_the_speed_and_the_total_time) {
   EXPECT_EQ(param("totalTime"), "5.25");
 }
 
+TEST_F(motion_test, a_wanted_time_the_count_steps_over_near_the_bracket_is_met_by_a_speed_beside_it) {
+  // Six lines 20 high; the second and the fifth hold a point reached without a slow-down and
+  // left with a long speed-up from the slowest factor. How far past such a point a step lands
+  // sets what its speed-up costs, so the total time falls with the speed in teeth of a dozen
+  // fields and more: the two neighbouring speeds that bracket 308.9 s (15,445 fields) give
+  // 15,463 and 15,421 fields, while a speed 0.14 % slower gives 15,445.
+  pool_block("line", 300, 20);
+  const std::string point = data_of(ease(
+      "p", value("out_length", "0") + value("in_length", "150") + value("pause_time", "0")));
+  std::string lines;
+  for (int i = 0; i < 6; ++i)
+    lines += element("l" + std::to_string(i), "line", i == 1 || i == 4 ? point : "");
+  send("0 #" + std::to_string(h.current_scene) + "*STAGE ADD Outro");
+  make_scroll({{"targetTime", "308.9"}, {"autostart", "1"}, {"endDirector", "Outro"}});
+  deliver(lines);
+  fields(2);
+  EXPECT_EQ(param("totalTime"), "308.9");
+  EXPECT_TRUE(gui_errors().empty());
+  // The running scroll takes those 15,445 fields (its first step on the field that settled).
+  zelhost::stage_store& stages = zelhost::stage_store::get();
+  zelhost::director* outro =
+      stages.director_named(stages.stage_of_scene(h.current_scene)->id, "Outro");
+  ASSERT_NE(outro, nullptr);
+  fields(15443);
+  EXPECT_EQ(outro->state, zelhost::play_state::stopped);
+  fields(1);
+  EXPECT_EQ(outro->state, zelhost::play_state::forward);
+}
+
 TEST_F(motion_test, progress_post_recording_and_editing_place_the_scroll_by_time) {
   roll({});
   param("progress", "50");  // half of 10.5 seconds at 1 per field

@@ -109,6 +109,31 @@ TEST(timing, a_long_wanted_time_is_searched_with_bounded_work) {
   }
 }
 
+TEST(timing, the_speeds_tried_beside_a_bracket_cost_no_more_than_the_search) {
+  // Six lines 20 high, each with a point left by a speed-up of 600: the whole count walks
+  // ramps one field at a time. 60,000 s (3,000,000 fields) lies two fields beyond what the
+  // speeds around it give, so the speeds beside the bracket are tried and none meets it.
+  ease_point_list list;
+  for (int i = 0; i < 6; ++i) {
+    ease_point p;
+    p.name = "l" + std::to_string(i) + "/p";
+    p.scroll_position = 197.5f + 20 * i;
+    p.out_length = 0;
+    p.in_length = 600;
+    p.pause_time = 0;
+    list.points.push_back(p);
+  }
+  unsigned long long turns = 0;
+  timing_context c = context(120, 375);
+  c.turns = &turns;
+  float total = 0;
+  const float speed = scroll::speed_for_time(list, c, 60000, total);
+  EXPECT_EQ(total, scroll::total_time(list, context(120, 375), speed));
+  EXPECT_TRUE(scroll::misses_time(total, 60000, 50));
+  // The search itself walks about 27,500,000 fields; 64 more estimates would be 200,000,000.
+  EXPECT_LT(turns, 24ull * 3000000);
+}
+
 TEST(timing, pauses_of_any_length_stay_within_the_count) {
   ease_point_list list;
   list.points = {sharp_point(100, 1e30f), sharp_point(120, std::nanf(""))};
