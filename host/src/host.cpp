@@ -610,7 +610,7 @@ void host::delete_container(int id) {
   std::vector<int>* level = nullptr;
   if (container* p = find_container(c->parent))
     level = &p->children;
-  else if (scene* s = c->merged_top ? nullptr : find_scene(c->scene))
+  else if (scene* s = find_scene(c->scene))
     level = &s->tops;
   if (level) {
     // A container is in its level once; children go last first, so the hint finds each at once.
