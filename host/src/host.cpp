@@ -492,7 +492,7 @@ int host::child_named(int parent, const std::string& n, int scene_id) const {
   }
   if (level->size() < indexed_level_size) {
     for (int id : *level) {
-      ++const_cast<host*>(this)->sibling_steps;
+      ++sibling_steps;
       if (containers.at(id).name == n) return id;
     }
   } else {
@@ -500,7 +500,7 @@ int host::child_named(int parent, const std::string& n, int scene_id) const {
     // A level that shrank behind the index's back is indexed afresh.
     if (index.indexed > level->size()) index = level_index{};
     for (; index.indexed < level->size(); ++index.indexed) {
-      ++const_cast<host*>(this)->sibling_steps;
+      ++sibling_steps;
       const int id = (*level)[index.indexed];
       index.first.emplace(containers.at(id).name, id);
     }

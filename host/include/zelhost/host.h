@@ -200,7 +200,7 @@ class host {
   void erase_from_level(std::vector<int>& level, size_t at);
   // Siblings looked at by the name searches and by finding a container in its level, since
   // start: what the tests bound, so that a long level costs no walk per lookup.
-  size_t sibling_steps = 0;
+  mutable size_t sibling_steps = 0;
   // values: parameters set by name before PLUGIN_INIT_FUNCTION runs, as when the instance is
   // loaded with a scene or a merged object.
   int add_function(int container_id, const std::string& plugin_name,
