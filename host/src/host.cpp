@@ -417,6 +417,11 @@ container* host::find_container(int id) {
   return it == objects_.end() ? nullptr : it->second.c;
 }
 
+const container* host::container_by_id(int id) const {
+  auto it = objects_.find(id);
+  return it == objects_.end() ? nullptr : it->second.c;
+}
+
 instance* host::find_instance(int id) {
   auto it = objects_.find(id);
   return it == objects_.end() ? nullptr : it->second.inst;
@@ -488,12 +493,14 @@ int host::child_named(int parent, const std::string& n, int scene_id) const {
     if (sit == scenes.end()) return -1;
     level = &sit->second.tops;
   } else {
-    level = &containers.at(parent).children;
+    const container* p = container_by_id(parent);
+    if (!p) return -1;
+    level = &p->children;
   }
   if (level->size() < indexed_level_size) {
     for (int id : *level) {
       ++sibling_steps;
-      if (containers.at(id).name == n) return id;
+      if (container_by_id(id)->name == n) return id;
     }
   } else {
     level_index& index = name_indexes_[parent < 0 ? scene_id : parent];
@@ -502,7 +509,7 @@ int host::child_named(int parent, const std::string& n, int scene_id) const {
     for (; index.indexed < level->size(); ++index.indexed) {
       ++sibling_steps;
       const int id = (*level)[index.indexed];
-      index.first.emplace(containers.at(id).name, id);
+      index.first.emplace(container_by_id(id)->name, id);
     }
     auto it = index.first.find(n);
     if (it != index.first.end()) return it->second;
@@ -510,8 +517,8 @@ int host::child_named(int parent, const std::string& n, int scene_id) const {
   // Below a container the objects merged into it come after its own children; looked for only
   // when no child has the name, so that a deep path costs one step a level.
   if (parent >= 0)
-    for (int top : containers.at(parent).merged)
-      if (containers.at(top).name == n) return top;
+    for (int top : container_by_id(parent)->merged)
+      if (container_by_id(top)->name == n) return top;
   return -1;
 }
 
@@ -554,8 +561,8 @@ size_t host::position_in_level(const std::vector<int>& level, int id) {
 }
 
 std::vector<int> host::merged_below(int container_id) const {
-  auto it = containers.find(container_id);
-  return it == containers.end() ? std::vector<int>() : it->second.merged;
+  const container* c = container_by_id(container_id);
+  return c ? c->merged : std::vector<int>();
 }
 
 int host::ensure_path(const std::string& path) {
@@ -576,8 +583,8 @@ int host::ensure_path(const std::string& path) {
 
 std::string host::container_path(int id) const {
   std::string path;
-  for (auto it = containers.find(id); it != containers.end(); it = containers.find(it->second.parent))
-    path = "$" + it->second.name + path;
+  for (const container* c = container_by_id(id); c; c = container_by_id(c->parent))
+    path = "$" + c->name + path;
   return path;
 }
 

@@ -351,6 +351,7 @@ class host {
     size_t indexed = 0;
   };
   mutable std::unordered_map<int, level_index> name_indexes_;
+  const container* container_by_id(int id) const;
   int create_instance(int container_id, const std::string& plugin_name, bool geometry,
                       const param_values& values);
 };
