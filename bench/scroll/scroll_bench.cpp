@@ -121,7 +121,9 @@ void build_field(benchmark::State& state) {
     scene.build();
   }
   scroll_scene scene(n);
+  const size_t steps = scene.h.sibling_steps;
   state.counters["host calls"] = scene.calls_of([&] { scene.build(); });
+  state.counters["sibling steps"] = static_cast<double>(scene.h.sibling_steps - steps);
 }
 
 void running_field(benchmark::State& state, bool loop) {

@@ -80,11 +80,15 @@ bool place(host& h, int child_id, int anchor_id, int mode) {
   container* child = h.find_container(child_id);
   container* anchor = h.find_container(anchor_id);
   if (!child || !anchor || mode < 1 || mode > 3 || is_inside(h, anchor_id, child_id)) return false;
-  if (std::vector<int>* from = level_of(h, *child))
-    from->erase(std::remove(from->begin(), from->end(), child_id), from->end());
+  if (std::vector<int>* from = level_of(h, *child)) {
+    const size_t at = h.position_in_level(*from, child_id);
+    h.erase_from_level(*from, at);
+    h.level_changed(child->parent, child->scene);
+  }
   if (mode == 3) {
     child->parent = anchor_id;
     child->scene = anchor->scene;
+    child->level_position = anchor->children.size();
     anchor->children.push_back(child_id);
     return true;
   }
@@ -92,8 +96,13 @@ bool place(host& h, int child_id, int anchor_id, int mode) {
   child->scene = anchor->scene;
   std::vector<int>* level = level_of(h, *anchor);
   if (!level) return false;
-  auto at = std::find(level->begin(), level->end(), anchor_id);
-  level->insert(mode == 2 ? at : at + 1, child_id);
+  h.level_changed(anchor->parent, anchor->scene);
+  const size_t anchor_at = h.position_in_level(*level, anchor_id);
+  const size_t at = std::min(level->size(), mode == 2 ? anchor_at : anchor_at + 1);
+  level->insert(level->begin() + static_cast<std::ptrdiff_t>(at), child_id);
+  child->level_position = at;
+  if (at + 1 < level->size())
+    if (container* pushed = h.find_container((*level)[at + 1])) pushed->level_position = at + 1;
   return true;
 }
 

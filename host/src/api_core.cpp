@@ -505,11 +505,13 @@ static int sibling(int* id, int step) {
     level = &s->tops;
   *id = -1;
   if (!level) return 0;
-  auto it = std::find(level->begin(), level->end(), c->id);
-  if (it == level->end()) return 0;
-  long pos = (it - level->begin()) + step;
+  const size_t at = h.position_in_level(*level, c->id);
+  if (at == level->size()) return 0;
+  long pos = static_cast<long>(at) + step;
   if (pos < 0 || pos >= static_cast<long>(level->size())) return 0;
   *id = (*level)[static_cast<size_t>(pos)];
+  // Where the sibling stands is known now: the next step of a walk costs no search.
+  if (zelhost::container* s = h.find_container(*id)) s->level_position = static_cast<size_t>(pos);
   return 1;
 }
 int zelimpl__api__container_next(int* id) { return sibling(id, 1); }
@@ -562,9 +564,11 @@ int zelimpl__api__container_delete_under(int id) {
   return 1;
 }
 int zelimpl__api__container_set_name(int id, const char* name) {
-  zelhost::container* c = host::get().find_container(id);
+  host& h = host::get();
+  zelhost::container* c = h.find_container(id);
   if (!c) return 0;
   c->name = safe(name);
+  h.level_changed(c->parent, c->scene);
   return 1;
 }
 int zelimpl__api__container_get_name(int id, const char** name) {

@@ -225,8 +225,12 @@ int object_pool::build(int container_id, const saved_tree& tree) {
     int copy = h.add_container(parent, src.name, scene_id);
     container* made = h.find_container(copy);
     if (src.top) {
-      if (scene* s = h.find_scene(scene_id))
-        s->tops.erase(std::remove(s->tops.begin(), s->tops.end(), copy), s->tops.end());
+      // Taken out of the scene's tops again, where it was appended last.
+      if (scene* s = h.find_scene(scene_id)) {
+        const size_t at = h.position_in_level(s->tops, copy);
+        h.erase_from_level(s->tops, at);
+        h.level_changed(-1, scene_id);
+      }
       made->merged_top = true;
       made->holder = outermost ? container_id : copies.at(src.holder);
       if (container* holder = h.find_container(made->holder)) holder->merged.push_back(copy);

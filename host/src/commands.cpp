@@ -177,7 +177,10 @@ static bool builtin_property(host& h, int object, const std::vector<std::string>
   }
   if (p.size() == 1 && p[0] == "NAME") {
     if (verb == "GET") r.answer = c->name;
-    else if (verb == "SET") c->name = arg;
+    else if (verb == "SET") {
+      c->name = arg;
+      h.level_changed(c->parent, c->scene);
+    }
     else return false;
     return true;
   }

@@ -263,7 +263,7 @@ host::host() {
 
 int host::new_id(object_kind kind, int owner, int code) {
   int id = next_id_++;
-  objects_[id] = object_info{kind, owner, code};
+  objects_[id].info = object_info{kind, owner, code};
   return id;
 }
 
@@ -276,7 +276,7 @@ void host::object_deleted(int id) {
 
 object_info host::info(int id) const {
   auto it = objects_.find(id);
-  return it == objects_.end() ? object_info{} : it->second;
+  return it == objects_.end() ? object_info{} : it->second.info;
 }
 
 const char* host::keep(const std::string& text) {
@@ -373,8 +373,11 @@ void host::reset() {
     forget_id(s.id);
     scenes.erase(scenes.begin());
   }
+  for (auto& [id, c] : containers) forget_id(id);
+  for (auto& [id, inst] : instances) forget_id(id);
   containers.clear();
   instances.clear();
+  name_indexes_.clear();
   for (auto& hook : reset_hooks) hook();
   command_log.clear();
   plugin_commands.clear();
@@ -410,13 +413,18 @@ scene* host::find_scene(int id) {
 }
 
 container* host::find_container(int id) {
-  auto it = containers.find(id);
-  return it == containers.end() ? nullptr : &it->second;
+  auto it = objects_.find(id);
+  return it == objects_.end() ? nullptr : it->second.c;
+}
+
+const container* host::container_by_id(int id) const {
+  auto it = objects_.find(id);
+  return it == objects_.end() ? nullptr : it->second.c;
 }
 
 instance* host::find_instance(int id) {
-  auto it = instances.find(id);
-  return it == instances.end() ? nullptr : it->second.get();
+  auto it = objects_.find(id);
+  return it == objects_.end() ? nullptr : it->second.inst;
 }
 
 instance* host::instance_of_block(const void* data) {
@@ -436,11 +444,17 @@ int host::add_container(int parent, const std::string& n, int scene_id) {
   c.scene = scene_id;
   c.name = n;
   c.parent = parent;
-  containers[id] = c;
+  container& made = containers[id] = c;
+  objects_[id].c = &made;
+  std::vector<int>* level = nullptr;
   if (container* p = find_container(parent))
-    p->children.push_back(id);
+    level = &p->children;
   else if (scene* s = find_scene(scene_id))
-    s->tops.push_back(id);
+    level = &s->tops;
+  if (level) {
+    made.level_position = level->size();
+    level->push_back(id);
+  }
   return id;
 }
 
@@ -469,6 +483,9 @@ int host::find_path(const std::string& path, int scene_id) const {
   return found;
 }
 
+// Levels shorter than this are searched name by name: an index pays only on long ones.
+constexpr size_t indexed_level_size = 32;
+
 int host::child_named(int parent, const std::string& n, int scene_id) const {
   const std::vector<int>* level = nullptr;
   if (parent < 0) {
@@ -476,21 +493,76 @@ int host::child_named(int parent, const std::string& n, int scene_id) const {
     if (sit == scenes.end()) return -1;
     level = &sit->second.tops;
   } else {
-    level = &containers.at(parent).children;
+    const container* p = container_by_id(parent);
+    if (!p) return -1;
+    level = &p->children;
   }
-  for (int id : *level)
-    if (containers.at(id).name == n) return id;
+  if (level->size() < indexed_level_size) {
+    for (int id : *level) {
+      ++sibling_steps;
+      if (container_by_id(id)->name == n) return id;
+    }
+  } else {
+    level_index& index = name_indexes_[parent < 0 ? scene_id : parent];
+    // A level that shrank behind the index's back is indexed afresh.
+    if (index.indexed > level->size()) index = level_index{};
+    for (; index.indexed < level->size(); ++index.indexed) {
+      ++sibling_steps;
+      const int id = (*level)[index.indexed];
+      index.first.emplace(container_by_id(id)->name, id);
+    }
+    auto it = index.first.find(n);
+    if (it != index.first.end()) return it->second;
+  }
   // Below a container the objects merged into it come after its own children; looked for only
   // when no child has the name, so that a deep path costs one step a level.
   if (parent >= 0)
-    for (int top : merged_below(parent))
-      if (containers.at(top).name == n) return top;
+    for (int top : container_by_id(parent)->merged)
+      if (container_by_id(top)->name == n) return top;
   return -1;
 }
 
+void host::level_changed(int parent, int scene_id) {
+  if (!name_indexes_.empty()) name_indexes_.erase(parent < 0 ? scene_id : parent);
+}
+
+size_t host::position_in_level(const std::vector<int>& level, int id) {
+  container* c = find_container(id);
+  const size_t n = level.size();
+  if (!c) {
+    auto it = std::find(level.begin(), level.end(), id);
+    sibling_steps += static_cast<size_t>(it - level.begin());
+    return static_cast<size_t>(it - level.begin());
+  }
+  const size_t hint = std::min(c->level_position, n ? n - 1 : 0);
+  // Outwards from the hint: a level that lost or gained a few siblings in front of the
+  // container still finds it in a few steps.
+  for (size_t d = 0; d < n; ++d) {
+    bool any = false;
+    if (d <= hint) {
+      any = true;
+      ++sibling_steps;
+      if (level[hint - d] == id) {
+        c->level_position = hint - d;
+        return hint - d;
+      }
+    }
+    if (hint + d + 1 < n) {
+      any = true;
+      ++sibling_steps;
+      if (level[hint + d + 1] == id) {
+        c->level_position = hint + d + 1;
+        return hint + d + 1;
+      }
+    }
+    if (!any) break;
+  }
+  return n;
+}
+
 std::vector<int> host::merged_below(int container_id) const {
-  auto it = containers.find(container_id);
-  return it == containers.end() ? std::vector<int>() : it->second.merged;
+  const container* c = container_by_id(container_id);
+  return c ? c->merged : std::vector<int>();
 }
 
 int host::ensure_path(const std::string& path) {
@@ -511,9 +583,16 @@ int host::ensure_path(const std::string& path) {
 
 std::string host::container_path(int id) const {
   std::string path;
-  for (auto it = containers.find(id); it != containers.end(); it = containers.find(it->second.parent))
-    path = "$" + it->second.name + path;
+  for (const container* c = container_by_id(id); c; c = container_by_id(c->parent))
+    path = "$" + c->name + path;
   return path;
+}
+
+void host::erase_from_level(std::vector<int>& level, size_t at) {
+  if (at >= level.size()) return;
+  level.erase(level.begin() + static_cast<std::ptrdiff_t>(at));
+  if (at < level.size())
+    if (container* moved = find_container(level[at])) moved->level_position = at;
 }
 
 void host::delete_container(int id) {
@@ -521,7 +600,8 @@ void host::delete_container(int id) {
   if (!c) return;
   std::vector<int> children = c->children;
   for (auto it = children.rbegin(); it != children.rend(); ++it) delete_container(*it);
-  for (int top : merged_below(id)) delete_container(top);
+  std::vector<int> merged = c->merged;
+  for (int top : merged) delete_container(top);
   c = find_container(id);
   std::vector<int> fns = c->functions;
   for (int f : fns) delete_instance(f);
@@ -534,11 +614,20 @@ void host::delete_container(int id) {
   if (container* holder = c->merged_top ? find_container(c->holder) : nullptr)
     holder->merged.erase(std::remove(holder->merged.begin(), holder->merged.end(), id),
                          holder->merged.end());
-  if (container* p = find_container(c->parent)) {
-    p->children.erase(std::remove(p->children.begin(), p->children.end(), id), p->children.end());
-  } else if (scene* s = find_scene(c->scene)) {
-    s->tops.erase(std::remove(s->tops.begin(), s->tops.end(), id), s->tops.end());
+  std::vector<int>* level = nullptr;
+  if (container* p = find_container(c->parent))
+    level = &p->children;
+  else if (scene* s = find_scene(c->scene))
+    level = &s->tops;
+  if (level) {
+    // A container is in its level once; children go last first, so the hint finds each at once.
+    size_t at = position_in_level(*level, id);
+    if (at < level->size()) {
+      erase_from_level(*level, at);
+      level_changed(c->parent, c->scene);
+    }
   }
+  if (!name_indexes_.empty()) name_indexes_.erase(id);
   object_deleted(id);
   containers.erase(id);
 }
@@ -591,8 +680,9 @@ int host::sub_object(int container_id, int code) {
 
 // ---- instances ----
 
-static int create_instance(host& h, int container_id, const std::string& plugin_name, bool geometry,
-                           const param_values& values) {
+int host::create_instance(int container_id, const std::string& plugin_name, bool geometry,
+                          const param_values& values) {
+  host& h = *this;
   container* c = h.find_container(container_id);
   if (!c) return -1;
   plugin_file* p = h.plugin(plugin_name);
@@ -630,6 +720,7 @@ static int create_instance(host& h, int container_id, const std::string& plugin_
   int id = inst->id;
   instance& ref = *inst;
   h.instances[id] = std::move(inst);
+  objects_[id].inst = &ref;
   if (geometry)
     c->geometry = id;
   else
@@ -641,14 +732,14 @@ static int create_instance(host& h, int container_id, const std::string& plugin_
 }
 
 int host::add_function(int container_id, const std::string& plugin_name, const param_values& values) {
-  return create_instance(*this, container_id, plugin_name, false, values);
+  return create_instance(container_id, plugin_name, false, values);
 }
 
 int host::set_geometry(int container_id, const std::string& plugin_name, const param_values& values) {
   container* c = find_container(container_id);
   if (!c) return -1;
   if (c->geometry >= 0) delete_instance(c->geometry);
-  return create_instance(*this, container_id, plugin_name, true, values);
+  return create_instance(container_id, plugin_name, true, values);
 }
 
 void host::delete_instance(int id) {

@@ -110,6 +110,7 @@ int view_store::scene_function_holder(int scene_id) {
   // Taken out of the tree again: walks, paths and renders never meet it.
   s = h.find_scene(scene_id);
   s->tops.pop_back();
+  h.level_changed(-1, scene_id);
   function_holders[scene_id] = holder;
   return holder;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zelhost {
@@ -97,6 +98,10 @@ struct container {
   std::string name;
   int parent = -1;  // -1 for a top container
   std::vector<int> children;
+  // Where the container was last seen in its level (its parent's children or its scene's
+  // tops): a hint, checked before use, so that a step to a sibling or a removal from the level
+  // costs no search while the level keeps its order.
+  size_t level_position = 0;
   bool active = true;
   bool merged_top = false;  // top of a merged object: level_up stops here
   int holder = -1;          // for a merged top: the container that holds the object
@@ -183,6 +188,19 @@ class host {
   // objects merged below parent; -1 when none.
   int child_named(int parent, const std::string& n, int scene_id) const;
   void delete_container(int id);
+  // A level's children are found by name through an index once it is long; a change to a
+  // level other than an append (a child removed, inserted or renamed) drops its index. The
+  // level of parent, or the tops of scene_id when parent is -1.
+  void level_changed(int parent, int scene_id);
+  // The position of container id in level (its parent's children or its scene's tops), found
+  // from the container's position hint outwards; level.size() when it is not there.
+  size_t position_in_level(const std::vector<int>& level, int id);
+  // Takes the container at position at out of level, and tells the one that moves up into
+  // its place where it now stands, so that a level emptied in order costs no search.
+  void erase_from_level(std::vector<int>& level, size_t at);
+  // Siblings looked at by the name searches and by finding a container in its level, since
+  // start: what the tests bound, so that a long level costs no walk per lookup.
+  mutable size_t sibling_steps = 0;
   // values: parameters set by name before PLUGIN_INIT_FUNCTION runs, as when the instance is
   // loaded with a scene or a merged object.
   int add_function(int container_id, const std::string& plugin_name,
@@ -317,7 +335,25 @@ class host {
   host();
   std::deque<std::string> answers_;
   int next_id_ = 1;
-  std::map<int, object_info> objects_;
+  // Every live id with what it names, and the container or instance it is, so that a lookup by
+  // id costs no walk of the ordered maps above.
+  struct object_slot {
+    object_info info;
+    container* c = nullptr;
+    instance* inst = nullptr;
+  };
+  std::unordered_map<int, object_slot> objects_;
+  // First child of each name in a long level (by parent, or by scene for its tops), and how
+  // many of the level's children it holds: children appended since are added on the next
+  // lookup, so an append costs nothing here.
+  struct level_index {
+    std::unordered_map<std::string, int> first;
+    size_t indexed = 0;
+  };
+  mutable std::unordered_map<int, level_index> name_indexes_;
+  const container* container_by_id(int id) const;
+  int create_instance(int container_id, const std::string& plugin_name, bool geometry,
+                      const param_values& values);
 };
 
 // Text of a float in the shortest form that reads back ("0.5", "100").
