@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -173,28 +174,37 @@ BENCHMARK_CAPTURE(running_field, looping, true)
     ->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(move_element)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+scroll::ease_point ease_point(std::string name, float at, float out, float in, float pause) {
+  scroll::ease_point p;
+  p.name = std::move(name);
+  p.scroll_position = at;
+  p.out_length = out;
+  p.in_length = in;
+  p.pause_time = pause;
+  return p;
+}
+
+// The search for the speed that meets a wanted time, on content of the given length in an area
+// of 375 at 50 fields a second.
+void measure_speed_for_time(benchmark::State& state, scroll::ease_point_list& list, float length,
+                            float target) {
+  scroll::timing_context c;
+  c.length = length;
+  c.area = 375;
+  c.field_rate = 50;
+  float total = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(scroll::speed_for_time(list, c, target, total));
+  state.counters["reached s"] = total;
+}
+
 // Credits 2,000 long with three ease points (one with a slow-down of 300), a wanted time of
 // 3,600 seconds (met) and of 100,000 seconds (beyond what single precision can step through).
 void speed_for_time(benchmark::State& state) {
   scroll::ease_point_list list;
   const float at[] = {400, 900, 1500}, out[] = {60, 0, 300}, in[] = {40, 0, 20};
-  for (int i = 0; i < 3; ++i) {
-    scroll::ease_point p;
-    p.name = "e/" + std::to_string(i);
-    p.scroll_position = at[i];
-    p.out_length = out[i];
-    p.in_length = in[i];
-    p.pause_time = 1.5f;
-    list.points.push_back(p);
-  }
-  scroll::timing_context c;
-  c.length = 2000;
-  c.area = 375;
-  c.field_rate = 50;
-  const float target = static_cast<float>(state.range(0));
-  float total = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(scroll::speed_for_time(list, c, target, total));
-  state.counters["reached s"] = total;
+  for (int i = 0; i < 3; ++i)
+    list.points.push_back(ease_point("e/" + std::to_string(i), at[i], out[i], in[i], 1.5f));
+  measure_speed_for_time(state, list, 2000, static_cast<float>(state.range(0)));
 }
 
 BENCHMARK(speed_for_time)->Arg(3600)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -204,22 +214,8 @@ BENCHMARK(speed_for_time)->Arg(3600)->Arg(100000)->Unit(benchmark::kMillisecond)
 // time where the bracket closes, and the speeds beside it are tried.
 void speed_for_time_beside_the_bracket(benchmark::State& state) {
   scroll::ease_point_list list;
-  for (float at : {217.5f, 277.5f}) {
-    scroll::ease_point p;
-    p.name = "l/p";
-    p.scroll_position = at;
-    p.out_length = 0;
-    p.in_length = 150;
-    p.pause_time = 0;
-    list.points.push_back(p);
-  }
-  scroll::timing_context c;
-  c.length = 120;
-  c.area = 375;
-  c.field_rate = 50;
-  float total = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(scroll::speed_for_time(list, c, 308.9f, total));
-  state.counters["reached s"] = total;
+  for (float at : {217.5f, 277.5f}) list.points.push_back(ease_point("l/p", at, 0, 150, 0));
+  measure_speed_for_time(state, list, 120, 308.9f);
 }
 
 BENCHMARK(speed_for_time_beside_the_bracket)->Unit(benchmark::kMillisecond);
@@ -229,22 +225,10 @@ BENCHMARK(speed_for_time_beside_the_bracket)->Unit(benchmark::kMillisecond);
 // fields beyond what the speeds around it give.
 void speed_for_time_ramps_throughout(benchmark::State& state) {
   scroll::ease_point_list list;
-  for (int i = 0; i < 6; ++i) {
-    scroll::ease_point p;
-    p.name = "l" + std::to_string(i) + "/p";
-    p.scroll_position = 197.5f + 20 * i;
-    p.out_length = 0;
-    p.in_length = 600;
-    p.pause_time = 0;
-    list.points.push_back(p);
-  }
-  scroll::timing_context c;
-  c.length = 120;
-  c.area = 375;
-  c.field_rate = 50;
-  float total = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(scroll::speed_for_time(list, c, 60000, total));
-  state.counters["reached s"] = total;
+  for (int i = 0; i < 6; ++i)
+    list.points.push_back(
+        ease_point("l" + std::to_string(i) + "/p", 197.5f + 20 * static_cast<float>(i), 0, 600, 0));
+  measure_speed_for_time(state, list, 120, 60000);
 }
 
 BENCHMARK(speed_for_time_ramps_throughout)->Unit(benchmark::kMillisecond);
