@@ -327,7 +327,7 @@ float speed_for_time(ease_point_list& list, const timing_context& given, float t
   // wanted count. They cost at most about as much as the search before them.
   keep_nearest(m, t_m);
   const bool found = t_m * c.field_rate < static_cast<double>(cap) / 2 &&
-                     std::fabs(std::round(static_cast<double>(t_m) * c.field_rate) - wanted) <= 1;
+                     !misses_time(t_m, target, c.field_rate);
   if (!found) {
     if (off_nearest > 1 && std::isfinite(g_slow) && std::isfinite(t_nearest)) {
       const double step = 1 / std::max(wanted, 1.0);
