@@ -249,6 +249,20 @@ CLOTH_LANE_LOOP void cloth_system::measure_springs() {
   }
 }
 
+namespace {
+
+// The angle of the wind's wave at a group of nodes starting at n.
+template <typename G>
+CLOTH_LANE_HELPER typename G::floats wave_angle(const float* x, const float* y, const float* z,
+                                                size_t n, float scale, float phase) {
+  using F = typename G::floats;
+  const F px = lanes::load<F>(x + n), py = lanes::load<F>(y + n), pz = lanes::load<F>(z + n);
+  return (lanes::root<G>(px * px + py * py + pz * pz) / scale) * waves_per_height + phase -
+         wave_offset;
+}
+
+}  // namespace
+
 // The wind's wave at every node: it varies over the sheet with the distance from the origin and
 // moves with the turbulence phases. (The pinned column's waves are never used.) Nodes whose
 // angle the lanes' cosine does not take (a sheet far from the origin, or torn) are done again
@@ -258,28 +272,24 @@ CLOTH_LANE_LOOP void cloth_system::turbulence() {
   using F = G::floats;
   const float phase = phases_[0] - phases_[1] - phases_[2];
   const float strength = length(wind_);
-  const F scale = lanes::splat<G>(v_scale_), waves = lanes::splat<G>(waves_per_height),
-          shift = lanes::splat<G>(phase), offset = lanes::splat<G>(wave_offset);
   const F factor = lanes::splat<G>(turbulence_factor_), wind = lanes::splat<G>(strength);
   const float *x = x_.data(), *y = y_.data(), *z = z_.data();
   float* wave = turbulence_.data();
   const size_t count = static_cast<size_t>(node_count());
   G::mask taken = lanes::splat<G>(0) == 0;
   for (size_t n = 0; n < count; n += G::width) {
-    const F px = lanes::load<F>(x + n), py = lanes::load<F>(y + n), pz = lanes::load<F>(z + n);
-    const F angle = (lanes::root<G>(px * px + py * py + pz * pz) / scale) * waves + shift - offset;
+    const F angle = wave_angle<G>(x, y, z, n, v_scale_, phase);
     taken &= lanes::cosine_in_range<G>(angle);
     lanes::store(wave + n, lanes::cosine<G>(angle) * factor * wind);
   }
   bool all_taken = true;
   for (int l = 0; l < G::width; ++l) all_taken = all_taken && taken[l] != 0;
   if (all_taken) return;
-  for (size_t n = 0; n < count; ++n) {
-    const float angle =
-        (root(x[n] * x[n] + y[n] * y[n] + z[n] * z[n]) / v_scale_) * waves_per_height + phase -
-        wave_offset;
-    if (!(std::fabs(angle) < lanes::cosine_limit))
-      wave[n] = std::cos(angle) * turbulence_factor_ * strength;
+  for (size_t n = 0; n < count; n += G::width) {
+    const F angle = wave_angle<G>(x, y, z, n, v_scale_, phase);
+    for (int l = 0; l < G::width; ++l)
+      if (!(std::fabs(angle[l]) < lanes::cosine_limit))
+        wave[n + static_cast<size_t>(l)] = std::cos(angle[l]) * turbulence_factor_ * strength;
   }
 }
 
