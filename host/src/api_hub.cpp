@@ -53,7 +53,6 @@ std::string drop_answer(host& h, const std::string& position) {
           b[axis] = level->position[axis] + level->scaling[axis] * b[axis];
           b[axis + 3] = level->position[axis] + level->scaling[axis] * b[axis + 3];
         }
-        if (level->parent < 0) break;
       }
       if (std::min(b[0], b[3]) <= x && x <= std::max(b[0], b[3]) && std::min(b[1], b[4]) <= y &&
           y <= std::max(b[1], b[4]))

@@ -14,6 +14,16 @@
 
 namespace zelhost {
 
+param_values values_of(host& h, instance& inst) {
+  param_values values;
+  for (const auto& r : inst.plugin->regs) {
+    if (r.kind != reg_kind::plugin_param) continue;
+    std::string v;
+    if (h.get_parameter(inst, r.name, v)) values.emplace_back(r.name, v);
+  }
+  return values;
+}
+
 namespace {
 
 const char* const error_answer = "ERROR";
@@ -37,16 +47,6 @@ void collect(host& h, int id, std::vector<int>& out) {
   out.push_back(id);
   for (int child : std::vector<int>(c->children)) collect(h, child, out);
   for (int top : h.merged_below(id)) collect(h, top, out);
-}
-
-param_values values_of(host& h, instance& inst) {
-  param_values values;
-  for (const auto& r : inst.plugin->regs) {
-    if (r.kind != reg_kind::plugin_param) continue;
-    std::string v;
-    if (h.get_parameter(inst, r.name, v)) values.emplace_back(r.name, v);
-  }
-  return values;
 }
 
 // The tree of top (objects merged into it included) as it stands, parents first.

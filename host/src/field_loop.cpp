@@ -38,16 +38,6 @@ struct saved_load {
   std::vector<saved_tree> merged;  // the object merged below it, when any
 };
 
-param_values values_of(host& h, instance& inst) {
-  param_values values;
-  for (const auto& r : inst.plugin->regs) {
-    std::string v;
-    if (r.kind == reg_kind::plugin_param && h.get_parameter(inst, r.name, v))
-      values.emplace_back(r.name, v);
-  }
-  return values;
-}
-
 }  // namespace
 
 void host::reload_scene() {

@@ -237,7 +237,7 @@ bool script_player::play(std::istream& in, const std::string& name) {
     for (const auto& d : h.diagnostics.texts())
       out_ << name << ":" << number << ": host: " << d << "\n";
     // A fault of a plug-in fails the line that caused it, as the renderer would not let it by.
-    for (const auto& f : h.faults.texts()) fail(name + ":" + std::to_string(number), "host: " + f);
+    for (const auto& f : h.faults.texts()) fail(where_, "host: " + f);
     let_go();
   }
   out_ << name << ": " << lines_ - lines_before << " lines, " << checks_held_ - held_before

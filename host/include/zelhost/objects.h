@@ -39,6 +39,9 @@ struct saved_container {
 };
 using saved_tree = std::vector<saved_container>;  // parents before their children
 
+// The values of an instance's parameters by name, as a saved tree or scene keeps them.
+param_values values_of(host& h, instance& inst);
+
 class object_pool {
  public:
   static object_pool& get();
