@@ -243,19 +243,15 @@ void xml_parser::parse(xml_handler* root, const std::string& text) {
   }
   if (status != XML_STATUS_OK && !s.failure) {
     const XML_LChar* what = XML_ErrorString(XML_GetErrorCode(expat));
-    error_text = std::string(what ? what : "parse error") + " at line " +
-                 std::to_string(XML_GetCurrentLineNumber(expat)) + ", column " +
-                 std::to_string(XML_GetCurrentColumnNumber(expat));
-  }
-  if (status != XML_STATUS_OK && !s.failure && logger) {
-    if (logger->should_log(qvell::log_error)) {
-      const XML_LChar* what = XML_ErrorString(XML_GetErrorCode(expat));
-      logger->stream(qvell::log_error)
-          << "XML_Parse error:" << (what ? what : "") << "\n"
-          << "Line: " << XML_GetCurrentLineNumber(expat) << "\n"
-          << "Column: " << XML_GetCurrentColumnNumber(expat) << "\n";
-    }
-    if (logger->should_log(qvell::log_trace))
+    const auto line = XML_GetCurrentLineNumber(expat);
+    const auto column = XML_GetCurrentColumnNumber(expat);
+    error_text = std::string(what ? what : "parse error") + " at line " + std::to_string(line) +
+                 ", column " + std::to_string(column);
+    if (logger && logger->should_log(qvell::log_error))
+      logger->stream(qvell::log_error) << "XML_Parse error:" << (what ? what : "") << "\n"
+                                       << "Line: " << line << "\n"
+                                       << "Column: " << column << "\n";
+    if (logger && logger->should_log(qvell::log_trace))
       logger->stream(qvell::log_trace) << "Xml input was:\n" << escape_for_log(text) << "\n";
   }
   while (!s.stack.empty()) s.pop();
