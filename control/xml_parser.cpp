@@ -65,23 +65,30 @@ std::string escape_for_log(const std::string& text) {
   return out;
 }
 
-// Sets out to the unescaped text of a short string that ends in a zero byte. Attribute values
-// are mostly a few bytes: one pass finds both the end and whether anything is escaped.
 namespace {
+// A text that ends in a zero byte, and whether a byte of it is escaped. Attribute names and
+// values are mostly a few bytes: one pass finds both the end and whether anything is escaped.
+std::string_view scan_escaped(const char* text, bool& escaped) {
+  const char* p = text;
+  escaped = false;
+  for (; *p; ++p) escaped |= *p == '\xF4';
+  return std::string_view(text, static_cast<std::size_t>(p - text));
+}
+
+// Sets out to the unescaped text of a short string that ends in a zero byte.
 void assign_unescaped(std::string& out, const char* text) {
   if (!text) {
     out.clear();
     return;
   }
-  const char* p = text;
-  bool escaped = false;
-  for (; *p; ++p) escaped |= *p == '\xF4';
+  bool escaped;
+  const std::string_view raw = scan_escaped(text, escaped);
   if (!escaped) {
-    out.assign(text, static_cast<std::size_t>(p - text));
+    out.assign(raw.data(), raw.size());
     return;
   }
   out.clear();
-  xml_unescape_bytes_append(out, text, static_cast<std::size_t>(p - text));
+  xml_unescape_bytes_append(out, raw.data(), raw.size());
 }
 }  // namespace
 
@@ -124,11 +131,8 @@ struct xml_parser::state {
     // XML allows no name twice: the same count and every name found means the same names.
     bool same = count == attributes.size();
     for (const XML_Char** a = list; same && a[0]; a += 2) {
-      // Names are short: one pass finds the end and whether a byte is escaped.
-      const char* end = a[0];
-      bool escaped = false;
-      for (; *end; ++end) escaped |= *end == '\xF4';
-      std::string_view name(a[0], static_cast<std::size_t>(end - a[0]));
+      bool escaped;
+      std::string_view name = scan_escaped(a[0], escaped);
       if (escaped) {
         key.clear();
         xml_unescape_bytes_append(key, name.data(), name.size());
@@ -239,19 +243,15 @@ void xml_parser::parse(xml_handler* root, const std::string& text) {
   }
   if (status != XML_STATUS_OK && !s.failure) {
     const XML_LChar* what = XML_ErrorString(XML_GetErrorCode(expat));
-    error_text = std::string(what ? what : "parse error") + " at line " +
-                 std::to_string(XML_GetCurrentLineNumber(expat)) + ", column " +
-                 std::to_string(XML_GetCurrentColumnNumber(expat));
-  }
-  if (status != XML_STATUS_OK && !s.failure && logger) {
-    if (logger->should_log(qvell::log_error)) {
-      const XML_LChar* what = XML_ErrorString(XML_GetErrorCode(expat));
-      logger->stream(qvell::log_error)
-          << "XML_Parse error:" << (what ? what : "") << "\n"
-          << "Line: " << XML_GetCurrentLineNumber(expat) << "\n"
-          << "Column: " << XML_GetCurrentColumnNumber(expat) << "\n";
-    }
-    if (logger->should_log(qvell::log_trace))
+    const auto line = XML_GetCurrentLineNumber(expat);
+    const auto column = XML_GetCurrentColumnNumber(expat);
+    error_text = std::string(what ? what : "parse error") + " at line " + std::to_string(line) +
+                 ", column " + std::to_string(column);
+    if (logger && logger->should_log(qvell::log_error))
+      logger->stream(qvell::log_error) << "XML_Parse error:" << (what ? what : "") << "\n"
+                                       << "Line: " << line << "\n"
+                                       << "Column: " << column << "\n";
+    if (logger && logger->should_log(qvell::log_trace))
       logger->stream(qvell::log_trace) << "Xml input was:\n" << escape_for_log(text) << "\n";
   }
   while (!s.stack.empty()) s.pop();

@@ -59,8 +59,8 @@ inline std::string missing_command(const std::string& key) {
          sent_command(key, "") + "'\n";
 }
 inline std::string missing_value(const std::string& key) {
-  return "Elmora error. SET without a value for field id '" + key + "'.  Command: 'ON " + key +
-         " SET'\n";
+  return "Elmora error. SET without a value for field id '" + key + "'.  Command: '" +
+         sent_command(key, command_set_bare) + "'\n";
 }
 inline std::string host_refused(const std::string& key, const std::string& command,
                                 const std::string& answer) {
@@ -79,8 +79,8 @@ inline std::string unsafe_value(const std::string& key) {
 // A control application reaches a field's value, nothing else of the object behind it: a
 // field command is GET, SET or INVOKE, and HIT takes a position.
 inline std::string refused_field_command(const std::string& key, const std::string& command) {
-  return "Elmora error. Only GET, SET and INVOKE may follow a field id.  Command: 'ON " + key +
-         " " + command + "'\n";
+  return "Elmora error. Only GET, SET and INVOKE may follow a field id.  Command: '" +
+         sent_command(key, command) + "'\n";
 }
 inline std::string refused_hit(const std::string& rest) {
   return "Elmora error. HIT takes a position of two numbers.  Request: 'HIT " + rest + "'\n";
@@ -99,8 +99,8 @@ inline std::string transfer_not_open(const std::string& key) {
          "' refused: no such transfer is open (never begun with FIRST, or dropped).\n";
 }
 inline std::string unnamed_container(const std::string& key, const std::string& command) {
-  return "Elmora error. A container on the hub's path has no name.  Command: 'ON " + key + " " +
-         command + "'\n";
+  return "Elmora error. A container on the hub's path has no name.  Command: '" +
+         sent_command(key, command) + "'\n";
 }
 
 }  // namespace elmora::texts

@@ -278,9 +278,7 @@ void redirector::apply_on(const std::string& key, const property& entry,
     // An empty command would only draw an error from the host.
     if (!entry.on_change_command.empty()) send_command(entry.on_change_command);
   } else if (set && entry.list_field) {
-    std::string refused;
-    entry.list_field->set_value(command.substr(4), refused);
-    if (!refused.empty()) error = refused;
+    entry.list_field->set_value(command.substr(4), error);
     return;
   } else if (unsafe_for_host(command)) {
     error = texts::unsafe_value(key);

@@ -16,8 +16,6 @@ bool starts_with(const std::string& text, const char* marker, size_t length) {
 
 request_assembler::transfer& request_assembler::open(const std::string& key,
                                                      std::string& error) {
-  auto it = buffers_.find(key);
-  if (it != buffers_.end()) return it->second;
   if (buffers_.size() >= open_limit_) {
     auto oldest = buffers_.begin();
     for (auto b = buffers_.begin(); b != buffers_.end(); ++b)
@@ -54,13 +52,13 @@ request_assembler::outcome request_assembler::take(const std::string& text,
 
   // The rest of a transfer that was dropped (or never begun) is no request of its own: its
   // last chunk alone could carry a whole command that the sender never meant to run.
-  if (kind != first && buffers_.find(key) == buffers_.end()) {
+  const auto it = buffers_.find(key);
+  if (kind != first && it == buffers_.end()) {
     error = texts::transfer_not_open(key);
     return outcome::refused;
   }
 
   if (kind == last) {
-    auto it = buffers_.find(key);
     if (it->second.text.size() + body_length > length_limit_) {
       buffers_.erase(it);
       error = texts::transfer_too_long(key, length_limit_);
@@ -72,7 +70,8 @@ request_assembler::outcome request_assembler::take(const std::string& text,
     return outcome::run;
   }
 
-  transfer& t = open(key, error);
+  // Only a FIRST opens a transfer.
+  transfer& t = it != buffers_.end() ? it->second : open(key, error);
   if (kind == first) t.text.clear();
   if (t.text.size() + body_length > length_limit_) {
     buffers_.erase(key);

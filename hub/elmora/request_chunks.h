@@ -44,7 +44,7 @@ class request_assembler {
     std::string text;         // gathered so far
     std::uint64_t opened = 0;  // order of opening, for finding the oldest
   };
-  // The buffer of the key, opened (dropping the oldest when full) when it is not open yet.
+  // Opens the buffer of a key that is not open yet, dropping the oldest when full.
   transfer& open(const std::string& key, std::string& error);
 
   size_t open_limit_ = max_open_transfers;
