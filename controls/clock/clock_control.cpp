@@ -2,6 +2,7 @@
 
 #include "control/registrar.h"
 #include "controls/clock/clock_target.h"
+#include "control/quoted_text.h"
 #include "sdk/plugin_parameter.h"
 #include "sdk/zelutil.h"
 
@@ -95,7 +96,8 @@ void binding::apply_clock_input() {
   bool to_generator = false;
   for (const std::string& command : commands) {
     if (!clock_command_allowed(command)) {
-      refusal = "Orrin error. Not a clock command: '" + command + "'.  Value: '" + value + "'\n";
+      refusal = "Orrin error. Not a clock command: '" + quoted_text(command) + "'.  Value: '" +
+                quoted_text(value) + "'\n";
       break;
     }
     to_generator = to_generator || generator_command(command);

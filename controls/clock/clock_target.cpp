@@ -51,8 +51,34 @@ bool generator_command(const std::string& piece) {
   return piece.compare(0, sizeof text_update - 1, text_update) != 0;
 }
 
+namespace {
+// The verbs the host reads behind an object's path. A text update's text follows the clock's
+// path in the command, so a text that begins with one of these would be read as that verb on
+// the clock geometry instead of as text. Compared without regard to case.
+const char* const host_verbs[] = {
+    "SET",    "GET",        "INVOKE",  "DELETE",  "START",  "STOP",   "CONTINUE",
+    "START_REVERSE", "CONTINUE_REVERSE", "UPDATE", "SHOW", "PREVIEW", "DROP", "GET_OBJECT",
+    "GET_DIRECTOR_DATA", "DEACTIVATE", "ACTIVATE", "ADD", "CREATE", "COPY", "MOVE", "LOAD",
+    "SAVE",   "CLEAR",      "RESET",   "INSERT",  "REMOVE", "RENAME", "MERGE",  "EXECUTE"};
+
+bool begins_with_host_verb(const std::string& text) {
+  const std::string rest = without_leading_blanks(text);
+  const std::string word = rest.substr(0, rest.find(' '));
+  for (const char* verb : host_verbs) {
+    const std::string v = verb;
+    if (v.size() == word.size() &&
+        std::equal(v.begin(), v.end(), word.begin(), [](char a, char b) {
+          return a == std::toupper(static_cast<unsigned char>(b));
+        }))
+      return true;
+  }
+  return false;
+}
+}  // namespace
+
 bool clock_command_allowed(const std::string& piece) {
-  if (!generator_command(piece)) return true;
+  if (!generator_command(piece))
+    return !begins_with_host_verb(piece.substr(sizeof text_update - 1));
   const std::string command = without_leading_blanks(piece);
   for (const char* verb : bare_verbs)
     if (command == verb) return true;

@@ -28,6 +28,14 @@ constexpr char object[] = "Kinvale";
 constexpr char structure[] = "Schemix";
 constexpr char built_in_structure[] = "BUILT_IN*FUNCTION*Schemix";
 
+// What the pool's statements give a meaning: ";" ends a statement, "=" assigns, "," separates
+// assignments, "[" and "]" index a table, "{" and "}" hold direct values, ":" names a row.
+constexpr char statement_syntax[] = ";=,[]{}:";
+// Whether the value holds any character of the statement syntax but those allowed.
+bool holds_statement_syntax(const std::string& value, const std::string& allowed);
+// The error a control application reads for such a value, naming the plug-in.
+std::string statement_syntax_refusal(const char* plugin, const std::string& value);
+
 // Sends the text to the function, with a reply slot preset to 0; no answer is read.
 void send(const FUNCTION& function, int code, const std::string& text);
 

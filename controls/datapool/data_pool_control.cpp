@@ -162,11 +162,12 @@ void binding::apply_input() {
   const std::string value = command_text::trim(get_text_or_empty(data, slots::input),
                                                command_text::blanks_tabs_line_breaks);
   const bool field = get_int(data, slots::control) == field_name;
-  // A variable and a copy are statements of the data pool: ";", "}" and "]" would end them and
-  // start one of the sender's choosing.
-  if ((!field || get_bool(data, slots::copy)) && value.find_first_of(";}]") != std::string::npos) {
-    report_refused_value(hubs, "Nessel error. Value refused: it holds data-pool statement syntax. "
-                               " Value: '" + value + "'\n");
+  // A variable and a copy are statements of the data pool: the value is one value of the one
+  // variable or copy, so what the pool's syntax gives a meaning (another assignment, another
+  // statement, a table or a block) is refused; a ":" stays, as a drive letter has one.
+  if ((!field || get_bool(data, slots::copy)) &&
+      data_pool::holds_statement_syntax(value, ":")) {
+    report_refused_value(hubs, data_pool::statement_syntax_refusal(names::plugin, value));
     return;
   }
   if (field && get_bool(data, slots::copy)) {

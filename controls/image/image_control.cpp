@@ -2,6 +2,7 @@
 
 #include "control/registrar.h"
 #include "controls/image/image_location.h"
+#include "control/quoted_text.h"
 #include "sdk/image.h"
 #include "sdk/plugin_parameter.h"
 #include "sdk/zelutil.h"
@@ -137,11 +138,19 @@ void binding::apply_image_input() {
   // only a location quoted as a whole passes.
   if (!quoted_whole_or_unquoted(value)) {
     const std::string refusal =
-        "Ulbrin error. Image location with a double quote refused.  Value: '" + value + "'\n";
+        "Ulbrin error. Image location with a double quote refused.  Value: '" +
+        quoted_text(value) + "'\n";
     report_refused_value(hubs, refusal);
     return;
   }
   const std::string location = image_location(value, get_text_or_empty(data, slots::image_prefix));
+  // An image of the host ("IMAGE*" and its name) goes unquoted, and its name holds no blank: a
+  // blank would end the location and leave the rest to the host as command text.
+  if (!unquoted_without_blank(location)) {
+    report_refused_value(hubs, "Ulbrin error. Image name with a blank refused: an image of the "
+                               "host holds none.  Value: '" + quoted_text(value) + "'\n");
+    return;
+  }
   if (!set_image(location)) show_default_image(data);
 }
 

@@ -30,6 +30,13 @@ bool quoted_whole_or_unquoted(const std::string& value) {
   return quote == 0 && value.size() >= 2 && value.find('"', 1) == value.size() - 1;
 }
 
+bool unquoted_without_blank(const std::string& location) {
+  if (begins_with(location, "\"")) return true;
+  for (char c : location)
+    if (c == ' ' || (static_cast<unsigned char>(c) < 32) || c == 127) return false;
+  return true;
+}
+
 std::string trimmed(const std::string& text) {
   const std::string::size_type first = text.find_first_not_of(trimmed_characters);
   if (first == std::string::npos) return std::string();

@@ -10,6 +10,7 @@
 #include "sdk/zelapi.h"
 #include "sdk/zelutil.h"
 
+#include <cctype>
 #include <exception>
 #include <iostream>
 
@@ -65,6 +66,19 @@ class flag_scope {
 };
 
 }  // namespace
+
+bool binding::own_table_row(const std::string& row, const std::string& rest) const {
+  // Only a value from the own table has rows, and a row is one plain name: the objects that
+  // these controls make ("KQ_" and a number) belong to other controls.
+  if (!get_bool(data, slots::is_table) || !*get_text_or_empty(data, slots::table_name))
+    return false;
+  if (row.empty() || rest.find(':') != std::string::npos || row.compare(0, 3, "KQ_") == 0)
+    return false;
+  for (char c : row)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'))
+      return false;
+  return true;
+}
 
 void register_plugin() {
   control_plugin_registrar r(names::plugin, short_text, "");
@@ -156,22 +170,24 @@ void binding::apply_input() {
                                          command_text::blanks_tabs_line_breaks);
   if (value.empty()) return;
   const int kind = get_int(data, slots::type);
-  // The value goes into a statement of the data pool: ";", "}" and "]" would end it and start
-  // one of the sender's choosing, for any object of the pool. A value of a copy or a link may
-  // name a table row before one ":", never more.
+  // The value goes into a statement of the data pool about the own object: what the pool's
+  // syntax gives a meaning would end it, start another or reach another object. Direct values
+  // are assignments to the own object's fields ("=", "," and ":" are theirs); a copy or a link
+  // names one object, after at most one row of the own table ("row:value").
   const size_t first_colon = value.find(':');
-  if (value.find_first_of(";}]") != std::string::npos ||
-      (kind != direct_values && first_colon != std::string::npos &&
-       value.find(':', first_colon + 1) != std::string::npos)) {
-    report_refused_value(hubs, "Tavish error. Value refused: it holds data-pool statement syntax. "
-                               " Value: '" + value + "'\n");
+  bool refused = kind == direct_values ? data_pool::holds_statement_syntax(value, "=,:")
+                                       : data_pool::holds_statement_syntax(value, ":");
+  if (!refused && kind != direct_values && first_colon != std::string::npos)
+    refused = !own_table_row(value.substr(0, first_colon), value.substr(first_colon + 1));
+  if (refused) {
+    report_refused_value(hubs, data_pool::statement_syntax_refusal(names::plugin, value));
     return;
   }
   if (kind == direct_values) {
     send_to_pool(data_pool::data, object_name + "={" + value + "};");
     return;
   }
-  const size_t colon = value.find(':');
+  const size_t colon = first_colon;
   if (colon != std::string::npos) {
     send_to_pool(data_pool::data, value + "=;");
     value = value.substr(colon + 1);

@@ -52,6 +52,8 @@ class binding : public binding_base {
 
   void announce();
   void apply_input();
+  // Whether "row:rest" names a row of the own table before the value.
+  bool own_table_row(const std::string& row, const std::string& rest) const;
 
   int instance_number;
   std::string object_name;

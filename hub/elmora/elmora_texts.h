@@ -1,6 +1,8 @@
 #pragma once
 // The hub's fixed texts: log lines, error texts and request words. Control applications and
 // operators read these, so they stay exactly as they are, typos included.
+#include "control/quoted_text.h"
+
 #include <string>
 
 namespace elmora::texts {
@@ -43,37 +45,37 @@ constexpr char queued_commands_dropped[] =
 // command, and blanks it did not send would only mislead whoever reads the error.
 inline std::string sent_command(const std::string& key, const std::string& command) {
   if (key.empty() && command.empty()) return verb_on;
-  return std::string(verb_on) + " " + key + " " + command;
+  return quoted_text(std::string(verb_on) + " " + key + " " + command);
 }
 inline std::string no_plugins(const std::string& key, const std::string& command) {
   return "Elmora error. No Control plug-ins registered.  command: '" + sent_command(key, command) +
          "'\n";
 }
 inline std::string invalid_field(const std::string& key, const std::string& command) {
-  return "Elmora error. Invoking command on invalid field id.  No plugin with field id: '" + key +
+  return "Elmora error. Invoking command on invalid field id.  No plugin with field id: '" + quoted_text(key) +
          "' registered with Elmora. Command: '" + sent_command(key, command) + "'\n";
 }
 // A field command that the host would only answer with its "ERROR".
 inline std::string missing_command(const std::string& key) {
-  return "Elmora error. No command given for field id '" + key + "'.  Command: '" +
+  return "Elmora error. No command given for field id '" + quoted_text(key) + "'.  Command: '" +
          sent_command(key, "") + "'\n";
 }
 inline std::string missing_value(const std::string& key) {
-  return "Elmora error. SET without a value for field id '" + key + "'.  Command: '" +
+  return "Elmora error. SET without a value for field id '" + quoted_text(key) + "'.  Command: '" +
          sent_command(key, command_set_bare) + "'\n";
 }
 inline std::string host_refused(const std::string& key, const std::string& command,
                                 const std::string& answer) {
-  return "Elmora error. The host refused the command (" + answer + ").  Command: '" +
+  return "Elmora error. The host refused the command (" + quoted_text(answer) + ").  Command: '" +
          sent_command(key, command) + "'\n";
 }
 inline std::string value_refused(const std::string& key, const std::string& refusal) {
-  return "Elmora error. Field id '" + key + "' refused the value: " + refusal + "\n";
+  return "Elmora error. Field id '" + quoted_text(key) + "' refused the value: " + quoted_text(refusal) + "\n";
 }
 // A line break or NUL would end the host command early and start another one of the sender's
 // choosing, so such a value never reaches the host.
 inline std::string unsafe_value(const std::string& key) {
-  return "Elmora error. Line break or NUL character in command refused.  Field id: '" + key +
+  return "Elmora error. Line break or NUL character in command refused.  Field id: '" + quoted_text(key) +
          "'\n";
 }
 // A control application reaches a field's value, nothing else of the object behind it: a
@@ -83,19 +85,19 @@ inline std::string refused_field_command(const std::string& key, const std::stri
          sent_command(key, command) + "'\n";
 }
 inline std::string refused_hit(const std::string& rest) {
-  return "Elmora error. HIT takes a position of two numbers.  Request: 'HIT " + rest + "'\n";
+  return "Elmora error. HIT takes a position of two numbers.  Request: 'HIT " + quoted_text(rest) + "'\n";
 }
 // Request transfers that never end must not hold the hub's memory.
 inline std::string transfer_dropped_oldest(const std::string& key, size_t limit) {
   return "Elmora error. More than " + std::to_string(limit) +
-         " request transfers open; the oldest, key '" + key + "', was dropped.\n";
+         " request transfers open; the oldest, key '" + quoted_text(key) + "', was dropped.\n";
 }
 inline std::string transfer_too_long(const std::string& key, size_t limit) {
-  return "Elmora error. Request transfer '" + key + "' longer than " + std::to_string(limit) +
+  return "Elmora error. Request transfer '" + quoted_text(key) + "' longer than " + std::to_string(limit) +
          " characters refused; its chunks were dropped.\n";
 }
 inline std::string transfer_not_open(const std::string& key) {
-  return "Elmora error. Chunk of request transfer '" + key +
+  return "Elmora error. Chunk of request transfer '" + quoted_text(key) +
          "' refused: no such transfer is open (never begun with FIRST, or dropped).\n";
 }
 inline std::string unnamed_container(const std::string& key, const std::string& command) {

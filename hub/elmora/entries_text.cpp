@@ -23,6 +23,7 @@ void parse_entries(const std::string& text, property_table& table) {
       property p;
       p.location = std::move(line.location);
       p.details = std::move(line.details);
+      p.limits = read_field_limits(p.details);
       table.emplace(std::move(line.key), std::move(p));  // after the entries of the same key
     }
     start = end + 1;

@@ -80,7 +80,8 @@ class field_registry {
 
   // Creates a live entry from a descriptor "key:location:details". Returns its id, or 0 when the
   // descriptor is refused (a comment, fewer than two ":", an empty location); key receives the
-  // descriptor's key.
+  // descriptor's key. The caller gives in entry.limits the size of the parameter behind the
+  // location and whether its control extrapolates; the rest of the limits are read here.
   std::int32_t create_entry(const std::string& descriptor, property entry, std::string& key);
   // Binds a list field under the name; the returned function takes it down again.
   boost::function<void()> bind_list_field(const std::string& name, property entry);

@@ -1,6 +1,8 @@
 #pragma once
 // What a hub keeps for one field: an entry that a control plug-in created, a list field bound
 // by a list plug-in, a line of the `entries` text or a line of the `map` text.
+#include "hub/elmora/field_values.h"
+
 #include <boost/any.hpp>
 
 #include <cstdint>
@@ -17,6 +19,7 @@ struct property {
   std::string location;
   field_entry* list_field = nullptr;  // set for list fields only
   std::string details;                   // "type:min:max:maxchar:description[:aux]", unparsed
+  field_limits limits;                // what a SET is held to, read from the details
   std::string on_change_command;      // sent before the field is read; empty for none
   boost::any function;                // the plug-in's FUNCTION or GEOMETRY handle; empty for static entries
   std::string extra_text;             // name for delivery by message instead of a host command

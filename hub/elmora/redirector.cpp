@@ -11,6 +11,7 @@
 #include "sdk/zelutil.h"
 
 #include <iostream>
+#include <map>
 
 namespace elmora {
 
@@ -19,6 +20,29 @@ namespace {
 constexpr int functions_per_container = 16;
 // How many the hub looks through for its own instance.
 constexpr int own_function_search = 64;
+
+// Bytes the text parameter of a plug-in holds, as the host registered it; -1 when it names no
+// text parameter. Sizes are fixed at registration, so each is asked once per process.
+long parameter_size(const std::string& plugin, const std::string& parameter) {
+  static std::map<std::string, long> known;
+  const std::string name = plugin + "*" + parameter;
+  auto it = known.find(name);
+  if (it != known.end()) return it->second;
+  PLUGIN_PARAMETER record(plugin.c_str(), parameter.c_str());
+  if (!record.valid()) return -1;  // not loaded yet: asked again next time
+  const bool text = record.data_type() == ZEL_TYPE_STRING || record.data_type() == ZEL_TYPE_FILE;
+  const long size = text && record.string_length() > 0 ? record.string_length() : -1;
+  known.emplace(name, size);
+  return size;
+}
+
+// What the parameter behind a field's location adds to its limits.
+void hold_to_parameter(const std::string& location, field_limits& limits) {
+  std::string plugin, parameter;
+  if (!function_parameter(location, plugin, parameter)) return;
+  limits.size = parameter_size(plugin, parameter);
+  limits.extrapolates = extrapolating_parameter(plugin, parameter);
+}
 
 // The process-wide answer to 200312050: valid until the next such question.
 std::string& field_name_answer_text() {
@@ -109,6 +133,7 @@ std::int32_t redirector::create_entry(const char* descriptor, const char* on_cha
   if (function) entry.function = *function;
   if (extra_text) entry.extra_text = extra_text;
   entry.outer = outer;
+  hold_to_parameter(line.location, entry.limits);
   std::string key;
   return fields.create_entry(descriptor, std::move(entry), key);
 }
@@ -211,6 +236,10 @@ FUNCTION redirector::own_function() {
 void redirector::read_entries() {
   ++table_reads_;
   parse_entries(get_text_or_empty(data_, slots::entries), fields.static_entries);
+  for (auto& [key, entry] : fields.static_entries) {
+    hold_to_parameter(entry.location, entry.limits);
+    entry.details = details_with_size(entry.details, entry.limits.size);
+  }
 }
 
 void redirector::read_map() {

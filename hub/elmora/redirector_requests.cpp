@@ -173,7 +173,7 @@ bool redirector::interpret(const std::string& request, std::string& result, std:
     with(words.rest, result, error);
     return true;
   }
-  std::clog << texts::unrecognized_command << verb << "\n";
+  std::clog << texts::unrecognized_command << quoted_text(verb) << "\n";
   return false;
 }
 
@@ -234,9 +234,11 @@ bool redirector::apply(const std::string& key, const std::string& command, handl
   for (std::int32_t id : under.live_ids) {
     const property* live = fields.live->find(id);
     if (!live) continue;
-    // The handlers read neither the details nor, unless the value goes by name, the holder.
+    // The handlers read neither the details (but their limits) nor, unless the value goes by
+    // name, the holder.
     property entry;
     entry.location = live->location;
+    entry.limits = live->limits;
     entry.list_field = live->list_field;
     entry.on_change_command = live->on_change_command;
     entry.extra_text = live->extra_text;
@@ -252,6 +254,18 @@ bool redirector::apply(const std::string& key, const std::string& command, handl
 void redirector::apply_on(const std::string& key, const property& entry,
                           const std::string& command, std::string& result, std::string& error) {
   const bool set = starts_with(command, texts::command_set);
+  // Held to the field the hub lists before anything reaches the control: a value the field
+  // refuses never reaches it, one it extrapolates reaches it with a remark in `error`.
+  if (set && !entry.list_field) {
+    std::string remark;
+    const value_check checked =
+        check_value(key, entry.limits, command.substr(4), entry.extra_text.empty(), remark);
+    if (checked == value_check::refused) {
+      error = remark;
+      return;
+    }
+    if (checked == value_check::taken_outside_range) error = remark;
+  }
   if (set && !entry.extra_text.empty()) {
     if (boost::any_cast<FUNCTION>(&entry.function) || boost::any_cast<GEOMETRY>(&entry.function)) {
       const std::string refusal = set_named_value(entry.function, entry.extra_text, command.substr(4));
@@ -328,7 +342,7 @@ void redirector::with(const std::string& rest, std::string& result, std::string&
 void redirector::focus(const std::string& key) {
   const property* entry = focus_entry(fields, key);
   if (!entry || entry->location.empty()) {
-    std::clog << texts::no_focus_object << key << "\n";
+    std::clog << texts::no_focus_object << quoted_text(key) << "\n";
     return;
   }
   edit_object(std::string(entry->location));

@@ -36,12 +36,15 @@ TEST(clock_commands, splits_at_commas_and_drops_empty_pieces_only) {
 TEST(clock_command_allowed, takes_the_clock_verbs_with_numbers_where_they_take_numbers) {
   for (const char* allowed : {"START", "STOP", "CONTINUE", " START", "*TIME SET 10", "*LIMIT SET -2.5",
                               "*DIRECTION SET 1", " *LIMIT SET 60", "*TIME SET 1e3", "UPDATE_TEXT 12:00",
-                              "UPDATE_TEXT a*b SET c"})
+                              "UPDATE_TEXT a*b SET c", "UPDATE_TEXT Settle", "UPDATE_TEXT 10 SET"})
     EXPECT_TRUE(orrin::clock_command_allowed(allowed)) << allowed;
   for (const char* refused : {"DELETE", "$Other*ACTIVE SET 0", "#3 DELETE", "START 1", "start",
                               "*TIME SET", "*TIME SET 10 x", "*TIME SET inf", "*TIME SET nan",
                               "*TIME SET 0x10", "*TIME  SET 1", "*TIME GET", "*ACTIVE SET 1",
-                              "UPDATE_TEXT", "*TIME SET 1*ACTIVE"})
+                              "UPDATE_TEXT", "*TIME SET 1*ACTIVE",
+                              // a text update's text never lands in the verb's place
+                              "UPDATE_TEXT DELETE", "UPDATE_TEXT  delete", "UPDATE_TEXT SET x",
+                              "UPDATE_TEXT Get", "UPDATE_TEXT INVOKE"})
     EXPECT_FALSE(orrin::clock_command_allowed(refused)) << refused;
 }
 

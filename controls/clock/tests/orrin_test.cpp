@@ -40,7 +40,7 @@ TEST_F(orrin_test, registers_exposure_action_input_and_refresh) {
 }
 
 TEST_F(orrin_test, the_field_names_the_container_and_the_clocks_generator) {
-  EXPECT_EQ(request(hub, "LIST"), "clk:" + ref(box) + "*FUNCTION*Orrin*input:clock::::clock" +
+  EXPECT_EQ(request(hub, "LIST"), "clk:" + ref(box) + "*FUNCTION*Orrin*input:clock:::65536:clock" +
                                       ":location=1/1, generator=" + generator() + "\n");
 }
 
@@ -96,7 +96,8 @@ TEST_F(orrin_test, refuses_a_value_that_is_not_clock_commands_whole_and_says_why
   clock->time = 5;
   for (const std::string value :
        {"DELETE,$Other*ACTIVE SET 0,#3 DELETE", "*TIME SET 10,DELETE", "*TIME SET 10 *ACTIVE",
-        "*TIME SET nan", "*ACTIVE SET 0", "START ", "*TIME GET", "UPDATE_TEXT"}) {
+        "*TIME SET nan", "*ACTIVE SET 0", "START ", "*TIME GET", "UPDATE_TEXT",
+        "UPDATE_TEXT DELETE", "*TIME SET 1,UPDATE_TEXT set 0"}) {
     SCOPED_TRACE(value);
     const size_t from = mark();
     request(hub, "ON clk SET " + value);

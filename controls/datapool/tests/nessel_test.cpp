@@ -92,11 +92,11 @@ TEST_F(nessel_test, describes_its_field_by_mode_and_variable_type) {
     std::string listed;  // behind "n:#<own>*FUNCTION*"
   };
   const row table[] = {
-      {"0", "0", "0", "Nessel*input:::::n"},
-      {"0", "0", "1", "Nessel*input:float:-25:25::n"},
-      {"0", "0", "3", "Nessel*input:geom::::n"},
-      {"1", "0", "2", "Schemix*FieldName:image::::n"},
-      {"1", "1", "1", "Nessel*input:::::n"},
+      {"0", "0", "0", "Nessel*input::::256:n"},
+      {"0", "0", "1", "Nessel*input:float:-25:25:256:n"},
+      {"0", "0", "3", "Nessel*input:geom:::256:n"},
+      {"1", "0", "2", "Schemix*FieldName:image:::256:n"},
+      {"1", "1", "1", "Nessel*input::::256:n"},
   };
   for (const auto& r : table) {
     SCOPED_TRACE(r.listed);
@@ -222,7 +222,7 @@ TEST_F(nessel_test, shows_what_the_mode_and_type_use) {
 TEST_F(nessel_test, refuses_a_value_holding_data_pool_statement_syntax) {
   add_scene_pool();
   set_param("kq_variable", "score");
-  for (const char* value : {"12;lives=0", "1}", "x]"}) {
+  for (const char* value : {"12;lives=0", "1}", "x]", "3,lives=0", "3=4", "{a", "T[1"}) {
     SCOPED_TRACE(value);
     raw();
     log();
@@ -240,6 +240,11 @@ TEST_F(nessel_test, refuses_a_value_holding_data_pool_statement_syntax) {
   log();
   request("ON n SET w;KQ_9_Other=evil");
   EXPECT_EQ(log().find("Hoardex COPY"), std::string::npos);
+  request("ON n SET w=KQ_9_Other");
+  EXPECT_EQ(log().find("Hoardex COPY"), std::string::npos);
+  // A ":" is no statement of its own (a drive letter has one).
+  request("ON n SET C:\\pics");
+  EXPECT_NE(log().find("Hoardex COPY"), std::string::npos);
 }
 
 }  // namespace

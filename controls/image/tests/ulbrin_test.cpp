@@ -50,7 +50,7 @@ TEST_F(ulbrin_test, registers_its_parameters_the_default_image_and_refresh) {
 
 TEST_F(ulbrin_test, describes_the_image_field_and_the_exposed_texture_duplets) {
   set_param(ulbrin, "description", "Logo");
-  const std::string input = ref(pic) + "*FUNCTION*Ulbrin*input:image::::Logo";
+  const std::string input = ref(pic) + "*FUNCTION*Ulbrin*input:image:::65536:Logo";
   EXPECT_EQ(request(hub, "LIST"), "img:" + input + ":location=1/1\n");
   set_param(ulbrin, "deny_browsing_upwards", "1");
   set_param(ulbrin, "expose_image_pos", "1");
@@ -138,6 +138,32 @@ TEST_F(ulbrin_test, refuses_a_value_with_a_double_quote_and_tells_the_control_ap
   EXPECT_NE(std::find(sent.begin(), sent.end(),
                       "1 " + ref(pic) + "*IMAGE SET \"D:/pics/logo.tga\""),
             sent.end());
+}
+
+// An image of the host goes to it unquoted, and its name holds no blank: one in the value would
+// end the location and leave the rest to the host as command text.
+TEST_F(ulbrin_test, refuses_an_unquoted_image_name_with_a_blank) {
+  request(hub, "ON img SET IMAGE*fallback");
+  const std::string before = shown();
+  set_param(ulbrin, "image_prefix", "IMAGE*folder/");
+  for (const std::string value :
+       {"IMAGE*a *ACTIVE SET 0", "IMAGE*fallback\t*ACTIVE SET 0", "IMAGE*folder/a *ACTIVE SET 0"}) {
+    SCOPED_TRACE(value);
+    const size_t from = mark();
+    request(hub, "ON img SET " + value);
+    std::vector<std::string> expected{"1 " + ref(pic) + "*FUNCTION*Ulbrin*input SET " + value};
+    EXPECT_EQ(commands_since(from), expected);  // the value reached the input, nothing more
+    EXPECT_EQ(param(hub, "error"),
+              "Ulbrin error. Image name with a blank refused: an image of the host holds none.  "
+              "Value: '" + value + "'\n");
+    EXPECT_EQ(shown(), before);
+  }
+  // A file location goes quoted, blanks and all.
+  surface_store::get().files["C:\\my images\\a b.tga"] = zelhost::image_file{4, 4, 6408, {}};
+  set_param(ulbrin, "image_prefix", "C:\\my images");
+  request(hub, "ON img SET a b.tga");
+  EXPECT_EQ(param(hub, "error"), "");
+  EXPECT_EQ(shown(), "C:\\my images\\a b.tga");
 }
 
 }  // namespace

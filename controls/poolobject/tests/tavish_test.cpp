@@ -73,7 +73,7 @@ TEST_F(tavish_test, announces_a_typed_object_once_then_copies_each_input_into_it
   h.set_parameter(inst(kinvale), "TypeStr", "Team", false);
   add_tavish();
   EXPECT_EQ(request("LIST"),
-            "t:#" + std::to_string(own) + "*FUNCTION*Tavish*input:::::t\n");
+            "t:#" + std::to_string(own) + "*FUNCTION*Tavish*input::::8192:t\n");
   log();
   request("ON t SET  home ");
   const std::string first = messages();
@@ -149,7 +149,7 @@ TEST_F(tavish_test, after_a_load_announces_and_sends_its_input_again) {
   EXPECT_EQ(messages(), "Hoardex COPY " + name + "=v;\n");
   // A rebind (here by a new field id) names the object afresh and announces it again.
   set_param("field_id", "u");
-  EXPECT_EQ(request("LIST"), "u:#" + std::to_string(own) + "*FUNCTION*Tavish*input:::::t\n");
+  EXPECT_EQ(request("LIST"), "u:#" + std::to_string(own) + "*FUNCTION*Tavish*input::::8192:t\n");
   log();
   h.call_entry(inst(tavish), "PLUGIN_AFTER_LOAD");
   EXPECT_EQ(messages(), "Kinvale FIEL " + name + "\nHoardex COPY " + name + "=v;\n");
@@ -176,8 +176,14 @@ TEST_F(tavish_test, refuses_a_value_holding_data_pool_statement_syntax) {
     const char* input;
   } table[] = {
       {"0", "home;KQ_9_Other=evil"}, {"1", "x]"}, {"2", "a=1};KQ_9_Other={b=2"},
-      {"0", "a:b:KQ_9_Other"},       {"2", "a;b"},
+      {"0", "a:b:KQ_9_Other"},       {"2", "a;b"}, {"0", "x=KQ_7_Other"}, {"2", "a={b"},
+      {"1", "a,b"},                  {"0", "T[1"}, {"2", "a[0]=1"},
+      // "row:value" takes a row of the own table only: not another control's object, and not
+      // without a table.
+      {"0", "KQ_7_Other:lives"},     {"1", "a b:c"}, {"0", "a:b:c"},
   };
+  set_param("isTable", "1");
+  set_param("tableName", "T");
   for (const auto& r : table) {
     SCOPED_TRACE(r.input);
     set_param("type", r.type);
@@ -191,9 +197,14 @@ TEST_F(tavish_test, refuses_a_value_holding_data_pool_statement_syntax) {
   }
   set_param("type", "0");
   log();
-  request("ON t SET a:b");  // one ":" names a row, as before
+  request("ON t SET a:b");  // one ":" names a row of the own table, as before
   EXPECT_NE(messages().find("Hoardex DATA a:b=;\n"), std::string::npos);
   EXPECT_EQ(get("$show*FUNCTION*Elmora*error"), "");
+  set_param("isTable", "0");
+  log();
+  request("ON t SET a:b");  // without a table there is no row to name
+  EXPECT_EQ(messages(), "Tavish error. Value refused: it holds data-pool statement syntax.  "
+                        "Value: 'a:b'\n");
 }
 
 }  // namespace

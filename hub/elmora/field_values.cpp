@@ -1,0 +1,137 @@
+#include "hub/elmora/field_values.h"
+
+#include "control/quoted_text.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+namespace elmora {
+
+namespace {
+
+std::vector<std::string> split_details(const std::string& details, size_t pieces) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (out.size() + 1 < pieces) {
+    size_t colon = details.find(':', start);
+    if (colon == std::string::npos) break;
+    out.push_back(details.substr(start, colon - start));
+    start = colon + 1;
+  }
+  out.push_back(details.substr(start));
+  return out;
+}
+
+// A whole number text as the descriptor writes it ("0", "1e+08", "-2.5").
+bool whole_text_number(const std::string& text, double& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size() && std::isfinite(value);
+}
+
+std::string range_words(const field_limits& limits) {
+  if (limits.has_min && limits.has_max)
+    return "from " + limits.min_text + " to " + limits.max_text;
+  if (limits.has_min) return "of at least " + limits.min_text;
+  if (limits.has_max) return "of at most " + limits.max_text;
+  return std::string();
+}
+
+}  // namespace
+
+field_limits read_field_limits(const std::string& details) {
+  field_limits limits;
+  const std::vector<std::string> parts = split_details(details, 4);
+  const std::string& type = parts[0];
+  limits.numeric = type == "float" || type == "integer";
+  limits.single_precision = type == "float";
+  if (parts.size() > 1 && whole_text_number(parts[1], limits.min)) {
+    limits.has_min = true;
+    limits.min_text = parts[1];
+  }
+  if (parts.size() > 2 && whole_text_number(parts[2], limits.max)) {
+    limits.has_max = true;
+    limits.max_text = parts[2];
+  }
+  return limits;
+}
+
+std::string details_with_size(const std::string& details, long size) {
+  if (size < 0) return details;
+  std::vector<std::string> parts = split_details(details, 5);
+  if (parts.size() < 5) return details;
+  double listed = 0;
+  if (whole_text_number(parts[3], listed) && listed >= 0 && listed <= static_cast<double>(size))
+    return details;
+  parts[3] = std::to_string(size);
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) out.push_back(':');
+    out.append(parts[i]);
+  }
+  return out;
+}
+
+bool function_parameter(const std::string& location, std::string& plugin,
+                        std::string& parameter) {
+  static const std::string function = "*FUNCTION*";
+  const size_t at = location.rfind(function);
+  if (at == std::string::npos) return false;
+  const size_t name = at + function.size();
+  const size_t star = location.find('*', name);
+  if (star == std::string::npos || star == name || star + 1 == location.size() ||
+      location.find('*', star + 1) != std::string::npos)
+    return false;
+  plugin = location.substr(name, star - name);
+  parameter = location.substr(star + 1);
+  return true;
+}
+
+bool extrapolating_parameter(const std::string& plugin, const std::string& parameter) {
+  return parameter == "input" && (plugin == "Rendal" || plugin == "Pellam" || plugin == "Sorrel");
+}
+
+value_check check_value(const std::string& key, const field_limits& limits,
+                        const std::string& value, bool by_parameter, std::string& message) {
+  if (by_parameter && limits.size >= 0 && value.size() > static_cast<size_t>(limits.size)) {
+    message = "Elmora error. Value of " + std::to_string(value.size()) +
+              " bytes refused: field id '" + quoted_text(key) + "' takes at most " +
+              std::to_string(limits.size) + " bytes of UTF-8 text.\n";
+    return value_check::refused;
+  }
+  if (!limits.numeric) return value_check::taken;
+  // Read as the host reads a number parameter: blanks before it skipped, what follows it left.
+  const char* start = value.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const double number = std::strtod(start, &end);
+  if (end == start) return value_check::taken;  // no number: the control reads the text itself
+  const bool finite = std::isfinite(number) &&
+                      (!limits.single_precision ||
+                       std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max()));
+  const bool below = limits.has_min && number < limits.min;
+  const bool above = limits.has_max && number > limits.max;
+  const std::string range = range_words(limits);
+  if (!finite) {
+    message = "Elmora error. Value '" + quoted_text(value) + "' refused: field id '" +
+              quoted_text(key) + "' takes a finite number" + (range.empty() ? "" : " ") + range +
+              ".\n";
+    return value_check::refused;
+  }
+  if (!below && !above) return value_check::taken;
+  if (limits.extrapolates) {
+    message = "Elmora error. Value '" + quoted_text(value) + "' lies outside the range of field id '" +
+              quoted_text(key) + "', " + range +
+              "; applied as it is: the field extrapolates it.\n";
+    return value_check::taken_outside_range;
+  }
+  message = "Elmora error. Value '" + quoted_text(value) + "' refused: field id '" +
+            quoted_text(key) + "' takes a number " + range + ".\n";
+  return value_check::refused;
+}
+
+}  // namespace elmora

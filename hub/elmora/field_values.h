@@ -1,0 +1,47 @@
+#pragma once
+// What a hub holds a field's value to before anything reaches the control plug-in behind it:
+// the type, range and size it lists for the field. Every SET of every field, list cells
+// included, passes this one check.
+#include <string>
+
+namespace elmora {
+
+struct field_limits {
+  // "float" or "integer": a value that reads as a number must be finite and within the range.
+  bool numeric = false;
+  bool single_precision = false;  // "float": finite as the host stores it, in single precision
+  bool has_min = false, has_max = false;
+  double min = 0, max = 0;
+  std::string min_text, max_text;  // as listed
+  // Bytes the parameter behind the location holds; -1 when the location names no text parameter.
+  long size = -1;
+  // The control takes a value outside the range as it is (it extrapolates); such a value is
+  // applied and the error says so.
+  bool extrapolates = false;
+};
+
+// The type and range from a field's details "type:min:max:maxchar:description[:aux]"; a bound
+// that is empty or no number is not listed.
+field_limits read_field_limits(const std::string& details);
+
+// The details with the size in the characters column, when it is empty or lists more than the
+// parameter holds; unchanged when the details have no such column.
+std::string details_with_size(const std::string& details, long size);
+
+// "<...>*FUNCTION*<plug-in>*<parameter>": the plug-in and the parameter; false for any other
+// location.
+bool function_parameter(const std::string& location, std::string& plugin, std::string& parameter);
+
+// Whether the control plug-in behind a parameter takes values outside its listed range as they
+// are, extrapolating them (the parameter and keyframe controls' inputs).
+bool extrapolating_parameter(const std::string& plugin, const std::string& parameter);
+
+enum class value_check { taken, refused, taken_outside_range };
+
+// The value of a SET against the field's limits. by_parameter: the value is set into the
+// parameter behind the location (not delivered by name), so the parameter's size holds it.
+// message receives the error text when the value is refused or taken outside its range.
+value_check check_value(const std::string& key, const field_limits& limits,
+                        const std::string& value, bool by_parameter, std::string& message);
+
+}  // namespace elmora

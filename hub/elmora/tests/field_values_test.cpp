@@ -1,0 +1,100 @@
+#include "hub/elmora/field_values.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using elmora::check_value;
+using elmora::field_limits;
+using elmora::read_field_limits;
+using elmora::value_check;
+
+TEST(field_values, numbers_are_held_to_the_listed_range_and_to_finite_values) {
+  struct row {
+    const char* details;
+    const char* value;
+    value_check expected;
+  };
+  const row table[] = {
+      {"float:0:10000::Wanted total time", "3.4e38", value_check::refused},
+      {"float:0:10000::Wanted total time", "10000", value_check::taken},
+      {"float:0:10000::Wanted total time", " 0.5", value_check::taken},
+      {"float:0:10000::Wanted total time", "-0.001", value_check::refused},
+      {"float:0:10000::t", "5abc", value_check::taken},   // the host reads 5
+      {"float:0:10000::t", "9e9abc", value_check::refused},
+      {"float:::::t", "1e39", value_check::refused},       // no float holds it
+      {"float:::::t", "nan", value_check::refused},
+      {"float:::::t", "-inf", value_check::refused},
+      {"float:::::t", "1e30", value_check::taken},
+      {"integer:0:1000::Switch", "-5", value_check::refused},
+      {"integer:0:1000::Switch", "<entry><element/></entry>", value_check::taken},
+      {"float:0:::bars", "-1", value_check::refused},      // a minimum alone
+      {"float::5::t", "6", value_check::refused},          // a maximum alone
+      {"float:0:100::Votes", "12/5", value_check::taken},  // the number control shows it as text
+      {"text:0:1::t", "7", value_check::taken},            // no number field
+      {"float:0:1000000::Stop", "-4", value_check::refused},
+  };
+  for (const row& r : table) {
+    SCOPED_TRACE(std::string(r.details) + " <- " + r.value);
+    std::string message;
+    EXPECT_EQ(check_value("k", read_field_limits(r.details), r.value, true, message), r.expected);
+    EXPECT_EQ(message.empty(), r.expected == value_check::taken);
+  }
+  std::string message;
+  check_value("1.scroll_target_time", read_field_limits("float:0:10000::t"), "3.4e38", true,
+              message);
+  EXPECT_EQ(message,
+            "Elmora error. Value '3.4e38' refused: field id '1.scroll_target_time' takes a "
+            "number from 0 to 10000.\n");
+  check_value("k", read_field_limits("float:::::t"), "inf", true, message);
+  EXPECT_EQ(message, "Elmora error. Value 'inf' refused: field id 'k' takes a finite number.\n");
+}
+
+TEST(field_values, an_extrapolating_field_takes_a_value_outside_its_range_and_says_so) {
+  field_limits limits = read_field_limits("float:0:10::v");
+  limits.extrapolates = true;
+  std::string message;
+  EXPECT_EQ(check_value("k", limits, "20", true, message), value_check::taken_outside_range);
+  EXPECT_EQ(message,
+            "Elmora error. Value '20' lies outside the range of field id 'k', from 0 to 10; "
+            "applied as it is: the field extrapolates it.\n");
+  EXPECT_EQ(check_value("k", limits, "nan", true, message), value_check::refused);
+}
+
+TEST(field_values, texts_are_held_to_the_size_of_the_parameter_behind_the_field) {
+  field_limits limits = read_field_limits("float:0:100::Votes");
+  limits.size = 256;
+  std::string message;
+  EXPECT_EQ(check_value("votes", limits, std::string(256, 'x'), true, message),
+            value_check::taken);
+  EXPECT_EQ(check_value("votes", limits, std::string(257, 'x'), true, message),
+            value_check::refused);
+  EXPECT_EQ(message,
+            "Elmora error. Value of 257 bytes refused: field id 'votes' takes at most 256 bytes "
+            "of UTF-8 text.\n");
+  // Delivered by name, the value never passes through the parameter.
+  EXPECT_EQ(check_value("votes", limits, std::string(257, 'a'), false, message),
+            value_check::taken);
+}
+
+TEST(field_values, the_listing_gives_the_parameter_size_in_the_characters_column) {
+  using elmora::details_with_size;
+  EXPECT_EQ(details_with_size("float:0:100::Votes", 256), "float:0:100:256:Votes");
+  EXPECT_EQ(details_with_size(":::::d", 8192), ":::8192::d");
+  EXPECT_EQ(details_with_size("richtext:::100:d:upper", 65536), "richtext:::100:d:upper");
+  EXPECT_EQ(details_with_size("richtext:::99999:d", 65536), "richtext:::65536:d");
+  EXPECT_EQ(details_with_size("float:0:100::Votes", -1), "float:0:100::Votes");
+  EXPECT_EQ(details_with_size("float:0", 10), "float:0");  // no characters column
+}
+
+TEST(field_values, reads_the_plug_in_and_parameter_of_a_location) {
+  std::string plugin, parameter;
+  EXPECT_TRUE(elmora::function_parameter("#3*FUNCTION*Wexley*input", plugin, parameter));
+  EXPECT_EQ(plugin, "Wexley");
+  EXPECT_EQ(parameter, "input");
+  for (const char* location : {"#3*GEOM*TEXT", "#3*FUNCTION*Wexley", "#3*FUNCTION*W*a*b",
+                               "#3*FUNCTION**input", "#3*FUNCTION*W*"})
+    EXPECT_FALSE(elmora::function_parameter(location, plugin, parameter)) << location;
+}
+
+}  // namespace
