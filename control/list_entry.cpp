@@ -1,6 +1,7 @@
 #include "control/list_entry.h"
 
 #include "control/list_parameters.h"
+#include "control/quoted_text.h"
 #include "control/registrar.h"
 #include "control/xml_parser.h"
 #include "control/xml_readers.h"
@@ -68,8 +69,12 @@ class staged_rows : public element_indexer {
   };
   struct staged_row : writable_element {
     std::vector<cell> cells;
+    std::vector<std::string> refused;  // cells the reader could not take, and why
     void set(const std::string& name, const std::string& value) override {
       cells.push_back(cell{name, value});
+    }
+    void refuse(const std::string& name, const std::string& why) override {
+      refused.push_back("cell '" + quoted_text(name) + "' refused: " + why);
     }
   };
 
@@ -257,6 +262,9 @@ void list_entry::set_value(const std::string& xml, std::string& error) {
     return;
   }
   std::vector<std::string> refused_cells;
+  for (const auto& staged_row : staged.rows)
+    refused_cells.insert(refused_cells.end(), staged_row->refused.begin(),
+                         staged_row->refused.end());
   value->refused_cells = &refused_cells;
   try {
     for (std::size_t i = 0; i < staged.rows.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "control/list_value.h"
 
+#include "control/quoted_text.h"
 #include "control/xml_writer.h"
 #include "sdk/zelutil.h"
 
@@ -33,6 +34,12 @@ void row::set(const std::string& name, const std::string& value) {
   std::string error;
   element->set_value(name, value, error);
   if (error.empty()) return;
+  std::clog << log_error << error << "\n";
+  owner.refuse_cell(error);
+}
+
+void row::refuse(const std::string& name, const std::string& why) {
+  const std::string error = "cell '" + quoted_text(name) + "' refused: " + why;
   std::clog << log_error << error << "\n";
   owner.refuse_cell(error);
 }

@@ -34,6 +34,8 @@ class row : public writable_element, private boost::noncopyable {
 
   // Sets a cell from the list's value XML; a failure goes to the log stream.
   void set(const std::string& name, const std::string& value) override;
+  // Reported with the cells the row's hub refused.
+  void refuse(const std::string& name, const std::string& why) override;
   virtual bool has_field(const std::string& name);
   // The empty text when unbound.
   virtual std::string get_field(const std::string& name, std::string& error);

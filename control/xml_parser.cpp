@@ -1,5 +1,7 @@
 #include "control/xml_parser.h"
 
+#include "control/quoted_text.h"
+
 #include <expat.h>
 
 #include <algorithm>
@@ -104,6 +106,8 @@ struct xml_parser::state {
   std::string key;
   // The current element's name, kept for the same reason.
   std::string name;
+  // Why the document was refused while it was read (an entity it cannot be read without).
+  std::string refusal;
   // Whether expat reports character data: only while the top handler collects it, so that
   // the white space between elements the readers skip costs no call.
   bool text_on = false;
@@ -194,6 +198,23 @@ struct xml_parser::state {
     }
   }
 
+  // A value is the text the sender wrote: an entity from outside it (a file, an address) is
+  // never read, and the document is refused rather than read with a gap.
+  static int XMLCALL on_external_entity(XML_Parser expat, const XML_Char*, const XML_Char*,
+                                        const XML_Char* system_id, const XML_Char*) {
+    auto* s = static_cast<state*>(XML_GetUserData(expat));
+    if (s && s->refusal.empty())
+      s->refusal = "external entity (SYSTEM \"" + quoted_text(system_id ? system_id : "") +
+                   "\") refused";
+    return XML_STATUS_ERROR;
+  }
+  static void XMLCALL on_skipped_entity(void* user, const XML_Char* name, int) {
+    auto* s = static_cast<state*>(user);
+    if (s->refusal.empty())
+      s->refusal = "entity '" + quoted_text(name ? name : "") + "' refused: it is not declared in the value";
+    XML_StopParser(s->expat, XML_FALSE);
+  }
+
   static void XMLCALL on_text(void* user, const XML_Char* text, int length) {
     auto* s = static_cast<state*>(user);
     if (s->failure) return;
@@ -231,6 +252,8 @@ void xml_parser::parse(xml_handler* root, const std::string& text) {
   XML_ParserReset(expat, nullptr);
   XML_SetUserData(expat, &s);
   XML_SetElementHandler(expat, &state::on_start, &state::on_end);
+  XML_SetExternalEntityRefHandler(expat, &state::on_external_entity);
+  XML_SetSkippedEntityHandler(expat, &state::on_skipped_entity);
   s.follow_top();
   // Fed in pieces: expat reads a long text in one call at about half the speed it reads the
   // same text a piece at a time. The last piece is the final one.
@@ -245,8 +268,8 @@ void xml_parser::parse(xml_handler* root, const std::string& text) {
     const XML_LChar* what = XML_ErrorString(XML_GetErrorCode(expat));
     const auto line = XML_GetCurrentLineNumber(expat);
     const auto column = XML_GetCurrentColumnNumber(expat);
-    error_text = std::string(what ? what : "parse error") + " at line " + std::to_string(line) +
-                 ", column " + std::to_string(column);
+    error_text = (s.refusal.empty() ? std::string(what ? what : "parse error") : s.refusal) +
+                 " at line " + std::to_string(line) + ", column " + std::to_string(column);
     if (logger && logger->should_log(qvell::log_error))
       logger->stream(qvell::log_error) << "XML_Parse error:" << (what ? what : "") << "\n"
                                        << "Line: " << line << "\n"

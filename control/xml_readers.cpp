@@ -96,10 +96,20 @@ void element_data_entry_reader::reuse(const std::string& value_name,
                                       writable_element* value_target) {
   target = value_target;
   name = value_name;
+  nested = false;
   text.clear();
 }
 
+xml_handler* element_data_entry_reader::start_element(const std::string&, const attribute_map&) {
+  nested = true;
+  return nullptr;
+}
+
 void element_data_entry_reader::end_element() {
+  if (nested) {
+    target->refuse(name, "its text holds markup");
+    return;
+  }
   if (latin1)
     target->set(name, zelutil::utf8_to_latin1(text));
   else

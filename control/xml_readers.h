@@ -20,6 +20,8 @@ class writable_element {
  public:
   virtual ~writable_element() = default;
   virtual void set(const std::string& name, const std::string& value) = 0;
+  // A named value that was read but cannot be taken, and why; nothing by default.
+  virtual void refuse(const std::string& name, const std::string& why) {}
 };
 
 // Hands out the rows of a list by position.
@@ -43,6 +45,8 @@ class element_counter : public xml_handler {
 // One named value; set on the target, in the host's font code, when the element ends.
 class element_data_entry_reader : public xml_handler {
  public:
+  // A value is text: an element inside it is refused with the value, never dropped in silence.
+  xml_handler* start_element(const std::string& name, const attribute_map& attributes) override;
   void end_element() override;
 
  private:
@@ -54,6 +58,7 @@ class element_data_entry_reader : public xml_handler {
   writable_element* target;
   std::string name;
   bool latin1;  // the host's texts are Latin-1
+  bool nested = false;  // an element stood inside the value
 };
 
 // The "data" of one element: every named "entry" is one value.

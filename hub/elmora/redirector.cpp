@@ -255,7 +255,10 @@ void redirector::read_description() { description_ = get_text_or_empty(data_, sl
 
 void redirector::set_value(const std::string& key, const std::string& value, std::string& error) {
   std::string result;
-  apply(key, texts::command_set + value, handler::on, result, error, false);
+  // A cell that names no field of the row is not dropped in silence.
+  if (!apply(key, texts::command_set + value, handler::on, result, error, false) &&
+      !(!key.empty() && key[0] == '_'))
+    error = texts::no_field_in_row(key);
 }
 
 std::string redirector::get_value(const std::string& key) {

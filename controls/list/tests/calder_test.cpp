@@ -462,6 +462,34 @@ TEST_F(calder_test, a_list_value_not_applied_whole_says_what_was_not) {
   EXPECT_EQ(error(), "");
 }
 
+// No part of a value is dropped in silence: a cell that names no field of its row beside known
+// ones, a cell whose text is markup and an entity from outside the value are each named in the
+// error; the rest of the value is applied.
+TEST_F(calder_test, a_cell_the_rows_cannot_take_is_named_in_the_error) {
+  three_rows();
+  auto cell_of = [](const std::string& name, const std::string& text) {
+    return "<entry name=\"" + name + "\">" + text + "</entry>";
+  };
+  auto element = [](const std::string& cells) {
+    return "<element><entry name=\"data\">" + cells + "</entry></element>";
+  };
+  request("ON rows SET <entry>" + element(cell_of("sel", "4") + cell_of("zz", "7")) +
+          element(cell_of("sel", "<b>5</b>")) + element(cell_of("sel", "6") + cell_of("extra", "8")) +
+          "</entry>");
+  EXPECT_EQ(error(),
+            "Calder: not all of the list value was applied: cell 'sel' refused: its text holds "
+            "markup\nElmora error. No field 'zz' in this row.");
+  EXPECT_EQ(cell("$show$list$r0"), "4");
+  EXPECT_EQ(cell("$show$list$r1"), "2");  // kept, not emptied
+  EXPECT_EQ(cell("$show$list$r2"), "6");
+  // An entity from outside the value is never read: the value is refused whole.
+  request("ON rows SET <!DOCTYPE entry [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><entry>" +
+          element(cell_of("sel", "&x;")) + "</entry>");
+  EXPECT_EQ(error(), "Calder: list value refused: external entity (SYSTEM \"file:///etc/hostname\") "
+                     "refused at line 1, column 134");
+  EXPECT_EQ(cell("$show$list$r0"), "4");
+}
+
 // Reading stops at the first row the list cannot hold: what follows is never read, so a value
 // of far more rows than the list has costs no more than a full one.
 TEST_F(calder_test, a_value_with_more_rows_than_the_list_holds_is_read_up_to_its_rows) {

@@ -154,6 +154,28 @@ TEST_F(request_test, refuses_commands_beyond_a_field_and_hit_positions_that_are_
   EXPECT_EQ(text_of("$show$score"), "3.00");  // the allowed command before the refused one ran
 }
 
+// A request quoted in a log line or an error is cut to a readable length, never inside a UTF-8
+// sequence: a request of megabytes must not write a line of megabytes.
+TEST_F(request_test, quotes_long_request_text_cut_in_log_lines_and_errors) {
+  const std::string verb = "x" + std::string(2 << 20, '\xC3');  // one byte, then lead bytes
+  std::string value;
+  for (int i = 0; i < 100000; ++i) value += "\xC3\xA9";
+  log();
+  request(show, "FIRST t " + verb.substr(0, 60000));
+  for (size_t at = 60000; at < verb.size(); at += 60000)
+    request(show, (at + 60000 < verb.size() ? "MORE t " : "LAST t ") + verb.substr(at, 60000));
+  const std::string line = log();
+  EXPECT_EQ(line.rfind("Unrecognized command: x", 0), 0u) << line.substr(0, 80);
+  EXPECT_LT(line.size(), 400u);
+  EXPECT_NE(line.find("... (2097153 bytes)\n"), std::string::npos);
+  request(show, "FIRST t ON nope SET ");
+  request(show, "LAST t " + value);
+  const std::string e = error(show);
+  EXPECT_LT(e.size(), 500u);
+  EXPECT_EQ(e.find("\xC3'"), std::string::npos);  // no lead byte without its continuation
+  EXPECT_NE(e.find("\xC3\xA9... (200012 bytes)'"), std::string::npos) << e.substr(e.size() - 60);
+}
+
 TEST_F(request_test, errors_without_any_control_plug_in_and_keys_beginning_with_an_underscore) {
   int bare = hub("$bare");
   request(bare, "ON x SET 1");
