@@ -31,6 +31,11 @@ void write_content(xml_writer& writer, const std::string& text) {
 
 void row::set(const std::string& name, const std::string& value) {
   if (!element) return;
+  // A cell that names no field of its row is not dropped in silence.
+  if (!has_field(name)) {
+    refuse(name, "its row has no such field");
+    return;
+  }
   std::string error;
   element->set_value(name, value, error);
   if (error.empty()) return;

@@ -8,11 +8,12 @@ function $Show Elmora
 function $Show$Votes Wexley
 set $Show$Votes*FUNCTION*Wexley*field_id = votes
 set $Show$Votes*FUNCTION*Wexley*suffix = %
+set $Show$Votes*FUNCTION*Wexley*input_max = 10000
 tree
 
 # The control application asks the hub for its fields.
 set $Show*FUNCTION*Elmora*in = LIST
-expect $Show*FUNCTION*Elmora*result = votes:#3*FUNCTION*Wexley*input:float:0:100:256:Votes\n
+expect $Show*FUNCTION*Elmora*result = votes:#3*FUNCTION*Wexley*input:float:0:10000::Votes\n
 expect $Show*FUNCTION*Elmora*error =
 
 # It sets the field; the hub writes Wexley's input, Wexley formats the number into the text.

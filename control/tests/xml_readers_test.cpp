@@ -95,7 +95,8 @@ TEST_F(xml_readers_test, each_element_and_value_starts_afresh) {
       read);
   EXPECT_EQ(read, 3);
   ASSERT_EQ(values.size(), 3u);
-  EXPECT_EQ(values[0], (std::map<std::string, std::string>{{"a", "xz"}, {"b", "2"}}));
+  // A value whose text holds markup is refused, not cut to its text.
+  EXPECT_EQ(values[0], (std::map<std::string, std::string>{{"a", "1"}, {"b", "2"}}));
   EXPECT_EQ(values[1], (std::map<std::string, std::string>{{"c", ""}}));
   EXPECT_EQ(values[2], (std::map<std::string, std::string>{{"long name", "v"}}));
 }
@@ -113,8 +114,8 @@ TEST_F(xml_readers_test, values_written_by_the_writer_read_back) {
     xml_element_scope field(w, "entry");
     w.attribute("name");
     w.text("v");
-    w.start_element("ignored");  // closes the start tag; the child is skipped
-    w.end_element("ignored");
+    out << '"';  // closes the attribute value: the text is the element's content
+    w.state = 1;
     w.text(value);
   }
   int read = 0;

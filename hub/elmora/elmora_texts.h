@@ -100,9 +100,6 @@ inline std::string transfer_not_open(const std::string& key) {
   return "Elmora error. Chunk of request transfer '" + quoted_text(key) +
          "' refused: no such transfer is open (never begun with FIRST, or dropped).\n";
 }
-inline std::string no_field_in_row(const std::string& key) {
-  return "Elmora error. No field '" + quoted_text(key) + "' in this row.";
-}
 inline std::string unnamed_container(const std::string& key, const std::string& command) {
   return "Elmora error. A container on the hub's path has no name.  Command: '" +
          sent_command(key, command) + "'\n";

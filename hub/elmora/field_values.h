@@ -24,10 +24,6 @@ struct field_limits {
 // that is empty or no number is not listed.
 field_limits read_field_limits(const std::string& details);
 
-// The details with the size in the characters column, when it is empty or lists more than the
-// parameter holds; unchanged when the details have no such column.
-std::string details_with_size(const std::string& details, long size);
-
 // "<...>*FUNCTION*<plug-in>*<parameter>": the plug-in and the parameter; false for any other
 // location.
 bool function_parameter(const std::string& location, std::string& plugin, std::string& parameter);

@@ -236,10 +236,7 @@ FUNCTION redirector::own_function() {
 void redirector::read_entries() {
   ++table_reads_;
   parse_entries(get_text_or_empty(data_, slots::entries), fields.static_entries);
-  for (auto& [key, entry] : fields.static_entries) {
-    hold_to_parameter(entry.location, entry.limits);
-    entry.details = details_with_size(entry.details, entry.limits.size);
-  }
+  for (auto& [key, entry] : fields.static_entries) hold_to_parameter(entry.location, entry.limits);
 }
 
 void redirector::read_map() {
@@ -255,10 +252,7 @@ void redirector::read_description() { description_ = get_text_or_empty(data_, sl
 
 void redirector::set_value(const std::string& key, const std::string& value, std::string& error) {
   std::string result;
-  // A cell that names no field of the row is not dropped in silence.
-  if (!apply(key, texts::command_set + value, handler::on, result, error, false) &&
-      !(!key.empty() && key[0] == '_'))
-    error = texts::no_field_in_row(key);
+  apply(key, texts::command_set + value, handler::on, result, error, false);
 }
 
 std::string redirector::get_value(const std::string& key) {

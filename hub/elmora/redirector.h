@@ -61,7 +61,7 @@ class redirector : public zel_redirector, public object_namespace {
   void next_result_chunk();
 
   // ---- the namespace of the hub's fields, for a list plug-in above it ----
-  // Sets every live entry under the key; the result is dropped; a key without one is an error.
+  // Sets every live entry under the key; the result is dropped.
   void set_value(const std::string& key, const std::string& value, std::string& error) override;
   // The last live entry's answer; "[GET dispatch failed]" when the key has none.
   std::string get_value(const std::string& key) override;

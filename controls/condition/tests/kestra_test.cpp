@@ -83,7 +83,7 @@ TEST_F(kestra_test, runs_the_action_or_the_else_action_by_the_comparison) {
       {"0", "1", "3", "10", false, ""},
       {"0", "2", "10", "10", false, "then"},
       {"0", "3", "9.5", "10", true, "else"},
-      {"0", "4", "nan", "nan", true, "else"},
+      {"0", "4", "nan", "nan", true, ""},  // the hub takes no number that is not finite
       {"1", "0", "abc", "abc", true, "then"},
       {"1", "4", "abc", "abd", true, "else"},
       {"1", "4", "abc", "ab", false, ""},

@@ -478,7 +478,7 @@ TEST_F(calder_test, a_cell_the_rows_cannot_take_is_named_in_the_error) {
           "</entry>");
   EXPECT_EQ(error(),
             "Calder: not all of the list value was applied: cell 'sel' refused: its text holds "
-            "markup\nElmora error. No field 'zz' in this row.");
+            "markup\ncell 'zz' refused: its row has no such field");
   EXPECT_EQ(cell("$show$list$r0"), "4");
   EXPECT_EQ(cell("$show$list$r1"), "2");  // kept, not emptied
   EXPECT_EQ(cell("$show$list$r2"), "6");
@@ -486,7 +486,7 @@ TEST_F(calder_test, a_cell_the_rows_cannot_take_is_named_in_the_error) {
   request("ON rows SET <!DOCTYPE entry [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><entry>" +
           element(cell_of("sel", "&x;")) + "</entry>");
   EXPECT_EQ(error(), "Calder: list value refused: external entity (SYSTEM \"file:///etc/hostname\") "
-                     "refused at line 1, column 134");
+                     "refused at line 1, column 113");
   EXPECT_EQ(cell("$show$list$r0"), "4");
 }
 

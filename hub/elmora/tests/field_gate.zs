@@ -22,10 +22,9 @@ send SCENE*STAGE ADD Intro
 send 1 SCENE*STAGE*DIRECTOR*Intro*EVENT ADD 1 STOP
 function $Show$Stop Jorunn field_id=hold director=Intro stoppoint=hold
 
-# LIST gives the number control's input size, 256, in its characters column.
 set $Show*FUNCTION*Elmora*in = LIST
 expect-log
-expect $Show*FUNCTION*Elmora*result = 1:#8*elementData:scroll_elements::::List of scroll elements:location=1/2, location_id=#7\n1.scroll_alignment:#8*alignment:radio::::Scroll alignment:choices=None|Left/bottom|Center|Right/top\n1.scroll_autostart:#8*autostart:bool::::Auto start\n1.scroll_height:#8*height:float:0:10000::Scroll area height\n1.scroll_loop:#8*loop:bool::::Toggle looping\n1.scroll_mode:#8*mode:radio::::Scroll direction:choices=Up (roll)|Down|Left (crawl)|Right\n1.scroll_spacing:#8*spacing:float::::Global spacing\n1.scroll_speed:#8*speed:float:0:10000::Scroll speed\n1.scroll_start_pos:#8*startPos:float:-10000:10000::Start offset\n1.scroll_target_time:#8*targetTime:float:0:10000::Wanted total time\n1.scroll_width:#8*width:float:0:10000::Scroll area width\nhold:#22*FUNCTION*Plunkard*time:float:0:1000000::Stop\nside:#13*FUNCTION*Yarbic*vis_con:integer:0:1000::Side\nvotes:#4*FUNCTION*Wexley*input:float:0:100:256:Votes\n
+expect $Show*FUNCTION*Elmora*result = 1:#8*elementData:scroll_elements::::List of scroll elements:location=1/2, location_id=#7\n1.scroll_alignment:#8*alignment:radio::::Scroll alignment:choices=None|Left/bottom|Center|Right/top\n1.scroll_autostart:#8*autostart:bool::::Auto start\n1.scroll_height:#8*height:float:0:10000::Scroll area height\n1.scroll_loop:#8*loop:bool::::Toggle looping\n1.scroll_mode:#8*mode:radio::::Scroll direction:choices=Up (roll)|Down|Left (crawl)|Right\n1.scroll_spacing:#8*spacing:float::::Global spacing\n1.scroll_speed:#8*speed:float:0:10000::Scroll speed\n1.scroll_start_pos:#8*startPos:float:-10000:10000::Start offset\n1.scroll_target_time:#8*targetTime:float:0:10000::Wanted total time\n1.scroll_width:#8*width:float:0:10000::Scroll area width\nhold:#22*FUNCTION*Plunkard*time:float:0:1000000::Stop\nside:#13*FUNCTION*Yarbic*vis_con:integer:0:1000::Side\nvotes:#4*FUNCTION*Wexley*input:float:0:100::Votes\n
 
 set $Show*FUNCTION*Elmora*in = ON 1.scroll_target_time SET 3.4e38
 expect $Show*FUNCTION*Elmora*error = Elmora error. Value '3.4e38' refused: field id '1.scroll_target_time' takes a number from 0 to 10000.\n

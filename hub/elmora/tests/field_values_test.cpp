@@ -77,16 +77,6 @@ TEST(field_values, texts_are_held_to_the_size_of_the_parameter_behind_the_field)
             value_check::taken);
 }
 
-TEST(field_values, the_listing_gives_the_parameter_size_in_the_characters_column) {
-  using elmora::details_with_size;
-  EXPECT_EQ(details_with_size("float:0:100::Votes", 256), "float:0:100:256:Votes");
-  EXPECT_EQ(details_with_size(":::::d", 8192), ":::8192::d");
-  EXPECT_EQ(details_with_size("richtext:::100:d:upper", 65536), "richtext:::100:d:upper");
-  EXPECT_EQ(details_with_size("richtext:::99999:d", 65536), "richtext:::65536:d");
-  EXPECT_EQ(details_with_size("float:0:100::Votes", -1), "float:0:100::Votes");
-  EXPECT_EQ(details_with_size("float:0", 10), "float:0");  // no characters column
-}
-
 TEST(field_values, reads_the_plug_in_and_parameter_of_a_location) {
   std::string plugin, parameter;
   EXPECT_TRUE(elmora::function_parameter("#3*FUNCTION*Wexley*input", plugin, parameter));
