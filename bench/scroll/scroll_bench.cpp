@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,7 +79,7 @@ struct scroll_scene {
     for (int i = from; i < to; ++i)
       list += "<element name=\"e" + std::to_string(i) +
               "\"><zel><front><scene>credits/line</scene></front></zel></element>";
-    list += "</" + root + ">";
+    list += "</" + root.substr(0, root.find(' ')) + ">";
     set_named_value_record record;
     record.name = "scroll_element_data";
     record.value = list.c_str();
@@ -166,7 +167,42 @@ void tiny_cycle(benchmark::State& state) {
   state.counters["host calls a field"] = scene.calls_of([&] { scene.field(); });
 }
 
+// One document at the scroll's bound, on the host's thread: a scroll of 9,000 elements, built
+// and settled, takes 1,000 more (the largest document) at its front, so that every element
+// moves; or an entry document of 1,000 replaces all 10,000. Timed: the request that hands it
+// over (read and checked there), the field that builds it and the fields that settle it; the
+// counters give the longest of those host calls.
+void document_at_bound(benchmark::State& state) {
+  const bool replace = state.range(0) != 0;
+  const int held = static_cast<int>(scroll::max_scroll_elements);
+  const int per = static_cast<int>(scroll::max_document_elements);
+  double longest = 0, request = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scroll_scene scene(replace ? held : held - per);
+    scene.build();
+    scene.field();
+    state.ResumeTiming();
+    auto timed = [&](auto&& work) {
+      const auto t0 = std::chrono::steady_clock::now();
+      work();
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+              .count();
+      longest = std::max(longest, ms);
+      return ms;
+    };
+    request = std::max(request, timed([&] {
+      scene.deliver(held, held + per, replace ? "entry" : "insert index=\"0\"");
+    }));
+    for (int i = 0; i < 7; ++i) timed([&] { scene.field(); });
+  }
+  state.counters["longest call ms"] = longest;
+  state.counters["request ms"] = request;
+}
+
 BENCHMARK(tiny_cycle)->Unit(benchmark::kMillisecond);
+BENCHMARK(document_at_bound)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(build_field)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(running_field, plain, false)
     ->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
