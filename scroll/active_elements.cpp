@@ -69,8 +69,16 @@ void active_element_list::add(const element_snapshot& element, float offset,
         // Its director was named after the old name, which a new copy may take.
         delete_director(a);
       }
+    } else if (a.container.valid()) {
+      // A copy of another element (elements were inserted in front of it): kept at the end
+      // for its own element, which takes it later in this layout, or trimmed with the spares.
+      active_element other = std::move(a);
+      // Its director is named after the place a new copy takes now.
+      delete_director(other);
+      copies[i] = active_element();
+      copies.push_back(std::move(other));
+      spares_[copies.back().source].push_back(static_cast<unsigned>(copies.size() - 1));
     } else {
-      if (a.container.valid()) a.container.delete_container();
       // The director followed the container that is gone; the new copy gets its own below.
       delete_director(a);
     }

@@ -13,7 +13,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -172,6 +174,12 @@ void tiny_cycle(benchmark::State& state) {
 // moves; or an entry document of 1,000 replaces all 10,000. Timed: the request that hands it
 // over (read and checked there), the field that builds it and the fields that settle it; the
 // counters give the longest of those host calls.
+double thread_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 void document_at_bound(benchmark::State& state) {
   const bool replace = state.range(0) != 0;
   const int held = static_cast<int>(scroll::max_scroll_elements);
@@ -183,13 +191,13 @@ void document_at_bound(benchmark::State& state) {
     scene.build();
     scene.field();
     state.ResumeTiming();
+    // Processor time of this thread: the machine is shared.
     auto timed = [&](auto&& work) {
-      const auto t0 = std::chrono::steady_clock::now();
+      const double t0 = thread_ms();
       work();
-      const double ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-              .count();
+      const double ms = thread_ms() - t0;
       longest = std::max(longest, ms);
+      if (std::getenv("SCROLL_BENCH_CALLS")) std::fprintf(stderr, "call %.2f ms\n", ms);
       return ms;
     };
     request = std::max(request, timed([&] {
