@@ -227,4 +227,65 @@ TEST_F(script_scene_test, a_script_plays_in_its_folder_and_renders_only_into_exi
   fs::remove_all(root);
 }
 
+// A script file's scene is taken down at its end as the renderer does, and what the clean-ups
+// do there is that script's: faults fail it, at "NAME: end", and -v shows their log lines.
+TEST_F(script_scene_test, a_script_file_ends_by_taking_its_scene_down) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::absolute(fs::path(::testing::TempDir()) / "zel_take_down");
+  fs::remove_all(root);
+  fs::create_directories(root);
+  const std::string faulty = (root / "faulty.zs").string(), clean = (root / "clean.zs").string();
+  std::ofstream(faulty) << "load Probe\nfunction $a Probe label=cleanup\\sthrows\n"
+                           "function $a$b Probe label=cleanup\\smisuses\n"
+                           "stub Kept function\nscene Other\nfunction $c Kept\n";
+  std::ofstream(clean) << "load Probe\nfunction $a Probe\nexpect $a*FUNCTION*Probe*count = 7\n";
+  zelhost::script_player player(out);
+  player.set_verbose(true);
+  EXPECT_FALSE(player.play_file(faulty));
+  EXPECT_TRUE(has(faulty + ": end: host: exception escaped PLUGIN_CLEANUP_FUNCTION of Probe: "
+                           "cleanup on purpose\n"))
+      << out.str();
+  EXPECT_TRUE(has(faulty + ": end: host: tkSendGuiParameterShow outside PLUGIN_GUI_STATUS (in "
+                           "PLUGIN_CLEANUP_FUNCTION of Probe)\n"))
+      << out.str();
+  EXPECT_TRUE(has(faulty + ": end: log probe: cleanup\n")) << out.str();
+  EXPECT_TRUE(has(faulty + ": 6 lines, 0 checks held, the scene's take-down failed\n"))
+      << out.str();
+  EXPECT_TRUE(h.containers.empty());
+  EXPECT_TRUE(h.instances.empty());
+  EXPECT_TRUE(h.faults.texts().empty());
+
+  h.reset();
+  out.str("");
+  zelhost::script_player again(out);
+  again.set_verbose(true);
+  EXPECT_TRUE(again.play_file(clean)) << out.str();
+  EXPECT_TRUE(has(clean + ": end: log probe: cleanup\n")) << out.str();
+  EXPECT_TRUE(has(clean + ": 3 lines, 1 checks held\n")) << out.str();
+  fs::remove_all(root);
+}
+
+// After a reset the host gives the ids a fresh host gives, so that a script that names ids
+// plays the same behind any other.
+TEST_F(script_scene_test, each_script_starts_with_the_ids_of_a_fresh_host) {
+  const std::string script = "load Probe\nfunction $a$b Probe\ntext $a$t x\nstub S function\n"
+                             "scene Other\nfunction $c S\nscene Scene\ntree\n";
+  ASSERT_TRUE(play(script)) << out.str();
+  const std::string first = out.str();
+  h.reset();
+  ASSERT_TRUE(play(script)) << out.str();
+  EXPECT_EQ(out.str(), first);
+  EXPECT_TRUE(has("a #2\n")) << out.str();
+}
+
+// A copy of a pool object starts each container's geometry before its functions, as the host
+// loads a scene: a function that reaches for its container's geometry as it starts finds it.
+TEST_F(script_scene_test, a_merged_copy_starts_each_geometry_before_the_functions) {
+  EXPECT_TRUE(play("scene Objects\ntext $line Hi\nfunction $line Probe label=own\\sgeometry\n"
+                   "expect-log probe: own geometry 1\nsave $line lib/line\nscene Scene\n"
+                   "container $holder\nsend $holder*GEOM SET GEOM*lib/line\n"
+                   "expect-log probe: own geometry 1\nreload\nexpect-log probe: own geometry 1\n"))
+      << out.str();
+}
+
 }  // namespace
