@@ -20,8 +20,8 @@ TEST_F(script_scene_test, instances_and_containers_leave_the_scene_as_the_host_r
   ASSERT_EQ(two.size(), 2u);
   // The tree names each instance, so that a script can reach the second of two.
   ASSERT_TRUE(play("tree\n"));
-  EXPECT_TRUE(has("a [Probe #" + std::to_string(two[0]) + "] [Probe #" + std::to_string(two[1]) +
-                  "]\n"))
+  EXPECT_TRUE(has("a #" + std::to_string(h.find_path("$a")) + " [Probe #" +
+                  std::to_string(two[0]) + "] [Probe #" + std::to_string(two[1]) + "]\n"))
       << out.str();
 
   ASSERT_TRUE(play("remove #" + std::to_string(two[1]) + "\nexpect-log probe: cleanup\n"
@@ -189,10 +189,10 @@ TEST_F(script_scene_test, an_instance_line_refuses_unknown_parameters_and_values
                   "function $a Probe ratio=1.5x\n"
                   "function $a Probe mode=3\n"
                   "function $a Probe ping=1\n"
-                  "geometry $g Probe flag=yes\n",
+                  "geometry $g Rectangle width=wide\n",
                   {"Probe has no parameter 'cuont'", "'abc' is no int value for count",
                    "'1.5x' is no float value for ratio", "'3' is no radio value for mode",
-                   "Probe has no parameter 'ping'", "'yes' is no bool value for flag"});
+                   "Probe has no parameter 'ping'", "'wide' is no float value for width"});
   EXPECT_TRUE(h.find_container(h.find_path("$a"))->functions.empty());
   EXPECT_TRUE(play("function $a Probe count=-3 ratio=0.25 mode=0 flag=true label=abc\n"
                    "expect $a*FUNCTION*Probe*ratio = 0.25\n"))
