@@ -55,9 +55,6 @@ bool fail(const std::string& why, command_result& r) {
 
 bool parameter_verb(host& h, instance& inst, const std::string& name, const std::string& verb,
                     const std::string& arg, command_result& r) {
-  std::string why;
-  const registration* reg = inst.plugin->find_param(name);
-  if (verb == "SET" && reg && !host::value_fits(*reg, arg, why)) return fail(why, r);
   if (verb == "SET" && h.set_parameter(inst, name, arg, true)) return true;
   if (verb == "GET" && h.get_parameter(inst, name, r.answer)) return true;
   return fail("no parameter " + name + " for " + verb, r);

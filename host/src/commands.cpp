@@ -81,11 +81,7 @@ static instance* function_on(host& h, int container_id, const std::string& plugi
 
 static bool param_verb(host& h, instance& inst, const std::string& param, const std::string& verb,
                        const std::string& arg, command_result& r) {
-  std::string why;
-  const registration* reg = inst.plugin->find_param(param);
-  if (verb == "SET" && reg && !host::value_fits(*reg, arg, why)) {
-    r = fail(why, h);
-  } else if (verb == "SET") {
+  if (verb == "SET") {
     if (!h.set_parameter(inst, param, arg, true)) r = fail("no parameter " + param, h);
   } else if (verb == "GET") {
     if (!h.get_parameter(inst, param, r.answer)) r = fail("no parameter " + param, h);

@@ -740,9 +740,8 @@ int host::create_instance(int container_id, const std::string& plugin_name, bool
     return -1;
   }
   // The host keeps geometries and functions apart: neither takes the other's place.
-  if (p->type != 0 && p->type != (geometry ? 1 : 2)) {
-    instance_error = p->name + " is a " + kind_of(*p) + " plug-in, not a " +
-                     (geometry ? "geometry" : "function");
+  if (std::string refusal = kind_refusal(*p, geometry); !refusal.empty()) {
+    instance_error = refusal;
     return -1;
   }
   auto inst = std::make_unique<instance>();
@@ -788,8 +787,10 @@ int host::create_instance(int container_id, const std::string& plugin_name, bool
   return id;
 }
 
-std::string host::kind_of(const plugin_file& p) {
-  return p.type == 1 ? "geometry" : p.type == 2 ? "function" : "plug-in";
+std::string host::kind_refusal(const plugin_file& p, bool geometry) {
+  if (p.type != (geometry ? 2 : 1)) return std::string();
+  return p.name + " is a " + (geometry ? "function" : "geometry") + " plug-in, not a " +
+         (geometry ? "geometry" : "function");
 }
 
 int host::add_function(int container_id, const std::string& plugin_name, const param_values& values) {
@@ -803,8 +804,8 @@ int host::set_geometry(int container_id, const std::string& plugin_name, const p
   // A plug-in of the other kind leaves the geometry there as it is.
   const plugin_file* p = plugin(plugin_name);
   if (!p && !plugin_dir.empty()) p = load(plugin_name);
-  if (p && p->type == 2) {
-    instance_error = p->name + " is a function plug-in, not a geometry";
+  if (p && !kind_refusal(*p, true).empty()) {
+    instance_error = kind_refusal(*p, true);
     return -1;
   }
   if (c->geometry >= 0) delete_instance(c->geometry);

@@ -116,9 +116,8 @@ bool script_player::instance_line(bool geometry, const std::string& rest,
   if (!p) return fail(where, "cannot add plug-in '" + name + "': " + h.load_error);
   // A misspelt name or a value of the wrong kind would go by unnoticed: the instance would
   // simply start with its default.
-  if (p->type == (geometry ? 2 : 1))
-    return fail(where, "cannot add plug-in '" + name + "': " + name + " is a " + host::kind_of(*p) +
-                           " plug-in, not a " + (geometry ? "geometry" : "function"));
+  if (std::string refusal = host::kind_refusal(*p, geometry); !refusal.empty())
+    return fail(where, "cannot add plug-in '" + name + "': " + refusal);
   for (const auto& [param, value] : values) {
     const registration* r = p->find_param(param);
     if (!r || r->kind != reg_kind::plugin_param)

@@ -307,14 +307,18 @@ TEST_F(script_test, every_line_that_sets_a_parameter_checks_its_value_alike) {
                     "set $b*FUNCTION*Probe*flag = true\n"
                     "expect $b*FUNCTION*Probe*flag = 1\n"
                     "set $b*FUNCTION*Probe*count = -10\n"
-                    "expect $b*FUNCTION*Probe*count = -10\n"));
-  for (const char* said : {"t.zs:2: host: 'abc' is no int value for count",
-                           "t.zs:2: command failed: set $b*FUNCTION*Probe*count",
-                           "t.zs:3: host: '999' is outside the range of count (-10 to 100)",
-                           "t.zs:4: host: 'nan' is no float value for ratio",
-                           "t.zs:5: host: 'yes' is no bool value for flag",
-                           "t.zs:6: host: '3' is no radio value for mode",
-                           "t.zs: 13 lines, 5 checks held, 5 lines failed\n"})
+                    "expect $b*FUNCTION*Probe*count = -10\n"
+                    "geometry $c Rectangle\nset $c*GEOM*WIDTH = wide\nsend #" +
+                    std::to_string(h.ensure_path("$b") + 1) + "*count SET 1e3\nsend $c*GEOM*width SET\n"));
+  for (const char* said : {"t.zs:2: 'abc' is no int value for count",
+                           "t.zs:3: '999' is outside the range of count (-10 to 100)",
+                           "t.zs:4: 'nan' is no float value for ratio",
+                           "t.zs:5: 'yes' is no bool value for flag",
+                           "t.zs:6: '3' is no radio value for mode",
+                           "t.zs:15: 'wide' is no float value for width",
+                           "t.zs:16: '1e3' is no int value for count",
+                           "t.zs:17: '' is no float value for width",
+                           "t.zs: 17 lines, 5 checks held, 8 lines failed\n"})
     EXPECT_TRUE(has(said)) << said << "\n" << out.str();
 }
 

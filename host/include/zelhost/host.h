@@ -216,8 +216,9 @@ class host {
   int set_geometry(int container_id, const std::string& plugin_name,
                    const param_values& values = {});
   std::string instance_error;  // why the last add_function or set_geometry made none
-  // "function" or "geometry" for a plug-in's registered type, "plug-in" for none.
-  static std::string kind_of(const plugin_file& p);
+  // Why plug-in p cannot be a geometry (or a function): "Probe is a function plug-in, not a
+  // geometry"; empty when it can. A plug-in that registered no type is taken as either.
+  static std::string kind_refusal(const plugin_file& p, bool geometry);
   void delete_instance(int instance_id);
   std::string container_path(int id) const;  // "$a$b"
   // The tops of the objects merged below a container (its geometry is a merged object).

@@ -88,6 +88,8 @@ class script_player {
   bool expect_no_gui_call_line(const std::string& rest, const std::string& where);
   bool registration_line(const std::string& rest, const std::string& where);
   bool expect_registration_line(const std::string& rest, const std::string& where);
+  // Fails the line when the parameter a SET path names does not take the value.
+  bool value_refused(const std::string& path, const std::string& value, const std::string& where);
   bool expect_command(bool part, const std::string& rest, const std::string& where,
                       const std::string& kind);
   bool expect_text(text_stream& stream, bool part, const std::string& rest,
