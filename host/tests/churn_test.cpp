@@ -66,8 +66,13 @@ class churn : public zelhost::testing::host_test {
             surfaces.textures.size(), surfaces.values.size()};
   }
   size_t saved_limit_ = 0;
+  // An instance of the plug-in on box, as the kind it registered: a geometry or a function.
+  int add(int box, const char* plugin) {
+    const zelhost::plugin_file* p = h.plugin(plugin);
+    return p && p->type == 1 ? h.set_geometry(box, plugin) : h.add_function(box, plugin);
+  }
   void cycle(int box, const char* plugin) {
-    int id = h.add_function(box, plugin);
+    int id = add(box, plugin);
     ASSERT_GE(id, 0) << "cannot create " << plugin;
     h.render_fields(2);
     h.delete_instance(id);
@@ -129,7 +134,7 @@ TEST_F(churn, a_container_deleted_with_its_plug_ins_leaves_no_records) {
     ASSERT_NE(load(plugin), nullptr);
     auto round = [&] {
       int box = container("$show$box");
-      ASSERT_GE(h.add_function(box, plugin), 0);
+      ASSERT_GE(add(box, plugin), 0);
       h.render_fields(2);
       h.delete_container(box);
       drop_records();
