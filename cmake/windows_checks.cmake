@@ -68,6 +68,15 @@ add_test(NAME zel_scripts_compared_with_zelsim
   COMMAND sh -c "if [ -x \"$1/host/zelsim\" ]; then echo \"compared with $1/host/zelsim\"; else echo \"no Linux build at $1: zel.exe was not compared with zelsim\"; exit 77; fi" sh ${ZEL_LINUX_BUILD_DIR})
 set_tests_properties(zel_scripts_compared_with_zelsim PROPERTIES SKIP_RETURN_CODE 77)
 
+# zel.exe as a program: with a console, copied alone, under names outside the code page, with
+# plug-in files it cannot load, and a render into a missing folder.
+foreach(case console alone unicode bad-plugins render-folder)
+  add_test(NAME zel_program_${case}
+    COMMAND ${ZEL_CMAKE_DIR}/tests/zel-cases ${case} $<TARGET_FILE:zel> ${ZEL_PLUGIN_DIR}
+            ${CMAKE_BINARY_DIR}/zel-cases/${case})
+endforeach()
+set_tests_properties(zel_program_console PROPERTIES SKIP_RETURN_CODE 77)
+
 # The script run fails on a script whose expectation does not hold in zel.exe.
 add_test(NAME zel_script_run_reports_failures
   COMMAND ${ZEL_CMAKE_DIR}/play-windows-script $<TARGET_FILE:zel> ${ZEL_PLUGIN_DIR}
