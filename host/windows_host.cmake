@@ -63,3 +63,6 @@ target_compile_definitions(plugin_console_win32_tests PRIVATE ZEL_PLUGIN_DIR="Z:
 target_link_libraries(plugin_console_win32_tests PRIVATE glu32 opengl32)
 target_link_options(plugin_console_win32_tests PRIVATE ${ZEL_DEF})
 add_dependencies(plugin_console_win32_tests zel_host_import_lib Elmora Wexley Istrel Nyland)
+
+# The test plug-ins that scripts load.
+add_subdirectory(tests)

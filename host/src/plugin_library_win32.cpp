@@ -48,8 +48,10 @@ std::uint32_t little_endian(const unsigned char* p, int bytes) {
   return v;
 }
 
-// Why the loader refused a file as no image it can run: what the file's headers say it is.
-std::string what_the_file_is(const std::string& path) {
+// What a file's headers say it is, where that is no 64-bit DLL: the reason it is no plug-in
+// for this zel.exe. Empty for a file that cannot be read (the loader says why) and for a
+// 64-bit image, which only the loader can tell damaged.
+std::string not_a_plugin(const std::string& path) {
   HANDLE file = CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                             OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::string();
@@ -65,34 +67,36 @@ std::string what_the_file_is(const std::string& path) {
   const std::uint32_t pe = little_endian(head + 0x3C, 4);
   if (pe > n - 24 || head[pe] != 'P' || head[pe + 1] != 'E' || head[pe + 2] || head[pe + 3])
     return "a damaged plug-in: its headers are cut short or broken";
-  switch (little_endian(head + pe + 4, 2)) {
-    case IMAGE_FILE_MACHINE_I386:
-      return "a 32-bit plug-in; this zel.exe is 64-bit and loads 64-bit plug-ins only";
-    case IMAGE_FILE_MACHINE_AMD64:
-      return "a damaged 64-bit plug-in (truncated, or its contents broken)";
-    default: {
-      char text[80];
-      std::snprintf(text, sizeof text, "a DLL for another processor (machine 0x%04x)",
-                    static_cast<unsigned>(little_endian(head + pe + 4, 2)));
-      return text;
-    }
-  }
+  const std::uint32_t machine = little_endian(head + pe + 4, 2);
+  if (machine == IMAGE_FILE_MACHINE_AMD64) return std::string();
+  if (machine == IMAGE_FILE_MACHINE_I386)
+    return "a 32-bit plug-in; this zel.exe is 64-bit and loads 64-bit plug-ins only";
+  char text[80];
+  std::snprintf(text, sizeof text, "a DLL for another processor (machine 0x%04x)",
+                static_cast<unsigned>(machine));
+  return text;
 }
 
 }  // namespace
 
 void* open(const std::string& path, std::string& error) {
+  // What is no 64-bit DLL is not handed to the loader, which would say only "Bad EXE format"
+  // (and wine takes some such files for DLLs of its own).
+  const std::string what = not_a_plugin(path);
+  if (!what.empty()) {
+    error = "error " + std::to_string(ERROR_BAD_EXE_FORMAT) + ": the file is " + what;
+    return nullptr;
+  }
   // No message box for a file the loader cannot take: the reason goes into error.
   const UINT modes = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   HMODULE module = LoadLibraryW(wide(path).c_str());
   const DWORD code = module ? 0 : GetLastError();
   SetErrorMode(modes);
   if (!module) {
-    std::string message = system_text(code, path);
-    if (code == ERROR_BAD_EXE_FORMAT) {
-      const std::string what = what_the_file_is(path);
-      if (!what.empty()) message = "the file is " + what;
-    }
+    const std::string message =
+        code == ERROR_BAD_EXE_FORMAT
+            ? "the file is a damaged 64-bit plug-in (truncated, or its contents broken)"
+            : system_text(code, path);
     error = "error " + std::to_string(code) + (message.empty() ? "" : ": " + message);
   }
   return module;
