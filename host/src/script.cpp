@@ -160,6 +160,9 @@ void script_player::set_verbose(bool on) {
     return;
   }
   h.watch = [this](const std::string& what) {
+    // What plug-ins with a C++ runtime of their own logged before this (Windows) reaches the
+    // log stream only when it is flushed: their lines come first, as they happened.
+    if (what.compare(0, 4, "log ") != 0) std::clog.flush();
     out_ << printable(where_.empty() ? "-" : where_) << ": " << printable(what) << "\n";
   };
 }
@@ -279,17 +282,19 @@ bool script_player::play(std::istream& in, const std::string& name) {
 // in its folder, whichever folder it was started from.
 bool script_player::play_file(const std::string& path) {
   namespace fs = std::filesystem;
+  // The name is UTF-8; on Windows the file system takes it as UTF-16, not in the code page.
+  const fs::path file = fs::u8path(path);
   std::error_code error;
-  if (fs::is_directory(path, error)) return fail(path, "cannot play a folder as a script");
-  std::ifstream in(path, std::ios::binary);
+  if (fs::is_directory(file, error)) return fail(path, "cannot play a folder as a script");
+  std::ifstream in(file, std::ios::binary);
   if (!in) return fail(path, "cannot open script");
   std::error_code here_error, folder_error;
   fs::path started = fs::current_path(here_error);
-  fs::path folder = fs::absolute(path, folder_error).parent_path();
+  fs::path folder = fs::absolute(file, folder_error).parent_path();
   if (here_error || folder_error) return fail(path, "cannot find the script's folder");
   bool moved = folder != started;
   if (moved) fs::current_path(folder, error);
-  if (error) return fail(path, "cannot enter the script's folder " + folder.string());
+  if (error) return fail(path, "cannot enter the script's folder " + folder.u8string());
   take_down_ = true;
   bool ok = play(in, path);
   take_down_ = false;

@@ -296,27 +296,28 @@ bool script_player::render_line(const std::string& rest, const std::string& wher
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || file.empty() ||
       (words >> extra))
     return fail(where, "usage: render W H FILE (W and H from 1 to 16384)");
+  namespace fs = std::filesystem;
+  fs::path path = fs::u8path(file);
+  std::error_code ignored;
+  if (path.is_relative() && !picture_dir_.empty()) {
+    // The pictures folder is the caller's; a folder the script names must be there already.
+    fs::create_directories(fs::u8path(picture_dir_), ignored);
+    path = fs::u8path(picture_dir_) / path;
+  }
+  // A build without pictures refuses the same lines as one with them.
+  if (path.has_parent_path() && !fs::is_directory(path.parent_path(), ignored))
+    return fail(where, "cannot render into " + path.generic_u8string() + ": no folder " +
+                           path.parent_path().generic_u8string());
   if (!rendering_available()) {
     // The plug-ins still draw, into no picture.
     render_opengl(width, height);
     out_ << where << ": render skipped: no picture in this build; the plug-ins drew into none\n";
     return true;
   }
-  namespace fs = std::filesystem;
-  fs::path path(file);
-  std::error_code ignored;
-  if (path.is_relative() && !picture_dir_.empty()) {
-    // The pictures folder is the caller's; a folder the script names must be there already.
-    fs::create_directories(picture_dir_, ignored);
-    path = fs::path(picture_dir_) / path;
-  }
-  if (path.has_parent_path() && !fs::is_directory(path.parent_path(), ignored))
-    return fail(where, "cannot render into " + path.string() + ": no folder " +
-                           path.parent_path().string());
   picture pic = render_opengl(width, height);
-  if (pic.rgba.empty() || !pic.save_png(path.string()))
-    return fail(where, "cannot render into " + path.string());
-  out_ << "picture " << path.string() << "\n";
+  if (pic.rgba.empty() || !pic.save_png(path.u8string()))
+    return fail(where, "cannot render into " + path.generic_u8string());
+  out_ << "picture " << path.generic_u8string() << "\n";
   return true;
 }
 
