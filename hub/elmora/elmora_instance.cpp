@@ -56,6 +56,25 @@ class instance_use {
   redirector* hub_;
 };
 
+// The control plug-ins registered with a hub that goes find the next hub on its container
+// once it has gone, but only when they look again: that hub makes them.
+void hand_over_controls(const redirector& leaving) {
+  constexpr int functions_per_container = 16;
+  FUNCTION functions[functions_per_container];
+  if (!leaving.own_container().get_function_plugins(functions, functions_per_container)) return;
+  for (const FUNCTION& f : functions) {
+    if (!f.valid()) break;
+    const char* type = nullptr;
+    void* block = nullptr;
+    if (!f.get_type(&type) || !type || std::string(type) != "Elmora") continue;
+    if (!f.get_dataptr(&block) || block == leaving.data()) continue;
+    redirector* other = instance_of(block);
+    if (!other || other->doomed) continue;
+    other->adopt_controls_of(leaving);
+    return;
+  }
+}
+
 }  // namespace
 
 void init() { guarded("PLUGIN_INIT", [] { register_plugin(); }); }
@@ -79,6 +98,7 @@ void cleanup_function(void* data) {
     redirector* hub = instance_of(data);
     if (!hub) return;
     set_pointer<redirector>(data, slots::user_data, nullptr);
+    hand_over_controls(*hub);
     if (hub->busy > 0)
       hub->doomed = true;
     else

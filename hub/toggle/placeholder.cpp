@@ -53,14 +53,18 @@ void placeholder::set_up(const CONTAINER& h, const std::string& suffix) {
   assign_director(empty_object, name + object_suffix);
   selected = empty_object;
   cache.clear();
-  // The objects loaded before go (they are loaded again on demand); what the designer put
-  // into the placeholder stays.
+  delete_loaded_objects();
+}
+
+void placeholder::delete_loaded_objects() {
   CONTAINER c = empty_object;
   if (!c.next() || !c.valid()) return;
   for (;;) {
     CONTAINER following = c;
     const bool more = following.next() && following.valid();
-    if (loaded_by_toggle(c, name + object_suffix)) c.delete_container();
+    bool cached = c.get_id() == selected.get_id();
+    for (const auto& [location, loaded] : cache) cached = cached || loaded.get_id() == c.get_id();
+    if (!cached && loaded_by_toggle(c, name + object_suffix)) c.delete_container();
     if (!more) break;
     c = following;
   }
