@@ -48,7 +48,7 @@ int forward_init_function(void* data, const std::function<binding_base*()>& make
   if (!b) return 0;
   // An instance with its field id already set is one of a scene being loaded (a new one gets
   // its field id from the hub): a hub it made is in that scene too, and may start after it.
-  b->may_create_hub = get_text_or_empty(data, control_slots::field_id).empty();
+  b->may_create_hub = *get_text_or_empty(data, control_slots::field_id) == 0;
   // Each step on its own: a failing rebind must not keep the binding from its defaults and
   // its init, which the later entry points rely on.
   guarded("PLUGIN_INIT_FUNCTION", [&] {

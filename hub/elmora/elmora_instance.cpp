@@ -8,6 +8,7 @@
 #include "hub/elmora/toggle_error.h"
 
 #include "sdk/container.h"
+#include "sdk/system.h"
 
 #include <exception>
 #include <iostream>
@@ -75,6 +76,14 @@ void hand_over_controls(const redirector& leaving) {
   }
 }
 
+// The control plug-ins below refuse the namespace at their next registration and leave the
+// hubs above; the designer who typed it learns of it now.
+void report_refused_namespace(void* data) {
+  const std::string name_space = get_text_or_empty(data, slots::name_space);
+  if (name_space.find(':') != std::string::npos)
+    GUI::send_error_msg(texts::namespace_refused(name_space).c_str());
+}
+
 }  // namespace
 
 void init() { guarded("PLUGIN_INIT", [] { register_plugin(); }); }
@@ -125,6 +134,8 @@ void changed(void* data, int index) {
       hub->read_remap();
     else if (index == slots::description.index)
       hub->read_description();
+    else if (index == slots::name_space.index)
+      report_refused_namespace(data);
     else if (index == slots::result.index)
       std::clog << texts::result_changed;
     else if (index == slots::error.index)

@@ -489,6 +489,7 @@ TEST_F(calder_test, a_row_with_more_cells_than_fields_is_refused) {
     for (int i = 0; i < cells; ++i) r += "<entry name=\"" + name + "\">5</entry>";
     return r + "</entry></element>";
   };
+  request("LIST");  // the hub's first request makes the controls on its container register
   const std::string fine = row_of(1, "sel") + row_of(1, "sel");
   const struct {
     std::string value, error;
@@ -511,7 +512,9 @@ TEST_F(calder_test, a_row_with_more_cells_than_fields_is_refused) {
       request(std::string(at == 0 ? "FIRST" : at + piece >= whole.size() ? "LAST" : "MORE") +
               " v " + whole.substr(at, piece));
     EXPECT_EQ(error(), r.error);
-    EXPECT_TRUE(h.command_log.empty()) << h.command_log.size() << " host commands";
+    // The font code is asked once a value; no cell reaches the host.
+    for (const std::string& c : h.command_log)
+      EXPECT_EQ(c.rfind("1 MAIN*CONFIGURATION*FONT_CODE", 0), 0u) << c;
     EXPECT_EQ(cell("$show$list$r0"), "1");
     EXPECT_EQ(cell("$show$list$r2$extra"), "9");
   }

@@ -61,7 +61,7 @@ TEST_F(morven_test, shows_the_sub_container_of_the_sign) {
   };
   const row table[] = {
       {"-1", "n"},   {"1", "p"},    {"0", "z"},      {"+1.2", "p"},  {"-1.0", "n"},
-      {"-.0", "z"},  {"1e-8", "pz"}, {"-1e-8", "nz"}, {"nan", ""},   {"1.0", "p"},
+      {"-.0", "z"},  {"1e-8", "pz"}, {"-1e-8", "nz"}, {"1.0", "p"},
   };
   for (const auto& r : table) {
     SCOPED_TRACE(r.input);

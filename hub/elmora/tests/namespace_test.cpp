@@ -47,10 +47,16 @@ TEST_F(hub_test, a_namespace_holding_a_colon_is_refused_with_its_field) {
   request(inner, "LIST");
   EXPECT_EQ(result(inner), "");
   // A namespace without one registers again.
+  h.gui_errors.clear();
   set_param(inner, "namespace", "b.");
+  EXPECT_TRUE(h.gui_errors.empty());
   set_param(w, "field_id", "x");
   request(outer, "ON b.x SET 3");
   EXPECT_EQ(text_of("$a$b$w"), "3.00");
+  // Changed to hold one after its fields registered: the editor hears of it at once.
+  set_param(inner, "namespace", "c:d.");
+  EXPECT_EQ(h.gui_errors, std::vector<std::string>{
+                              "Elmora: namespace \"c:d.\" refused: a namespace must not hold \":\"."});
 }
 
 // Two hubs on one container: the controls register with the first. When it goes, the other one
