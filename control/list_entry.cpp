@@ -58,8 +58,12 @@ int clamp_count(int count, int minimum, int maximum) {
 // A value is read whole before any of it is applied, so that a value that does not parse
 // leaves the rows as they were. It never fills more rows than the list's maximum count: reading
 // stops at the first element beyond it, so that a value with far more elements than the list
-// has rows costs no more than a full list.
+// has rows costs no more than a full list. A row takes no more cells than it has fields: each
+// cell becomes a host command, so a row of many thousand cells would hold the host for seconds.
 struct rows_full {};
+struct row_overfull {
+  std::size_t row, fields;
+};
 
 class staged_rows : public element_indexer {
  public:
@@ -67,16 +71,22 @@ class staged_rows : public element_indexer {
     std::string name, value;
   };
   struct staged_row : writable_element {
+    std::size_t index = 0, fields = 0;
     std::vector<cell> cells;
     void set(const std::string& name, const std::string& value) override {
+      if (cells.size() >= fields) throw row_overfull{index, fields};
       cells.push_back(cell{name, value});
     }
   };
 
-  explicit staged_rows(int limit) : limit(limit) {}
+  staged_rows(int limit, list_value& list) : limit(limit), list(list) {}
   writable_element* get_row(std::size_t index) override {
     if (limit <= 0 || index >= static_cast<std::size_t>(limit)) throw rows_full();
-    while (rows.size() <= index) rows.push_back(std::make_unique<staged_row>());
+    while (rows.size() <= index) {
+      rows.push_back(std::make_unique<staged_row>());
+      rows.back()->index = rows.size() - 1;
+      rows.back()->fields = list.row_field_count(rows.size() - 1);
+    }
     return rows[index].get();
   }
 
@@ -84,6 +94,7 @@ class staged_rows : public element_indexer {
 
  private:
   int limit;
+  list_value& list;
 };
 
 // Notes whether the document's root is an "entry".
@@ -222,18 +233,23 @@ void list_entry::set_value(const std::string& xml, std::string& error) {
   int read = 0;
   bool entry_root = false;
   bool full = false;
-  staged_rows staged(maximum.value);
+  value->update_field_names();
+  staged_rows staged(maximum.value, *value);
   std::string parse_error;
+  const std::string refused = plugin_name + ": list value refused: ";
   if (!xml.empty()) {
     xml_parser parser;
     try {
       parser.parse(new entry_root_reader(staged, &read, &entry_root), xml);
     } catch (const rows_full&) {
       full = true;
+    } catch (const row_overfull& o) {
+      fail(error, refused + "element " + std::to_string(o.row) + " holds more than " +
+                      std::to_string(o.fields) + " cells, one for each field of its row");
+      return;
     }
     parse_error = parser.error();
   }
-  const std::string refused = plugin_name + ": list value refused: ";
   if (!parse_error.empty()) {
     fail(error, refused + parse_error);
     return;

@@ -20,6 +20,12 @@ constexpr int functions_per_container = 16;
 // How many the hub looks through for its own instance.
 constexpr int own_function_search = 64;
 
+bool container_exists(std::int32_t container_id) {
+  CONTAINER c;
+  c.get_by_object_id(container_id);
+  return c.valid() != 0;
+}
+
 // The process-wide answer to 200312050: valid until the next such question.
 std::string& field_name_answer_text() {
   static std::string text;
@@ -83,8 +89,10 @@ bool redirector::handle_protocol_message(int message, zel_word data, zel_word re
       return true;
     case control_message::list_command: {
       auto* record = reinterpret_cast<const list_command_record*>(data);
-      if (record)
+      if (record) {
         store_result(record->container_id, record->command ? record->command : "");
+        fields.forget_deleted_names(container_exists);
+      }
       return true;
     }
     case control_message::value_refused:
@@ -178,15 +186,31 @@ void redirector::sweep() {
   const std::string reference = zelutil::object_reference(own_container());
   for (const FUNCTION& f : functions) {
     if (!f.valid()) break;
-    const char* type = nullptr;
-    f.get_type(&type);
-    std::string name = type ? type : "";
-    if (!is_control_plugin(name)) continue;
-    PLUGIN_PARAMETER field_id(name.c_str(), "field_id");
-    if (!field_id.valid()) continue;
-    f.get_params(field_id);
-    const char* value = field_id.get_string();
-    zelutil::send_query(reference + "*FUNCTION*" + name + "*field_id SET " + (value ? value : ""));
+    register_again(f, reference);
+  }
+}
+
+void redirector::register_again(const FUNCTION& control, const std::string& container_reference) {
+  const char* type = nullptr;
+  if (!control.valid() || !control.get_type(&type)) return;
+  std::string name = type ? type : "";
+  if (!is_control_plugin(name)) return;
+  PLUGIN_PARAMETER field_id(name.c_str(), "field_id");
+  if (!field_id.valid()) return;
+  control.get_params(field_id);
+  const char* value = field_id.get_string();
+  zelutil::send_query(container_reference + "*FUNCTION*" + name + "*field_id SET " +
+                      (value ? value : ""));
+}
+
+void redirector::adopt_controls_of(const redirector& leaving) {
+  for (const auto& [key, entry] : leaving.fields.live->entries()) {
+    const FUNCTION* control = boost::any_cast<FUNCTION>(&entry.function);
+    if (!control || entry.container_id < 0) continue;
+    std::vector<FUNCTION>& known = adopted_[entry.container_id];
+    bool seen = false;
+    for (const FUNCTION& f : known) seen = seen || f.get_id() == control->get_id();
+    if (!seen) known.push_back(*control);
   }
 }
 
