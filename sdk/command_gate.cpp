@@ -14,7 +14,7 @@ constexpr std::size_t shown_command_length = 200;
 
 bool holds_control_character(const char* text) {
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
-    if (*p < 0x20) return true;
+    if (*p < 0x20 && *p != '\t') return true;
   return false;
 }
 

@@ -6,8 +6,9 @@
 
 namespace zelutil {
 
-// Whether the text holds a byte below 0x20: a line feed, a carriage return, a tab or any other
-// C0 control character (a NUL ends the text).
+// Whether the text holds a byte below 0x20 other than the tab: a line feed, a carriage return or
+// any other C0 control character (a NUL ends the text). A tab stays: values that controls trim
+// of blanks and tabs reach them inside the hub's commands, and no host reads it as a break.
 bool holds_control_character(const char* text);
 // The log line of a refused command: the plug-in and the command, its control bytes shown as
 // escapes ("\x0a") and cut to a readable length.

@@ -3,7 +3,7 @@
 // to the hub as a control application's request, a field runs after it, and the target fails
 // (aborts, with the reason on standard error) when what reached the host shows that the request
 // shaped a command beyond its field's value:
-//  - a host command holds a control character (the simulator's fault, as any other fault), or
+//  - a host command holds a control character other than the tab (the simulator's fault, as any other fault), or
 //    the SDK's outbound gate had to refuse one (no source refused it first with an error);
 //  - a command's verb is one of the host's verbs taken from the request, where the field's
 //    location does not take one: only a command to a listed location carries the request's own

@@ -330,14 +330,14 @@ int zelimpl_tkVertex(float x, float y, float z) {
 int zelimpl_tkEndGeom(void) { return local_instance() ? 1 : 0; }
 
 // ---- command call and dispatchers ----
-// Whether the command holds a byte below 0x20; shown is the command with those bytes as escapes
+// Whether the command holds a byte below 0x20 other than the tab; shown is the command with those bytes as escapes
 // ("\x0a"), cut to a readable length.
 static bool holds_control_character(const char* command, std::string& shown) {
   constexpr std::size_t shown_length = 200;
   bool found = false;
   std::size_t n = 0;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(command); *p; ++p, ++n) {
-    if (*p < 0x20) found = true;
+    if (*p < 0x20 && *p != '\t') found = true;
     if (n > shown_length) continue;
     if (n == shown_length) {
       shown += "...";

@@ -24,7 +24,7 @@ TEST_F(command_gate_test, a_plugin_command_with_a_control_character_is_not_sent)
        "Marrek: host command with a control character refused: "
        "'0 $Show$Banner*ACTIVE SET 0\\x0a0 $Show$Banner*ACTIVE SET 1'"},
       {"$Show$Banner*ACTIVE SET 0\r0", "'0 $Show$Banner*ACTIVE SET 0\\x0d0'"},
-      {"$Show$Banner*ACTIVE SET\\t0", "'0 $Show$Banner*ACTIVE SET\\x090'"},
+      {"$Show$Banner*ACTIVE SET 0\\t\x01", "'0 $Show$Banner*ACTIVE SET 0\\x09\\x01'"},
       {"$Show$Banner*ACTIVE SET \x1b[2J0", "'0 $Show$Banner*ACTIVE SET \\x1b[2J0'"},
   };
   for (const gate_case& c : cases) {
