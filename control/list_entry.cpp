@@ -5,6 +5,7 @@
 #include "control/xml_parser.h"
 #include "control/xml_readers.h"
 #include "control/xml_writer.h"
+#include "sdk/utf8.h"
 #include "sdk/zelutil.h"
 
 #include <boost/lexical_cast.hpp>
@@ -346,6 +347,12 @@ std::string list_entry::row_command(std::size_t index, const std::string& text,
     }
     if (sub.first == word_set) {
       const split_words cell = split_first(sub.rest);
+      // As the XML reader refuses a whole value that is not UTF-8, so is a cell: converted to
+      // the host's font code, its broken bytes would stand for other characters.
+      if (!utf8::is_valid(cell.rest.data(), cell.rest.data() + cell.rest.size()))
+        return fail(error, plugin_name + ": the value of field \"" + cell.first +
+                               "\" in row " + std::to_string(index) +
+                               " is not UTF-8 text; refused.");
       value->set_field(index, cell.first, zelutil::utf8_to_font_text(cell.rest), error);
       // What the row made of the value goes to its hub, as a refresh would write it.
       row& target = value->row_at(index);
