@@ -106,10 +106,11 @@ std::string combs_file() {
   return path;
 }
 
-// One build as the viewer does it; seconds.
-double istrel_once(const std::string& path, size_t& points) {
+// One build as the viewer does it, within the limits given; seconds.
+double istrel_once(const std::string& path, size_t& points,
+                   const shapes::read_limits& limits = {}) {
   auto t0 = clock_type::now();
-  shapes::shape_file_contents contents = shapes::read_shape_file(path);
+  shapes::shape_file_contents contents = shapes::read_shape_file(path, limits);
   shapes::tessellation fill = shapes::fill(contents.polygons);
   double s = std::chrono::duration<double>(clock_type::now() - t0).count();
   points = fill.points.size();
@@ -187,20 +188,29 @@ double reference_once(const std::string& path, size_t& points) {
 }
 
 // Each round builds the file both ways, the reference first, so that both see the machine
-// alike; the time reported is Istrel's.
+// alike; the time reported is Istrel's. Istrel estimates every ring's cost as it does within
+// its limits, but with a budget that leaves nothing out, so that both do the same work and the
+// difference is what the estimate and the viewer's own handling cost.
 void side_by_side(benchmark::State& state) {
   const bool wavy = state.range(0) != 0;
   const std::string path = polygons_file(wavy);
   const std::string kind = wavy ? " wavy" : " round";
+  shapes::read_limits whole;
+  whole.file_work = ~fill_cost::work(0);
   size_t mine = 0, theirs = 0;
   for (auto _ : state) {
     rounds()["reference" + kind].push_back(reference_once(path, theirs));
-    double s = istrel_once(path, mine);
+    double s = istrel_once(path, mine, whole);
     rounds()["istrel" + kind].push_back(s);
     state.SetIterationTime(s);
   }
   state.counters["mesh_points"] = static_cast<double>(mine);
   state.counters["reference_points"] = static_cast<double>(theirs);
+  // What the viewer's own budget keeps of the file.
+  shapes::shape_file_contents kept = shapes::read_shape_file(path);
+  size_t rings = 0;
+  for (const auto& p : kept.polygons) rings += p.rings.size();
+  state.counters["rings_within_budget"] = static_cast<double>(rings);
 }
 
 void worst_file(benchmark::State& state) {
@@ -244,7 +254,7 @@ int main(int argc, char** argv) {
                 median(mine) * 1e3);
     std::printf("  shapelib + GLU reference     %7.1f / %7.1f ms\n", minimum(ref) * 1e3,
                 median(ref) * 1e3);
-    std::printf("  Istrel / reference           %7.2f / %7.2f (target at most 1.5)\n",
+    std::printf("  Istrel / reference           %7.2f / %7.2f (target at most 1.1)\n",
                 minimum(mine) / minimum(ref), median(mine) / median(ref));
   }
   if (!r["worst"].empty())
