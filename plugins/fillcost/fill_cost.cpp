@@ -96,17 +96,26 @@ std::uint64_t crossings_of_two_runs(const point* r, std::size_t n) {
     if (r[i].x < r[left].x) left = i;
     if (r[i].x > r[right].x) right = i;
   }
-  const std::size_t upper = (right + n - left) % n, lower = (left + n - right) % n;  // edges
-  auto up = [&](std::size_t j) -> const point& { return r[(left + j) % n]; };
-  auto down = [&](std::size_t j) -> const point& { return r[(left + n - j) % n]; };
+  // The edges of each run, and where each walk stands: one forward, one backward from left.
+  std::size_t upper = right >= left ? right - left : right + n - left;
+  std::size_t lower = n - upper;
+  std::size_t a = left, b = left;
+  std::size_t a_next = a + 1 == n ? 0 : a + 1, b_next = b == 0 ? n - 1 : b - 1;
   std::uint64_t count = 0;
-  std::size_t a = 0, b = 0;
-  while (a < upper && b < lower) {
-    count += cross(up(a), up(a + 1), down(b), down(b + 1));
-    if (up(a + 1).x < down(b + 1).x)
-      ++a;
-    else
-      ++b;
+  while (upper > 0 && lower > 0) {
+    const point &p = r[a], &q = r[a_next], &s = r[b], &t = r[b_next];
+    // Edges apart in y cannot cross: the common case, told without the products.
+    if (std::max(p.y, q.y) >= std::min(s.y, t.y) && std::max(s.y, t.y) >= std::min(p.y, q.y))
+      count += cross(p, q, s, t);
+    if (q.x < t.x) {
+      a = a_next;
+      a_next = a + 1 == n ? 0 : a + 1;
+      --upper;
+    } else {
+      b = b_next;
+      b_next = b == 0 ? n - 1 : b - 1;
+      --lower;
+    }
   }
   return count;
 }
@@ -150,24 +159,58 @@ std::uint64_t crossings(const point* r, std::size_t n, std::uint64_t enough) {
 
 ring_estimate estimate(const point* r, std::size_t n, work limit) {
   ring_estimate e;
-  // NaN and the infinities are the values from which subtracting themselves leaves no zero.
-  bool finite = true;
-  for (std::size_t i = 0; i < n; ++i) finite &= (r[i].x - r[i].x == 0) & (r[i].y - r[i].y == 0);
+  if (n == 0) {
+    e.cost = ring_cost;
+    return e;
+  }
+  // One pass for what most rings need: whether every coordinate is finite, how often the ring
+  // turns back along each axis, and whether it always bends the same way (then, running once
+  // each way along x, it is convex and cannot cross itself).
+  int last_x = 0, last_y = 0;  // the direction of the last edge that moved, the ring's end first
+  for (std::size_t k = 0, i = n - 1; k < n && (!last_x || !last_y); ++k, i = i ? i - 1 : n - 1) {
+    const point& a = r[i];
+    const point& b = r[i + 1 == n ? 0 : i + 1];
+    if (!last_x) last_x = (b.x > a.x) - (b.x < a.x);
+    if (!last_y) last_y = (b.y > a.y) - (b.y < a.y);
+  }
+  std::uint64_t turns_x = 0, turns_y = 0;
+  bool finite = true, left = false, right = false;
+  float before_x = r[0].x - r[n - 1].x, before_y = r[0].y - r[n - 1].y;
+  for (std::size_t i = 0; i < n; ++i) {
+    const point& a = r[i];
+    const point& b = r[i + 1 == n ? 0 : i + 1];
+    // NaN and the infinities are the values from which subtracting themselves leaves no zero.
+    finite &= (a.x - a.x == 0) & (a.y - a.y == 0);
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const int sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
+    turns_x += (sx != 0) & (sx != last_x);
+    turns_y += (sy != 0) & (sy != last_y);
+    last_x = sx ? sx : last_x;
+    last_y = sy ? sy : last_y;
+    const double bend = double(before_x) * dy - double(before_y) * dx;
+    left |= bend > 0;
+    right |= bend < 0;
+    before_x = dx;
+    before_y = dy;
+  }
   if (!finite) {
     e.finite = false;
     return e;
   }
-  static thread_local turns tx, ty;
-  find_turns(r, n, true, tx);
-  find_turns(r, n, false, ty);
-  const std::uint64_t runs_x = tx.at.size();
-  // The sweep runs along either axis as the ring lies; the wider is counted.
-  const std::uint64_t wide = std::max(widest(tx), widest(ty));
-  e.cost = ring_cost + vertices_cost(n) + turn_cost * runs_x + sweep_cost * n * wide;
-  if (e.cost > limit || n < 4 || wide < 2) return e;
+  // The sweep runs along either axis as the ring lies; the wider is counted. Only a ring that
+  // turns back more than once along an axis needs its turns looked at.
+  static thread_local turns t;
+  auto wide_along = [&](bool x, std::uint64_t count) -> std::uint64_t {
+    if (count <= 2) return count;
+    find_turns(r, n, x, t);
+    return widest(t);
+  };
+  const std::uint64_t wide = std::max(wide_along(true, turns_x), wide_along(false, turns_y));
+  e.cost = ring_cost + vertices_cost(n) + turn_cost * turns_x + sweep_cost * n * wide;
+  if (e.cost > limit || n < 4 || wide < 2 || (turns_x <= 2 && !(left && right))) return e;
   const std::uint64_t per_crossing = crossing_cost * wide;
-  const std::uint64_t found = runs_x <= 2 ? crossings_of_two_runs(r, n)
-                                          : crossings(r, n, (limit - e.cost) / per_crossing);
+  const std::uint64_t found = turns_x <= 2 ? crossings_of_two_runs(r, n)
+                                           : crossings(r, n, (limit - e.cost) / per_crossing);
   e.cost += per_crossing * found;
   return e;
 }

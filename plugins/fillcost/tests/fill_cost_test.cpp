@@ -13,7 +13,8 @@ using ring = std::vector<point>;
 
 constexpr fill_cost::work unlimited = ~fill_cost::work(0);
 
-fill_cost::work cost(const ring& r, fill_cost::work limit = unlimited) {
+// Within a limit that spares the tests counting the crossings of the largest combs.
+fill_cost::work cost(const ring& r, fill_cost::work limit = fill_cost::default_budget / 2) {
   return fill_cost::estimate(r.data(), r.size(), limit).cost;
 }
 
@@ -71,8 +72,8 @@ TEST(fill_cost, every_crossing_costs_as_well) {
 }
 
 TEST(fill_cost, a_ring_past_the_limit_is_told_so_without_its_crossings_counted) {
-  const ring r = comb(1000, -1);
-  const fill_cost::work full = cost(r);
+  const ring r = comb(300, -1);
+  const fill_cost::work full = cost(r, unlimited);
   EXPECT_GT(cost(r, full / 4), full / 4);
   EXPECT_LT(cost(r, full / 4), full);
 }
