@@ -3,7 +3,8 @@
 // show, on a calm sheet (the plug-in's defaults, no wind) and a windy one. Each field is timed
 // on its own; the figure that counts is the median field, with the 99th percentile beside it.
 // The reference loop is timed between the fields of the same run, so that both figures see the
-// machine alike. Both are timed in the thread's CPU time: on a loaded machine wall time counts
+// machine alike; where the fields' 99th percentile stands as far above their median as the
+// reference loop's does, the slow fields are the machine's, not the plug-in's. Both are timed in the thread's CPU time: on a loaded machine wall time counts
 // the turns of other processes, and counts them unevenly between the two.
 #include "zelhost/host.h"
 
@@ -65,17 +66,19 @@ void run(const char* name, const zelhost::param_values& extra) {
   std::vector<double> fields, references;
   for (int i = 0; i < measured_fields; ++i) {
     fields.push_back(ms_of([&] { h.call_entry(*cloth, "PLUGIN_EXEC_PER_FIELD"); }));
-    if (i % 20 == 0) references.push_back(ms_of([] { sink = reference_loop(); }));
+    if (i % 5 == 0) references.push_back(ms_of([] { sink = reference_loop(); }));
   }
   h.take_log();
   const double field = median(fields), reference = median(references);
   std::printf(
       "cloth 50x50, Speed 5, %s, through PLUGIN_EXEC_PER_FIELD (CPU time): median field %.3f "
       "ms (best %.3f, p99 %.3f, of %d after %d), target %.1f ms: %s; reference loop median "
-      "%.3f ms (of %zu); one field = %.2f reference loops\n",
+      "%.3f ms (p99 %.3f, of %zu); one field = %.2f reference loops; p99 / median: fields "
+      "%.2f, reference loop %.2f\n",
       name, field, *std::min_element(fields.begin(), fields.end()), p99(fields),
       measured_fields, settle_fields, target_ms, field <= target_ms ? "met" : "missed",
-      reference, references.size(), field / reference);
+      reference, p99(references), references.size(), field / reference, p99(fields) / field,
+      p99(references) / reference);
 }
 
 }  // namespace
