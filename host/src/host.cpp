@@ -143,12 +143,12 @@ std::unique_ptr<char[]> stub_text_buffer(size_t size) {
 }
 }  // namespace
 
-void instance::set_text(const registration& r, const std::string& value) {
+void instance::set_text(const registration& r, const char* text, size_t length) {
   char* p = nullptr;
   std::memcpy(&p, block.data() + r.offset, sizeof p);
   if (!p) return;
   size_t cap = static_cast<size_t>(r.capacity());
-  size_t n = std::min(value.size(), cap - 1);
+  size_t n = std::min(length, cap - 1);
   if (plugin && plugin->stub) {
     if (n < value.size()) {
       // The host's own buffer ends here; a control application may send far longer texts, so
@@ -166,12 +166,17 @@ void instance::set_text(const registration& r, const std::string& value) {
     size_t size = 0;
     if (buffer != strings.end()) std::memcpy(&size, buffer->get(), sizeof size);
     if (buffer != strings.end() && size < n + 1) {
-      *buffer = stub_text_buffer(n + 1);
-      p = buffer->get() + stub_text_header;
+      // Filled before the old buffer goes: the text may be read from it.
+      auto grown = stub_text_buffer(n + 1);
+      p = grown.get() + stub_text_header;
+      std::memcpy(p, text, n);
+      p[n] = 0;
+      *buffer = std::move(grown);
       std::memcpy(block.data() + r.offset, &p, sizeof p);
+      return;
     }
   }
-  std::memcpy(p, value.data(), n);
+  std::memmove(p, text, n);
   p[n] = 0;
 }
 

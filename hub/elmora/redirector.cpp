@@ -1,5 +1,8 @@
 #include "hub/elmora/redirector.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "hub/elmora/control_plugin_names.h"
 #include "hub/elmora/elmora_parameters.h"
 #include "hub/elmora/elmora_texts.h"
@@ -10,6 +13,8 @@
 #include "sdk/plugin_parameter.h"
 #include "sdk/zelutil.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iostream>
 
 namespace elmora {
@@ -118,7 +123,24 @@ std::int32_t redirector::create_entry(const char* descriptor, const char* on_cha
   if (extra_text) entry.extra_text = extra_text;
   entry.outer = outer;
   std::string key;
-  return fields.create_entry(descriptor, std::move(entry), key);
+  const std::int32_t id = fields.create_entry(descriptor, std::move(entry), key);
+  if (id) grow_listing_storage(std::strlen(descriptor) + 1);
+  return id;
+}
+
+void redirector::grow_listing_storage(std::size_t line_bytes) {
+  listing_bytes_ += line_bytes;
+  const std::size_t wanted = listing_bytes_ + listing_bytes_ / 2;
+  // Grown by half again each time, so that the growing costs a constant share per entry.
+  if (!listing_building_ && listing_.capacity() < listing_bytes_) {
+    listing_.clear();  // a new entry makes the kept listing stale anyway
+    listing_kept_ = false;
+    listing_.reserve(wanted);
+  }
+  if (!answer_lent_ && answer_.capacity() < listing_bytes_) answer_.reserve(wanted);
+  const std::size_t piece = std::min(listing_bytes_, result_chunk_size);
+  if (!piece_lent_ && piece_.capacity() < piece) piece_.reserve(std::min(wanted, result_chunk_size));
+  if (listing_bytes_ > result_chunk_size) pending_results_.reserve(listing_bytes_, wanted);
 }
 
 void redirector::free_entry(std::int32_t entry_id) {

@@ -89,7 +89,11 @@ struct instance {
   bool initialised = false;
   void* data() { return block.data(); }
   std::string get_text(const registration& r) const;
-  void set_text(const registration& r, const std::string& value);
+  void set_text(const registration& r, const std::string& value) {
+    set_text(r, value.data(), value.size());
+  }
+  // The same from the plug-in's own buffer: a long text (a LIST answer) is not copied first.
+  void set_text(const registration& r, const char* text, size_t length);
 };
 
 struct container {
