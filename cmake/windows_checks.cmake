@@ -47,18 +47,29 @@ set_tests_properties(plugin_tables_rejects_other_dlls PROPERTIES WILL_FAIL ON)
 # Linux. Where the Linux flavour is built too, zel.exe must print the same lines.
 set(ZEL_LINUX_BUILD_DIR ${PROJECT_SOURCE_DIR}/build/linux-debug CACHE PATH
     "The Linux build whose zelsim the Windows script runs are compared with")
-file(GLOB_RECURSE zel_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/*.zs)
+# The simulator's own test scripts count too.
+file(GLOB_RECURSE zel_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/*.zs
+     ${PROJECT_SOURCE_DIR}/host/tests/scripts/*.script)
 list(FILTER zel_scripts EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/(build|fuzz)/")
-# The test stand-ins that scripts load: the data-pool probes and the relay feeder.
-add_custom_target(zel_script_stand_ins ALL
-  DEPENDS PoolProbeHoardex PoolProbeKinvale PoolProbeSchemix RelayFeeder)
+# The test plug-ins that scripts load (probes, stand-ins), built for Windows as well.
+get_property(zel_test_plugins GLOBAL PROPERTY ZEL_TEST_PLUGINS)
+add_custom_target(zel_script_stand_ins ALL DEPENDS ${zel_test_plugins})
 foreach(script ${zel_scripts})
   file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${script})
-  string(REGEX REPLACE "\\.zs$" "" name ${name})
+  string(REGEX REPLACE "\\.(zs|script)$" "" name ${name})
   string(REPLACE "/" "_" name ${name})
   add_test(NAME zel_script_${name}
     COMMAND ${ZEL_CMAKE_DIR}/play-windows-script $<TARGET_FILE:zel> ${ZEL_PLUGIN_DIR}
             ${ZEL_LINUX_BUILD_DIR} ${script}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+endforeach()
+# With -v, what the plug-ins log comes in its place among their commands and editor calls.
+foreach(script host/tests/scripts/verbose.script)
+  string(REGEX REPLACE "\\.(zs|script)$" "" name ${script})
+  string(REPLACE "/" "_" name ${name})
+  add_test(NAME zel_script_verbose_${name}
+    COMMAND ${ZEL_CMAKE_DIR}/play-windows-script $<TARGET_FILE:zel> ${ZEL_PLUGIN_DIR}
+            ${ZEL_LINUX_BUILD_DIR} ${PROJECT_SOURCE_DIR}/${script} -v
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endforeach()
 
@@ -67,6 +78,15 @@ endforeach()
 add_test(NAME zel_scripts_compared_with_zelsim
   COMMAND sh -c "if [ -x \"$1/host/zelsim\" ]; then echo \"compared with $1/host/zelsim\"; else echo \"no Linux build at $1: zel.exe was not compared with zelsim\"; exit 77; fi" sh ${ZEL_LINUX_BUILD_DIR})
 set_tests_properties(zel_scripts_compared_with_zelsim PROPERTIES SKIP_RETURN_CODE 77)
+
+# zel.exe as a program: with a console, copied alone, under names outside the code page, with
+# plug-in files it cannot load, and a render into a missing folder.
+foreach(case console alone unicode bad-plugins render-folder special-files)
+  add_test(NAME zel_program_${case}
+    COMMAND ${ZEL_CMAKE_DIR}/tests/zel-cases ${case} $<TARGET_FILE:zel> ${ZEL_PLUGIN_DIR}
+            ${CMAKE_BINARY_DIR}/zel-cases/${case} ${ZEL_LINUX_BUILD_DIR})
+endforeach()
+set_tests_properties(zel_program_console PROPERTIES SKIP_RETURN_CODE 77)
 
 # The script run fails on a script whose expectation does not hold in zel.exe.
 add_test(NAME zel_script_run_reports_failures

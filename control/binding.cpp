@@ -110,7 +110,7 @@ void generic_binding_base::rebind(void* block) {
   unbind_all();
   hub_list previous;
   try {
-    elmora_chain chain;
+    elmora_chain chain(may_create_hub);
     previous.swap(hubs);
     hubs.swap(chain.hubs);
     resolve_function();

@@ -46,6 +46,10 @@ class generic_binding_base {
   std::vector<unbinder> unbinders;  // each removes one entry or list field from its hub
   hub_list hubs;                    // innermost first
   void* data = nullptr;             // the instance data block; null until the first rebind
+  // Whether a rebind that finds no hub creates one. Not while an instance that comes with its
+  // field id (from a loaded scene) starts: the hub it made then is part of that scene and starts
+  // after it when it sits on the same container, and registers it then (its sweep).
+  bool may_create_hub = true;
 };
 
 class binding_base : public generic_binding_base {

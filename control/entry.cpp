@@ -54,9 +54,9 @@ entry::~entry() {
   }
 }
 
-elmora_chain::elmora_chain() {
+elmora_chain::elmora_chain(bool create) {
   collect();
-  if (hubs.empty()) create_elmora();
+  if (hubs.empty() && create) create_elmora();
 }
 
 void elmora_chain::collect() {

@@ -44,8 +44,9 @@ class entry : public entry_base {
 // of the branch.
 class elmora_chain {
  public:
-  // Throws no_control_function when no hub was found and creating one failed.
-  elmora_chain();
+  // Throws no_control_function when no hub was found and creating one failed. With create
+  // false, no hub is created: the chain stays empty when the walk found none.
+  explicit elmora_chain(bool create = true);
 
   CONTAINER container;  // the last container the walk reached
   hub_list hubs;

@@ -46,6 +46,9 @@ int forward_init_function(void* data, const std::function<binding_base*()>& make
     return 1;
   });
   if (!b) return 0;
+  // An instance with its field id already set is one of a scene being loaded (a new one gets
+  // its field id from the hub): a hub it made is in that scene too, and may start after it.
+  b->may_create_hub = *get_text_or_empty(data, control_slots::field_id) == 0;
   // Each step on its own: a failing rebind must not keep the binding from its defaults and
   // its init, which the later entry points rely on.
   guarded("PLUGIN_INIT_FUNCTION", [&] {
@@ -64,6 +67,7 @@ int forward_init_function(void* data, const std::function<binding_base*()>& make
     b->rebind(data);
     return 1;
   });
+  b->may_create_hub = true;
   return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "control/xml_parser.h"
 #include "control/xml_readers.h"
 #include "control/xml_writer.h"
+#include "sdk/utf8.h"
 #include "sdk/zelutil.h"
 
 #include <boost/lexical_cast.hpp>
@@ -59,8 +60,12 @@ int clamp_count(int count, int minimum, int maximum) {
 // A value is read whole before any of it is applied, so that a value that does not parse
 // leaves the rows as they were. It never fills more rows than the list's maximum count: reading
 // stops at the first element beyond it, so that a value with far more elements than the list
-// has rows costs no more than a full list.
+// has rows costs no more than a full list. A row takes no more cells than it has fields: each
+// cell becomes a host command, so a row of many thousand cells would hold the host for seconds.
 struct rows_full {};
+struct row_overfull {
+  std::size_t row, fields;
+};
 
 class staged_rows : public element_indexer {
  public:
@@ -68,9 +73,11 @@ class staged_rows : public element_indexer {
     std::string name, value;
   };
   struct staged_row : writable_element {
+    std::size_t index = 0, fields = 0;
     std::vector<cell> cells;
     std::vector<std::string> refused;  // cells the reader could not take, and why
     void set(const std::string& name, const std::string& value) override {
+      if (cells.size() >= fields) throw row_overfull{index, fields};
       cells.push_back(cell{name, value});
     }
     void refuse(const std::string& name, const std::string& why) override {
@@ -78,10 +85,14 @@ class staged_rows : public element_indexer {
     }
   };
 
-  explicit staged_rows(int limit) : limit(limit) {}
+  staged_rows(int limit, list_value& list) : limit(limit), list(list) {}
   writable_element* get_row(std::size_t index) override {
     if (limit <= 0 || index >= static_cast<std::size_t>(limit)) throw rows_full();
-    while (rows.size() <= index) rows.push_back(std::make_unique<staged_row>());
+    while (rows.size() <= index) {
+      rows.push_back(std::make_unique<staged_row>());
+      rows.back()->index = rows.size() - 1;
+      rows.back()->fields = list.row_field_count(rows.size() - 1);
+    }
     return rows[index].get();
   }
 
@@ -89,6 +100,7 @@ class staged_rows : public element_indexer {
 
  private:
   int limit;
+  list_value& list;
 };
 
 // Notes whether the document's root is an "entry".
@@ -227,18 +239,23 @@ void list_entry::set_value(const std::string& xml, std::string& error) {
   int read = 0;
   bool entry_root = false;
   bool full = false;
-  staged_rows staged(maximum.value);
+  value->update_field_names();
+  staged_rows staged(maximum.value, *value);
   std::string parse_error;
+  const std::string refused = plugin_name + ": list value refused: ";
   if (!xml.empty()) {
     xml_parser parser;
     try {
       parser.parse(new entry_root_reader(staged, &read, &entry_root), xml);
     } catch (const rows_full&) {
       full = true;
+    } catch (const row_overfull& o) {
+      fail(error, refused + "element " + std::to_string(o.row) + " holds more than " +
+                      std::to_string(o.fields) + " cells, one for each field of its row");
+      return;
     }
     parse_error = parser.error();
   }
-  const std::string refused = plugin_name + ": list value refused: ";
   if (!parse_error.empty()) {
     fail(error, refused + parse_error);
     return;
@@ -338,6 +355,12 @@ std::string list_entry::row_command(std::size_t index, const std::string& text,
     }
     if (sub.first == word_set) {
       const split_words cell = split_first(sub.rest);
+      // As the XML reader refuses a whole value that is not UTF-8, so is a cell: converted to
+      // the host's font code, its broken bytes would stand for other characters.
+      if (!utf8::is_valid(cell.rest.data(), cell.rest.data() + cell.rest.size()))
+        return fail(error, plugin_name + ": the value of field \"" + cell.first +
+                               "\" in row " + std::to_string(index) +
+                               " is not UTF-8 text; refused.");
       value->set_field(index, cell.first, zelutil::utf8_to_font_text(cell.rest), error);
       // What the row made of the value goes to its hub, as a refresh would write it.
       row& target = value->row_at(index);

@@ -166,6 +166,18 @@ void list_value::update_field_names() {
   field_names.insert(field_names.end(), others.begin(), others.end());
 }
 
+std::size_t list_value::row_field_count(std::size_t index) const {
+  row_element* element = element_at(index);
+  if (!element) return field_names.size();
+  std::size_t count = schema_fields.size();
+  for (const std::string& name : element->field_names()) {
+    bool schema = false;
+    for (const auto& field : schema_fields) schema = schema || field->name() == name;
+    if (!schema) ++count;
+  }
+  return count;
+}
+
 void list_value::show_rows(int count) {
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (rows[i]->element) rows[i]->element->set_hidden(static_cast<long long>(i) >= count);

@@ -106,6 +106,9 @@ class list_value : public element_indexer, private boost::noncopyable {
   // The schema fields' names in their order, then every other name a data element lists, in
   // ascending text order.
   void update_field_names();
+  // How many cells row index can take: one per field it has; a row beyond the data elements,
+  // one per field of the list (as of the last update_field_names).
+  std::size_t row_field_count(std::size_t index) const;
   // Shows the rows below count and hides the others.
   void show_rows(int count);
 

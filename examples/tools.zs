@@ -46,7 +46,6 @@ expect $Clock*GEOM*TEXT = 14:05:09
 set $Clock*FUNCTION*Wilmorth*FORMAT = A, D. B Y, i:M p
 fields 1
 expect $Clock*GEOM*TEXT = Monday, 9. March 2009, 2:05 PM
-env ZEL_SYSTEM_TIME
 
 # Vanter: a rectangle behind the name before it, 10 wider on each side, aligned left.
 text $Lower$Name Ada Lovelace

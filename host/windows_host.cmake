@@ -43,11 +43,13 @@ target_compile_definitions(zelhost PRIVATE ZEL_HOST_BUILD)
 # Symbol visibility has no meaning in a PE file: the export list decides.
 target_compile_options(zelhost PRIVATE -Wno-attributes)
 
-add_executable(zel src/zelsim.cpp $<TARGET_OBJECTS:zelhost>)
+add_executable(zel src/zelsim.cpp src/program_win32.cpp $<TARGET_OBJECTS:zelhost>)
 target_include_directories(zel PRIVATE include ${PROJECT_SOURCE_DIR})
 target_compile_definitions(zel PRIVATE ZEL_DEFAULT_PLUGIN_DIR="Z:${ZEL_PLUGIN_DIR}")
-target_link_libraries(zel PRIVATE glu32 opengl32)
-target_link_options(zel PRIVATE ${ZEL_DEF})
+target_link_libraries(zel PRIVATE glu32 opengl32 shell32)
+# The C++ runtime and winpthread linked in, as in the plug-ins: zel.exe runs from any folder,
+# with no DLL of the compiler's beside it.
+target_link_options(zel PRIVATE ${ZEL_DEF} -static)
 set_property(TARGET zel APPEND PROPERTY LINK_DEPENDS ${ZEL_DEF})
 add_dependencies(zel zel_host_import_lib)
 
@@ -61,3 +63,6 @@ target_compile_definitions(plugin_console_win32_tests PRIVATE ZEL_PLUGIN_DIR="Z:
 target_link_libraries(plugin_console_win32_tests PRIVATE glu32 opengl32)
 target_link_options(plugin_console_win32_tests PRIVATE ${ZEL_DEF})
 add_dependencies(plugin_console_win32_tests zel_host_import_lib Elmora Wexley Istrel Nyland)
+
+# The test plug-ins that scripts load.
+add_subdirectory(tests)

@@ -60,7 +60,8 @@ void active_element_list::add(const element_snapshot& element, float offset,
       take_spare(i, element.instance);
     active_element& a = copies[i];
     if (a.container.valid() && a.source == element.instance) {
-      a.container.set_active(1);
+      if (!a.shown) a.container.set_active(1);
+      a.shown = true;
       make = false;
       if (a.named != i) {
         a.container.set_name((copy_name_prefix + std::to_string(i)).c_str());
@@ -68,8 +69,16 @@ void active_element_list::add(const element_snapshot& element, float offset,
         // Its director was named after the old name, which a new copy may take.
         delete_director(a);
       }
+    } else if (a.container.valid()) {
+      // A copy of another element (elements were inserted in front of it): kept at the end
+      // for its own element, which takes it later in this layout, or trimmed with the spares.
+      active_element other = std::move(a);
+      // Its director is named after the place a new copy takes now.
+      delete_director(other);
+      copies[i] = active_element();
+      copies.push_back(std::move(other));
+      spares_[copies.back().source].push_back(static_cast<unsigned>(copies.size() - 1));
     } else {
-      if (a.container.valid()) a.container.delete_container();
       // The director followed the container that is gone; the new copy gets its own below.
       delete_director(a);
     }
@@ -91,11 +100,12 @@ void active_element_list::add(const element_snapshot& element, float offset,
       made.set_name((copy_name_prefix + std::to_string(i)).c_str());
     }
     a.named = i;
+    a.placed = a.shown = false;
   }
   a.layout_offset = offset;
 
   DIRECTOR director;
-  if (has_director(a.container, director) && a.director_path.empty()) {
+  if (a.director_path.empty() && has_director(a.container, director)) {
     try {
       a.director_path = zelutil::prepend_container_path(a.container, std::string());
       const std::string scene = own_scene_reference();
@@ -112,8 +122,14 @@ void active_element_list::add(const element_snapshot& element, float offset,
 void active_element_list::place(unsigned i, float x) {
   active_element& a = copies.at(i);
   const VECTOR3 p = copy_position(axis(), alignment, x, a.size, a.centre, a.adjust);
-  POSITION position;
-  if (a.container.valid() && a.container.get_position(position)) position.set(p.x, p.y, p.z);
+  if (!(a.placed && a.placed_at == p)) {
+    POSITION position;
+    if (a.container.valid() && a.container.get_position(position)) {
+      position.set(p.x, p.y, p.z);
+      a.placed = true;
+      a.placed_at = p;
+    }
+  }
   a.offset = x;
 }
 

@@ -25,6 +25,11 @@ struct active_element {
   double entry_time = -1;   // seconds at which the time-based scroll reaches it; -1 unknown
   std::string director_path;  // the stage director made for the copy; empty when none
   unsigned named = 0;         // the index its container's name carries
+  // What the host was last told, so that a layout that leaves a copy where it was moves
+  // nothing: its position, and that it was activated.
+  bool placed = false;
+  VECTOR3 placed_at;
+  bool shown = false;
 };
 
 // What a copy is made from.

@@ -66,9 +66,14 @@ bool Ambrel::bparam(const parameter_slot& s) const { return get_bool(data, s); }
 std::string Ambrel::sparam(const parameter_slot& s) const { return get_text_or_empty(data, s); }
 void Ambrel::set_fparam(const parameter_slot& s, float v) { set_float(data, s, v); }
 
-float Ambrel::area() const {
-  return scroll::axis_of(iparam(slots::mode), fparam(slots::width), fparam(slots::height)).area;
+scroll::scroll_axis Ambrel::axis() const {
+  // The layout takes the area at its registered size: a value past it (a host SET) would make
+  // lengths and times that no longer count.
+  return scroll::axis_of(iparam(slots::mode), scroll::held(fparam(slots::width), 1, 100000),
+                         scroll::held(fparam(slots::height), 1, 100000));
 }
+
+float Ambrel::area() const { return axis().area; }
 
 void Ambrel::advance_build() {
   if (build_state >= build_settle && build_state <= build_relayout) build_state = build_relayout;
@@ -102,6 +107,7 @@ void Ambrel::reload() {
   CONTAINER own;
   own.get_local();
   if (own.valid()) own.delete_under();
+  rebuild_all = true;
   const int kept = run_state;
   initialise();
   run_state = kept;
@@ -158,8 +164,9 @@ void Ambrel::parameter_changed(int index) {
   reset_progress();
   if (index == slots::animate_progress.index || index == slots::speed.index) return;
   if (index == slots::element_data.index) {
-    element_data = sparam(slots::element_data);
-    reparse();
+    const std::string refusal = receive_element_data(sparam(slots::element_data));
+    // A hub that set the parameter puts the refusal into its error.
+    if (!refusal.empty()) report_refused_value(hubs, "Ambrel plugin: " + refusal + "\n");
     return;
   }
   if (index == slots::start_pos.index) {

@@ -16,12 +16,15 @@
 #include "scroll/element_model.h"
 #include "scroll/geometry_binding.h"
 #include "scroll/progress_table.h"
+#include "scroll/scroll_axis.h"
 #include "scroll/timing.h"
 
 #include "control/parameter_slot.h"
 #include "sdk/container.h"
 
 #include <deque>
+#include <unordered_set>
+#include <vector>
 #include <string>
 
 class Ambrel : public geometry_binding_base {
@@ -52,10 +55,21 @@ class Ambrel : public geometry_binding_base {
 
   // ---- elements ----
   bool ensure_groups();
+  // Parses `element_data` and applies it at once (creation, reload); false when it was not
+  // taken.
   bool load_element_data();
-  void instantiate_elements();
+  // Element data from the hub or the `elementData` parameter: read and checked at once, then
+  // applied on the next field (each document waiting on one field of its own, in the order
+  // they came). Gives the refusal (empty when taken); a refused document changes nothing.
+  std::string receive_element_data(const std::string& text);
+  // Builds the containers of the named records (all of them when every container went).
+  void instantiate_elements(const std::vector<std::string>& fresh);
   void reorder_containers();
+  // Brings each named element's container to its place among the base elements, the others
+  // standing in order already.
+  void place_containers(const std::vector<std::string>& names);
   void measure_elements();
+  void measure_elements(const std::vector<std::string>& names);
   void push_hub_data(scroll::scroll_element& e);
   void import_base_elements();
   void write_element_parameters(scroll::scroll_element& e);
@@ -114,6 +128,18 @@ class Ambrel : public geometry_binding_base {
   std::string edited_ease_point;
   CONTAINER marker;
   CONTAINER prototypes_group, base_group, active_group;
+  // Documents read and taken, waiting for the field that applies them, oldest first.
+  std::deque<scroll::element_model> pending;
+  // What the scroll will hold once they are applied: its element count, whether one of them
+  // replaces all, and the names they add (from that one on).
+  size_t projected_count = 0;
+  bool projected_replaced = false;
+  std::unordered_set<std::string> projected_added;
+  size_t pending_records = 0;
+  // Every element container went (a reload): the next document builds them all.
+  bool rebuild_all = false;
+  // The refusal of the value last delivered by name, for the hub that delivered it.
+  std::string value_refusal;
   // The last finite speed, position, start position and wanted time, kept when a value that
   // is not finite arrives; the flag keeps a refused position to one log line until a finite
   // one comes again.
@@ -131,10 +157,11 @@ class Ambrel : public geometry_binding_base {
   bool bparam(const parameter_slot& s) const;
   std::string sparam(const parameter_slot& s) const;
   void set_fparam(const parameter_slot& s, float v);
-  // The parameter when finite; otherwise the last finite value, written back, and one log
-  // line.
-  float finite_fparam(const parameter_slot& s, const char* what, float& last);
+  // The parameter when finite and within lo..hi; otherwise the last finite value (for one
+  // that is not finite) or the nearest end of the range, written back, and one log line.
+  float held_fparam(const parameter_slot& s, const char* what, float& last, float lo, float hi);
 
+  scroll::scroll_axis axis() const;
   float area() const;
   // Build states 2 to 4 become 4: lay out again next field.
   void advance_build();
@@ -155,5 +182,13 @@ class Ambrel : public geometry_binding_base {
   std::string location(int i) const;
   void start_directors_at_frame_zero();
   bool font_is_default();
+  // Reads a document; the refusal, or empty with the document in doc.
+  std::string read_document(std::string& text, scroll::element_model& doc);
+  // Whether the scroll stays within its bound once doc is applied after those waiting; the
+  // refusal when not. With take, doc counts as waiting from then on.
+  std::string check_bound(const scroll::element_model& doc, bool take);
+  // Merges doc into the model and builds what it brought; the names built.
+  std::vector<std::string> apply_document(const scroll::element_model& doc);
+  void build_document(const scroll::element_model& doc);
   scroll::timing_context timing();
 };

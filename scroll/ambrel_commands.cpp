@@ -113,9 +113,7 @@ void Ambrel::set_field(const std::string& name, const std::string& value) {
     report_error("Unknown set_field id " + name);
     return;
   }
-  element_data = value;
-  reset_progress();
-  reparse();
+  value_refusal = receive_element_data(value);
 }
 
 void Ambrel::set_command_result(const std::string& text) {
@@ -184,7 +182,8 @@ void Ambrel::execute_command(const std::string& text) {
     } else if (!read_index(w[2], index)) {
       report_error("excpected non-negative integer, got " + w[2]);
     } else if (model.move(w[1], index)) {
-      reorder_containers();
+      // The one container moved: the others keep their order.
+      place_containers({w[1]});
       advance_build();
     } else {
       report_error("element " + w[1] + " not found (MOVE_ELEMENT)");

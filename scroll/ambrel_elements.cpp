@@ -5,6 +5,7 @@
 
 #include "scroll/ambrel_parameters.h"
 #include "scroll/element_xml.h"
+#include "scroll/scroll_axis.h"
 
 #include "sdk/plugin_parameter.h"
 #include "sdk/system.h"
@@ -12,6 +13,7 @@
 #include "sdk/zelutil.h"
 
 #include <iostream>
+#include <unordered_set>
 
 using namespace ambrel;
 using scroll::scroll_element;
@@ -156,37 +158,114 @@ bool Ambrel::font_is_default() {
   return code == font_default;
 }
 
-bool Ambrel::load_element_data() {
+std::string Ambrel::read_document(std::string& text, scroll::element_model& doc) {
   const bool latin1 = font_is_default();
-  element_data = scroll::with_declaration(element_data, latin1);
-  const auto report = [this](const std::string& text) { report_error(text); };
-  scroll::element_model parsed;
-  switch (scroll::parse_element_data(element_data, parsed, report, latin1)) {
-    case scroll::parse_outcome::no_parser:
-      report_error("failed to create XML parser");
-      return false;
-    case scroll::parse_outcome::malformed:
-      report_error("XML parsing failed");
-      return false;
-    case scroll::parse_outcome::refused: return false;  // reported by the reader
-    case scroll::parse_outcome::ok: break;
+  text = scroll::with_declaration(text, latin1);
+  std::vector<std::string> reports;
+  const auto held = [&reports](const std::string& line) { reports.push_back(line); };
+  const scroll::parse_outcome outcome = scroll::parse_element_data(text, doc, held, latin1);
+  // A refused document comes with its refusal alone; the others with what they reported.
+  if (outcome == scroll::parse_outcome::refused)
+    return reports.empty() ? std::string("element data refused") : reports.back();
+  for (const std::string& line : reports) report_error(line);
+  switch (outcome) {
+    case scroll::parse_outcome::no_parser: return "failed to create XML parser";
+    case scroll::parse_outcome::malformed: return "XML parsing failed";
+    default: return std::string();
   }
-  switch (parsed.parse.mode) {
+}
+
+std::string Ambrel::check_bound(const scroll::element_model& doc, bool take) {
+  if (pending.empty()) {
+    projected_count = model.size();
+    projected_replaced = false;
+    projected_added.clear();
+    pending_records = 0;
+  }
+  size_t count = projected_count;
+  if (doc.parse.mode == scroll::document_entry) {
+    count = doc.size();
+  } else if (doc.parse.mode == scroll::document_insert) {
+    for (const std::string& name : doc.order)
+      if (!projected_added.count(name) && !(!projected_replaced && model.find(name))) ++count;
+  }
+  if (count > scroll::max_scroll_elements)
+    return "element data refused: the scroll would hold " + std::to_string(count) +
+           " elements, more than " + std::to_string(scroll::max_scroll_elements);
+  // What waits is kept parsed: bounded too, at twice what the scroll holds.
+  if (!pending.empty() && pending_records + doc.size() > 2 * scroll::max_scroll_elements)
+    return "element data refused: " + std::to_string(pending.size()) +
+           " documents wait to be built, one a field";
+  if (take) {
+    if (doc.parse.mode == scroll::document_entry) {
+      projected_replaced = true;
+      projected_added.clear();
+    }
+    if (doc.parse.mode != scroll::document_update)
+      projected_added.insert(doc.order.begin(), doc.order.end());
+    projected_count = count;
+    pending_records += doc.size();
+  }
+  return std::string();
+}
+
+std::string Ambrel::receive_element_data(const std::string& value) {
+  std::string text = value;
+  scroll::element_model doc;
+  std::string refusal = read_document(text, doc);
+  if (refusal.empty()) refusal = check_bound(doc, true);
+  if (!refusal.empty()) {
+    report_error(refusal);
+    return refusal;
+  }
+  element_data = text;
+  pending.push_back(std::move(doc));
+  reset_progress();
+  reparse();
+  return std::string();
+}
+
+bool Ambrel::load_element_data() {
+  scroll::element_model doc;
+  std::string refusal = read_document(element_data, doc);
+  if (refusal.empty()) refusal = check_bound(doc, false);
+  if (!refusal.empty()) {
+    report_error(refusal);
+    return false;
+  }
+  build_document(doc);
+  return true;
+}
+
+void Ambrel::build_document(const scroll::element_model& doc) {
+  const std::vector<std::string> fresh = apply_document(doc);
+  for (const std::string& name : fresh)
+    if (scroll_element* e = model.find(name)) push_hub_data(*e);
+  measure_elements(fresh);
+}
+
+std::vector<std::string> Ambrel::apply_document(const scroll::element_model& doc) {
+  const auto report = [this](const std::string& text) { report_error(text); };
+  std::vector<std::string> fresh;
+  switch (doc.parse.mode) {
     case scroll::document_update:
-      for (const std::string& name : parsed.order)
+      for (const std::string& name : doc.order)
         if (scroll_element* old = model.find(name))
           if (old->container.valid()) old->container.delete_container();
-      scroll::merge_update(model, parsed, report);
+      fresh = scroll::merge_update(model, doc, report);
       break;
-    case scroll::document_insert: scroll::merge_insert(model, parsed, report); break;
+    case scroll::document_insert: fresh = scroll::merge_insert(model, doc, report); break;
     default:
       if (base_group.valid()) base_group.delete_under();
-      model = parsed;
+      model = doc;
+      fresh = model.order;
       break;
   }
-  instantiate_elements();
+  if (rebuild_all) fresh = model.order;
+  rebuild_all = false;
+  instantiate_elements(fresh);
   settle_count = 0;
-  return true;
+  return fresh;
 }
 
 // ---- element containers ----
@@ -218,15 +297,18 @@ std::string Ambrel::own_hub_of(const CONTAINER& element, bool request_ids) {
   return zelutil::object_reference(hub);
 }
 
-void Ambrel::instantiate_elements() {
+void Ambrel::instantiate_elements(const std::vector<std::string>& fresh) {
   if (!base_group.valid()) {
     report_error("scroll group not valid");
     return;
   }
   active.forget_layout();
-  for (const std::string& name : model.order) {
-    scroll_element& e = model.elements.at(name);
-    if (e.ready && e.container.valid()) continue;
+  // Only what the document brought: the elements it left alone keep their containers, whether
+  // or not they have settled yet.
+  for (const std::string& name : fresh) {
+    scroll_element* found = model.find(name);
+    if (!found) continue;
+    scroll_element& e = *found;
     if (!e.prototype.empty() && !is_safe_prototype(e.prototype)) {
       report_error("invalid prototype path " + e.prototype + " for element " + e.name);
       e.prototype.clear();
@@ -252,7 +334,10 @@ void Ambrel::instantiate_elements() {
     write_element_parameters(e);
     zelutil::send_query(zelutil::object_reference(e.container) + pool_location_deactivate);
   }
-  reorder_containers();
+  if (fresh.size() == model.size())
+    reorder_containers();
+  else
+    place_containers(fresh);
   GUI::container_set_open(base_group, 0);
 }
 
@@ -284,15 +369,51 @@ void Ambrel::reorder_containers() {
   }
 }
 
+void Ambrel::place_containers(const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  const std::unordered_set<std::string> wanted(names.begin(), names.end());
+  std::vector<size_t> at;
+  for (size_t i = 0; i < model.size(); ++i)
+    if (wanted.count(model.order[i])) at.push_back(i);
+  // From the last: the container after each one stands where it belongs already.
+  for (auto i = at.rbegin(); i != at.rend(); ++i) {
+    const scroll_element& e = model.at(*i);
+    if (!e.container.valid()) {
+      report_error("error reordering elements, invalid container");
+      return;
+    }
+    if (*i + 1 < model.size() && model.at(*i + 1).container.valid()) {
+      e.container.move(model.at(*i + 1).container, 2);
+    } else {
+      CONTAINER parent = e.container;
+      parent.level_up();
+      e.container.move(parent, 3);
+    }
+  }
+}
+
 void Ambrel::measure_elements() {
-  for (const std::string& name : model.order) {
-    scroll_element& e = model.elements.at(name);
-    if (e.ready) continue;
+  std::vector<std::string> unready;
+  for (const std::string& name : model.order)
+    if (!model.elements.at(name).ready) unready.push_back(name);
+  measure_elements(unready);
+}
+
+void Ambrel::measure_elements(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    scroll_element* found = model.find(name);
+    if (!found) continue;
+    scroll_element& e = *found;
     zelutil::rebuild_geometry_tree(e.container);
     float x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
     if (e.container.valid() && e.container.get_bounding_box(&x1, &y1, &z1, &x2, &y2, &z2)) {
-      e.size = VECTOR3(x2 - x1, y2 - y1, z2 - z1);
-      e.centre = VECTOR3((x1 + x2) / 2, (y1 + y2) / 2, (z1 + z2) / 2);
+      // Held to what a layout takes, so that the scroll's length stays finite.
+      const float most = scroll::max_layout_extent;
+      e.size = VECTOR3(scroll::held(x2 - x1, 0, most), scroll::held(y2 - y1, 0, most),
+                       scroll::held(z2 - z1, 0, most));
+      e.centre = VECTOR3(scroll::held((x1 + x2) / 2, -most, most),
+                         scroll::held((y1 + y2) / 2, -most, most),
+                         scroll::held((z1 + z2) / 2, -most, most));
     } else {
       report_error("failed to get bounding box");
     }

@@ -15,6 +15,7 @@
 #include "sdk/transformation.h"
 #include "sdk/zelutil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <locale>
@@ -80,14 +81,17 @@ void Ambrel::build_step() {
   SCENE::redraw();
   switch (build_state) {
     case build_parse:
-      if (load_element_data()) {
-        for (const std::string& name : model.order) {
-          scroll::scroll_element* e = model.find(name);
-          if (e && !e->ready) push_hub_data(*e);
-        }
-        measure_elements();
+      if (!pending.empty()) {
+        // One document a field, in the order they came: each field's work stays that of one.
+        const scroll::element_model doc = std::move(pending.front());
+        pending.pop_front();
+        pending_records -= std::min(pending_records, doc.size());
+        build_document(doc);
+      } else {
+        load_element_data();
       }
       relayout();
+      if (!pending.empty()) build_state = build_parse;
       break;
     case build_import:
       import_base_elements();
@@ -137,8 +141,7 @@ void Ambrel::relayout() {
 void Ambrel::layout() {
   if (!active_group.valid()) ensure_groups();
   const int mode = iparam(slots::mode);
-  const scroll::scroll_axis axis =
-      scroll::axis_of(mode, fparam(slots::width), fparam(slots::height));
+  const scroll::scroll_axis axis = this->axis();
   const bool loop = bparam(slots::loop);
   active.forget_layout();
   active.direction = axis.direction;
@@ -152,7 +155,7 @@ void Ambrel::layout() {
   scroll::layout_settings settings;
   settings.mode = mode;
   settings.area = axis.area;
-  settings.spacing = fparam(slots::spacing);
+  settings.spacing = scroll::held(fparam(slots::spacing), -1000, 1000);
   settings.loop = loop;
   scroll::layout_plan plan = scroll::plan_layout(settings, elements, std::cout);
 
@@ -212,6 +215,21 @@ void Ambrel::set_position(double x) {
     position_refused = true;
     x = last;
   }
+  if (bparam(slots::loop) && x < 0 && length > 0) {
+    // Below the start a looping scroll shows the cycle as it would after whole rounds: the
+    // same place in the content, a laid length on, where every copy behind it is filled in.
+    const double len = length;
+    double phase = std::fmod(x, len);
+    if (phase < 0) phase += len;
+    active.rewind();
+    for (unsigned i = 0; i < active.count && i < active.copies.size(); ++i)
+      if (active.copies[i].offset == active.copies[i].layout_offset)
+        active.copies[i].offset -= laid_length;
+    x = phase + laid_length;
+    active.carry(x, x, run_state == running);
+    ease_points.previous = -1;
+    ease_points.next = 0;
+  }
   if (bparam(slots::loop) && x > loop_position_limit && length > 0) {
     // A whole number of cycles back, less the laid length: nothing moves on screen.
     const float cycles = std::floor(static_cast<float>(loop_position_limit / length));
@@ -239,26 +257,37 @@ void Ambrel::set_position(double x) {
   active.advance(x, run_state == running);
 }
 
-float Ambrel::finite_fparam(const parameter_slot& s, const char* what, float& last) {
+float Ambrel::held_fparam(const parameter_slot& s, const char* what, float& last, float lo,
+                          float hi) {
   const float v = fparam(s);
-  if (std::isfinite(v)) {
+  if (v >= lo && v <= hi) {
     last = v;
     return v;
   }
-  // Written back at once: the next value that is not finite is a new one, told again.
-  std::clog << "Warning: " << what << " " << v << " refused, keeping " << last << "\n";
+  // Written back at once: the next value out of range is a new one, told again.
+  if (std::isfinite(v)) {
+    last = scroll::held(v, lo, hi);
+    std::clog << "Warning: " << what << " " << v << " held to " << last << "\n";
+  } else {
+    std::clog << "Warning: " << what << " " << v << " refused, keeping " << last << "\n";
+  }
   set_fparam(s, last);
   return last;
 }
 
-float Ambrel::speed() { return finite_fparam(slots::speed, "scroll speed", last_finite_speed); }
+// Each held to the range the parameter registers, wherever it is read: a host SET may pass it.
+float Ambrel::speed() {
+  return held_fparam(slots::speed, "scroll speed", last_finite_speed, 0, scroll::fastest_speed);
+}
 
 float Ambrel::start_pos() {
-  return finite_fparam(slots::start_pos, "scroll start position", last_finite_start);
+  return held_fparam(slots::start_pos, "scroll start position", last_finite_start, -100000,
+                     100000);
 }
 
 float Ambrel::target_time() {
-  return finite_fparam(slots::target_time, "wanted total scroll time", last_finite_target);
+  return held_fparam(slots::target_time, "wanted total scroll time", last_finite_target, 0,
+                     100000);
 }
 
 void Ambrel::step() {

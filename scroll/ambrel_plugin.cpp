@@ -176,7 +176,11 @@ int PLUGIN_DISPATCHER_CALLBACK(void* data, int message, zel_word message_data, z
   return with_object("PLUGIN_DISPATCHER_CALLBACK", data, [&](Ambrel& a) {
     const auto* record = reinterpret_cast<const set_named_value_record*>(message_data);
     if (message == control_message::set_named_value && record) {
+      a.value_refusal.clear();
       a.set_field(record->name ? record->name : "", record->value ? record->value : "");
+      // The hub that delivered the value puts the refusal into its error.
+      if (reply && !a.value_refusal.empty())
+        *reinterpret_cast<const char**>(reply) = a.value_refusal.c_str();
       return 1;
     }
     std::clog << "Ambrel: unknown DISPATCHER_CALLBACK(" << static_cast<std::uint32_t>(message)

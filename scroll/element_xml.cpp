@@ -1,5 +1,7 @@
 #include "scroll/element_xml.h"
 
+#include "scroll/scroll_axis.h"
+
 #include "sdk/zelutil.h"
 
 #include <expat.h>
@@ -76,6 +78,39 @@ std::string last_part(const std::string& name) {
   return dot == std::string::npos ? name : name.substr(dot + 1);
 }
 
+// A character that would end a host command early (a line break, NUL or another control
+// character) where a text of the document reaches one.
+bool has_control(const std::string& text) {
+  for (unsigned char ch : text)
+    if (ch < 0x20 || ch == 0x7f) return true;
+  return false;
+}
+
+// A text in a report: control characters as \xNN, so that the report stays one line.
+std::string shown(const std::string& text) {
+  static const char hex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char ch : text) {
+    if (ch < 0x20 || ch == 0x7f) {
+      out += "\\x";
+      out += hex[ch >> 4];
+      out += hex[ch & 15];
+    } else {
+      out += static_cast<char>(ch);
+    }
+  }
+  return out;
+}
+
+// Names become container names and ease-point ids that commands address: "*" and "$" there
+// would name another object.
+bool unsafe_name(const std::string& name) {
+  return has_control(name) || name.find_first_of("*$") != std::string::npos;
+}
+
+// A number of the scroll data held to the extents a layout takes.
+float held_extent(float v) { return held(v, -max_layout_extent, max_layout_extent); }
+
 // Thrown by a handler when the document goes beyond what one document may carry.
 struct document_refused {
   std::string reason;
@@ -140,6 +175,9 @@ class reader {
       if (tag != tag_entry && tag != tag_element)
         std::clog << "Warning: XML scroll element named '" << tag
                   << "', should be 'entry' or 'element'\n";
+      if (unsafe_name(component))
+        throw document_refused{"element data refused: the element name '" + shown(component) +
+                               "' holds a line break, a control character, '*' or '$'"};
       scroll_element record;
       record.name = component;
       if (scroll_element* old = model_.find(component)) {
@@ -177,6 +215,10 @@ class reader {
       if (k == depth_group) {
         if (s.group_type == group_ease_point) {
           if (scroll_element* e = current()) {
+            if (unsafe_name(s.path[3]))
+              throw document_refused{"element data refused: element '" + shown(e->name) +
+                                     "' has an ease point id '" + shown(s.path[3]) +
+                                     "' holding a line break, a control character, '*' or '$'"};
             s.point.name = e->name + "/" + s.path[3];
             e->ease_points.push_back(s.point);
           }
@@ -223,6 +265,11 @@ class reader {
     if (s.field_name.empty()) return;
     if (s.path.size() < depth_group_field || (s.group_type != group_ease_point &&
                                               s.group_type != group_scroll_data)) {
+      // The element's hub gets its data in one host command.
+      if (e && (has_control(s.field_name) || has_control(text)))
+        throw document_refused{"element data refused: element '" + shown(e->name) +
+                               "' has a line break or control character in its data field '" +
+                               shown(s.field_name) + "'"};
       if (e) e->data[s.field_name] = text;
       return;
     }
@@ -248,16 +295,17 @@ class reader {
       for (std::string w; words >> w;) parts.push_back(w);
       VECTOR3 adjust(0, 0, 0);
       if (parts.size() >= 3) {
-        adjust = VECTOR3(number(parts[0], 0), number(parts[1], 0), number(parts[2], 0));
+        adjust = VECTOR3(held_extent(number(parts[0], 0)), held_extent(number(parts[1], 0)),
+                         held_extent(number(parts[2], 0)));
       } else {
         report_("expected 3 floats, got " + text);
       }
       if (e) e->position_adjust = adjust;
     } else if (key == "space_before") {
-      const float v = number(text, 0);
+      const float v = held_extent(number(text, 0));
       if (e) e->space_before = v;
     } else if (key == "space_after") {
-      const float v = number(text, 0);
+      const float v = held_extent(number(text, 0));
       if (e) e->space_after = v;
     } else {
       report_("unknown scroll_data value " + s.field_name);
@@ -342,16 +390,23 @@ parse_outcome parse_element_data(const std::string& text, element_model& model,
   return status == XML_STATUS_OK ? parse_outcome::ok : parse_outcome::malformed;
 }
 
-void merge_update(element_model& live, const element_model& update, const error_sink& report) {
+std::vector<std::string> merge_update(element_model& live, const element_model& update,
+                                      const error_sink& report) {
+  std::vector<std::string> replaced;
   for (const auto& [name, record] : update.elements) {
-    if (scroll_element* old = live.find(name))
+    if (scroll_element* old = live.find(name)) {
       *old = record;
-    else
+      replaced.push_back(name);
+    } else {
       report("scroll element '" + name + "' not found, cannot update");
+    }
   }
+  return replaced;
 }
 
-void merge_insert(element_model& live, const element_model& insert, const error_sink& report) {
+std::vector<std::string> merge_insert(element_model& live, const element_model& insert,
+                                      const error_sink& report) {
+  std::vector<std::string> inserted;
   size_t at = live.order.size();
   if (insert.parse.insert_index >= 0 && static_cast<size_t>(insert.parse.insert_index) <= at)
     at = static_cast<size_t>(insert.parse.insert_index);
@@ -361,9 +416,12 @@ void merge_insert(element_model& live, const element_model& insert, const error_
       continue;
     }
     live.elements[name] = insert.elements.at(name);
-    live.order.insert(live.order.begin() + static_cast<std::ptrdiff_t>(at), name);
-    ++at;
+    inserted.push_back(name);
   }
+  // One insertion into the order for the whole block: the names after it move once.
+  live.order.insert(live.order.begin() + static_cast<std::ptrdiff_t>(at), inserted.begin(),
+                    inserted.end());
+  return inserted;
 }
 
 }  // namespace scroll

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace scroll {
 
@@ -39,6 +40,9 @@ enum class parse_outcome { ok, no_parser, malformed, refused };
 constexpr size_t max_document_elements = 1000;     // scroll elements
 constexpr size_t max_document_xml_elements = 32768;  // XML elements of every kind
 constexpr size_t max_document_depth = 64;           // open XML elements at once
+// What one scroll holds: a document that would take the scroll past this is refused whole, and
+// the scroll keeps what it had.
+constexpr size_t max_scroll_elements = 10000;
 
 // Reads a document into model (a fresh one, as a rule). Problems inside a well-formed document
 // are reported and skipped, after the parse; warnings about unexpected tags go to the log
@@ -51,11 +55,12 @@ parse_outcome parse_element_data(const std::string& text, element_model& model,
                                  const error_sink& report, bool host_latin1 = false);
 
 // Replaces the live records named in an update document; names the live model lacks are
-// reported. The live order does not change.
-void merge_update(element_model& live, const element_model& update, const error_sink& report);
+// reported. The live order does not change. Gives the names replaced.
+std::vector<std::string> merge_update(element_model& live, const element_model& update, const error_sink& report);
 
 // Inserts the elements of an insert document at its index (at the end when the index is
 // negative or past it), in document order; names the live model has are reported and skipped.
-void merge_insert(element_model& live, const element_model& insert, const error_sink& report);
+// Gives the names inserted.
+std::vector<std::string> merge_insert(element_model& live, const element_model& insert, const error_sink& report);
 
 }  // namespace scroll

@@ -25,6 +25,13 @@ struct scroll_axis {
 
 scroll_axis axis_of(int mode, float width, float height);
 
+// The largest extent a layout takes from outside: a space, a spacing or an element's size. Ten
+// thousand elements at this much each still add up to a finite length.
+constexpr float max_layout_extent = 100000;
+
+// v held to lo..hi; a value that is not a number gives lo.
+inline float held(float v, float lo, float hi) { return v >= lo ? (v <= hi ? v : hi) : lo; }
+
 // The extent of a size along the axis: y in the vertical modes, x in the horizontal ones,
 // 0 for an unknown mode.
 float along_axis(int mode, const VECTOR3& size);

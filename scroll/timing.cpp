@@ -145,6 +145,13 @@ void step_through_ramp(const ease_point_list& list, float& p, float speed, float
 
 // The total time, counting no further than cap fields (a count past the cap gives a time past
 // it: enough for the search, which only asks whether a speed is too slow).
+// The slowest speed at which a scroll without ease points moves on from every position between
+// its start and its end in single precision: one step of the largest of them.
+float slowest_moving_speed(const timing_context& c) {
+  const float far = std::max(std::fabs(c.start_pos), std::fabs(c.length + c.area));
+  return std::nextafter(far, std::numeric_limits<float>::infinity()) - far;
+}
+
 float count_time(ease_point_list& list, const timing_context& c, float speed,
                  unsigned long long cap) {
   if (speed <= 0) return 0;
@@ -231,8 +238,16 @@ float speed_for_time(ease_point_list& list, const timing_context& given, float t
     return fastest_speed;
   }
   if (list.empty()) {
-    total = target;
-    return distance / (target * static_cast<float>(c.field_rate));
+    // Never a speed at which the scroll stands: past the longest time single precision can
+    // step through, the slowest speed that still finishes, and its time.
+    const float v = distance / (target * static_cast<float>(c.field_rate));
+    const float slowest = slowest_moving_speed(c);
+    if (v >= slowest) {
+      total = target;
+      return v;
+    }
+    total = count_time(list, c, slowest, most_fields);
+    return slowest;
   }
   if (distance <= 0) {
     // The content has passed before it starts: every speed takes no time at all.

@@ -45,10 +45,10 @@ class TARNAK {
   static int get_post_current_time(double* time) { return _api__tarnak_get_post_current_time(time); }
   static int get_icon(const char* name, void** icon) { return _api__tarnak_get_icon(name, icon); }
   // For a command that starts with "1 " the host points answer at its answer text (or leaves
-  // it); the text belongs to the host.
-  static int send_command(const char* command, const char** answer) {
-    return _api__tarnak_send_command(command, answer);
-  }
+  // it); the text belongs to the host. The one way a plug-in's command reaches the host: a
+  // command holding a control character is refused here (nothing sent, answer left as it was,
+  // 0 returned) with one line in the log stream that names the plug-in file.
+  static int send_command(const char* command, const char** answer);
   static int send_answer(const char* text) { return _api__tarnak_send_answer(text); }
   static int send_error(const char* text) { return _api__tarnak_send_error(text); }
   static int get_sysid(const char** id) { return _api__tarnak_get_sysid(id); }

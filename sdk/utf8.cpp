@@ -7,24 +7,14 @@ namespace {
 
 using byte = unsigned char;
 
-// A lead byte whose bit at thresholds[n] is the first one clear has n continuation bytes and
-// contributes its bits below that threshold; lead_marks[n] is the lead of such a sequence.
+// A lead byte with n continuation bytes contributes its bits below thresholds[n]; lead_marks[n]
+// is the lead of such a sequence.
 constexpr std::array<byte, 7> thresholds = {0x80, 0x20, 0x10, 0x08, 0x04, 0x02, 0x00};
 constexpr std::array<byte, 6> lead_marks = {0x00, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
 
 // Beyond three continuation bytes (and beyond U+10FFFF) there is no Unicode character.
 constexpr int max_continuation = 3;
 constexpr code_point max_code_point = 0x10FFFF;
-
-constexpr std::array<byte, 256> make_continuation_counts() {
-  std::array<byte, 256> table{};
-  for (int b = 0; b < 256; ++b) {
-    byte n = 0;
-    while (thresholds[n] != 0 && (b & thresholds[n]) != 0) ++n;
-    table[b] = n;
-  }
-  return table;
-}
 
 // Sequence length by the counting rule: 1, or 1 + the run of 1 bits from bit 6 downward.
 constexpr std::array<byte, 256> make_counting_lengths() {
@@ -38,7 +28,6 @@ constexpr std::array<byte, 256> make_counting_lengths() {
   return table;
 }
 
-constexpr std::array<byte, 256> continuation_counts = make_continuation_counts();
 constexpr std::array<byte, 256> counting_lengths = make_counting_lengths();
 
 inline const byte* bytes(const char* p) { return reinterpret_cast<const byte*>(p); }
@@ -47,19 +36,48 @@ inline const byte* bytes(const char* p) { return reinterpret_cast<const byte*>(p
 // a NUL-terminated text (which a sequence never swallows).
 inline bool at_end(const byte* p, const byte* end) { return end ? p == end : *p == 0; }
 
+// The Unicode standard's table of well-formed byte sequences, by lead byte: how many
+// continuation bytes follow and the range the first of them must lie in (the others lie in
+// 80..BF). A byte that leads nothing (a continuation byte, C0, C1, F5..FF) has none of either.
+struct lead_form {
+  byte continuation;
+  byte low;
+  byte high;
+};
+
+constexpr std::array<lead_form, 256> make_lead_forms() {
+  std::array<lead_form, 256> table{};
+  for (int b = 0; b < 0x80; ++b) table[b] = {0, 0, 0};
+  for (int b = 0x80; b < 0x100; ++b) table[b] = {0, 1, 0};  // leads nothing: low above high
+  for (int b = 0xC2; b <= 0xDF; ++b) table[b] = {1, 0x80, 0xBF};
+  for (int b = 0xE0; b <= 0xEF; ++b) table[b] = {2, 0x80, 0xBF};
+  table[0xE0] = {2, 0xA0, 0xBF};  // no overlong forms
+  table[0xED] = {2, 0x80, 0x9F};  // no surrogates
+  for (int b = 0xF0; b <= 0xF4; ++b) table[b] = {3, 0x80, 0xBF};
+  table[0xF0] = {3, 0x90, 0xBF};  // no overlong forms
+  table[0xF4] = {3, 0x80, 0x8F};  // nothing beyond U+10FFFF
+  return table;
+}
+
+constexpr std::array<lead_form, 256> lead_forms = make_lead_forms();
+
+// Strict decoding: an ill-formed sequence gives one replacement for its maximal subpart (the
+// longest start of a well-formed sequence that the bytes hold, or the one byte that leads
+// nothing) and the next byte is read anew, so that no valid character is lost behind a broken
+// one. A NUL is never a continuation byte, so a NUL-terminated text's terminator is never taken.
 code_point decode_step(const byte*& p, const byte* end) {
   const byte lead = *p++;
-  const int n = continuation_counts[lead];
-  code_point value = lead & static_cast<byte>(thresholds[n] - 1);
-  bool cut = false;
-  for (int i = 0; i < n; ++i) {
-    if (at_end(p, end)) {
-      cut = true;
-      break;
-    }
+  if (lead < 0x80) return lead;
+  const lead_form form = lead_forms[lead];
+  if (form.continuation == 0) return replacement_character;
+  code_point value = lead & static_cast<byte>(thresholds[form.continuation] - 1);
+  byte low = form.low, high = form.high;
+  for (int i = 0; i < form.continuation; ++i) {
+    if (at_end(p, end) || *p < low || *p > high) return replacement_character;
     value = (value << 6) | (*p++ & 0x3Fu);
+    low = 0x80;
+    high = 0xBF;
   }
-  if (cut || n > max_continuation || value > max_code_point) return replacement_character;
   return value;
 }
 
@@ -204,23 +222,14 @@ std::size_t count_chars(const char* begin, const char* end) {
   std::size_t count = 0;
   const byte* p = bytes(begin);
   const byte* e = bytes(end);
-  while (p < e) {
-    const std::size_t left = static_cast<std::size_t>(e - p);
-    const std::size_t length = counting_lengths[*p];
-    p += length < left ? length : left;
-    ++count;
-  }
+  for (; p < e; ++count) decode_step(p, e);
   return count;
 }
 
 std::size_t count_chars(const char* text) {
   std::size_t count = 0;
   const byte* p = bytes(text);
-  while (*p != 0) {
-    const int length = counting_lengths[*p++];
-    for (int k = 1; k < length && *p != 0; ++k) ++p;
-    ++count;
-  }
+  for (; *p != 0; ++count) decode_step(p, nullptr);
   return count;
 }
 
@@ -249,7 +258,7 @@ std::size_t count_utf16_units(const char* text) {
 }
 
 std::size_t sequence_length(char lead) {
-  return continuation_counts[static_cast<byte>(lead)] + 1u;
+  return lead_forms[static_cast<byte>(lead)].continuation + 1u;
 }
 
 std::size_t encoded_size_of_utf16(const char16_t* begin, const char16_t* end) {

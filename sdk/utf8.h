@@ -5,11 +5,15 @@
 // the terminator (the counts leave it out); output goes to a pointer that the function advances.
 // Nothing allocates and nothing checks output space: size the output with the counts first.
 //
-// Conversions and counts do not validate (use is_valid for that), but they never read outside
-// the range they are given, whatever the bytes: a sequence cut short by the end of the range (or
-// by the terminator of a NUL-terminated text), a lead byte that promises more than three
-// continuation bytes, a value beyond U+10FFFF and a UTF-16 surrogate without its partner each
-// become U+FFFD. Conversions and the counts that size them agree on every input.
+// Conversions and counts share one strict decoder: each ill-formed sequence (an overlong form, a
+// missing or wrong continuation byte, a surrogate, a byte that leads nothing such as FE or FF, a
+// sequence cut short by the end of the range or by the terminator of a NUL-terminated text)
+// becomes one U+FFFD for its maximal subpart, and the byte after it is read anew, as the
+// Unicode standard recommends: "C3 28 62" is U+FFFD "(b", "C0 AF" two U+FFFD. A UTF-16
+// surrogate without its partner becomes U+FFFD as well. Nothing reads outside the range it is
+// given, and conversions and the counts that size them agree on every input. Text from outside
+// is checked with is_valid and refused where it is not UTF-8; the replacements only keep what
+// is shown of a broken text from hiding or swallowing the characters around it.
 #include <cstddef>
 #include <cstdint>
 
@@ -28,7 +32,7 @@ struct sequence {
 
 // ---- Single steps (each advances the pointers it is given) ----
 
-// Decodes one sequence by its lead byte; continuation bytes are taken as they are.
+// Decodes one sequence; an ill-formed one gives U+FFFD and leaves p behind its maximal subpart.
 code_point decode_code_point(const char*& p, const char* end);
 // Decodes one sequence and writes it as one UTF-16 unit or a surrogate pair.
 void decode_code_point_to_utf16(const char*& p, const char* end, char16_t*& out);
@@ -62,7 +66,7 @@ void decode_to_latin1(const char* text, char*& out, char replacement);
 
 // ---- Counts ----
 
-// Characters, counted by the lead bytes (a stray continuation byte counts as one).
+// Characters as the decoder reads them (each replacement counts as one).
 std::size_t count_chars(const char* begin, const char* end);
 std::size_t count_chars(const char* text);
 // Code points of NUL-terminated UTF-16 text (a surrogate pair counts once).
@@ -70,7 +74,8 @@ std::size_t count_utf16_code_points(const char16_t* text);
 // UTF-16 units that decode_to_utf16 writes for this text.
 std::size_t count_utf16_units(const char* begin, const char* end);
 std::size_t count_utf16_units(const char* text);
-// Bytes of the sequence that this lead byte starts, as the decoder reads it (1 to 7).
+// Bytes of the well-formed sequence that this lead byte starts (1 to 4); 1 for a byte that
+// leads none (a continuation byte, C0, C1, F5 to FF).
 std::size_t sequence_length(char lead);
 // UTF-8 bytes that the encoders write for this text.
 std::size_t encoded_size_of_utf16(const char16_t* begin, const char16_t* end);

@@ -1,6 +1,7 @@
 // The command channel, references and paths, configuration queries and text conversion.
 #include "sdk/zelutil.h"
 
+#include "sdk/system.h"
 #include "sdk/utf8.h"
 
 #include <iostream>
@@ -46,12 +47,12 @@ bool read_number(const std::string& text, double& value) {
 
 void send_command(const std::string& command) {
   const char* answer = nullptr;
-  _api__tarnak_send_command((no_answer_prefix + command).c_str(), &answer);
+  TARNAK::send_command((no_answer_prefix + command).c_str(), &answer);
 }
 
 std::string send_query(const std::string& command) {
   const char* answer = nullptr;
-  _api__tarnak_send_command((answer_prefix + command).c_str(), &answer);
+  TARNAK::send_command((answer_prefix + command).c_str(), &answer);
   return answer ? std::string(answer) : std::string();
 }
 

@@ -1,6 +1,8 @@
 // LIST on a hub with 10, 100, 1,000 and 10,000 number controls registered: the request from
 // the point where the host has routed it into the hub's `in`, the listing built and published
 // into `result`. Each request is also timed on its own, for the median and the 99th percentile.
+// The first LIST after a scene is set up (nothing kept yet: the hub's first request, which
+// also sweeps its container) is timed on its own over 1,000, 3,000 and 10,000 fields.
 // Then registering 1,000 and 10,000 fields as control plug-ins do: the next free number asked
 // and an entry created under it.
 #include "hub_scene.h"
@@ -49,6 +51,30 @@ void list_request(benchmark::State& state) {
 }
 
 BENCHMARK(list_request)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The first LIST of a freshly set-up scene; the scene is built with the timing paused.
+void first_list(benchmark::State& state) {
+  const int fields = static_cast<int>(state.range(0));
+  std::size_t answer = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    zelhost::host& h = hub_bench::build_scene(fields);
+    zelhost::instance& hub = hub_bench::show_hub(h);
+    state.ResumeTiming();
+    h.set_parameter(hub, "in", "LIST", true);
+    state.PauseTiming();
+    std::string result;
+    h.get_parameter(hub, "result", result);
+    answer = result.size();
+    state.ResumeTiming();
+  }
+  state.counters["µs/1,000 fields"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * fields / 1000.0,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["result bytes"] = static_cast<double>(answer);
+}
+
+BENCHMARK(first_list)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Registering `fields` fields in a fresh hub, each under the number the hub proposes.
 void register_fields(benchmark::State& state) {

@@ -1,29 +1,54 @@
 // The typical request of a control application: one "ON <field> SET <value>" into the hub's
 // `in`, which the hub carries to the number control's `input`, which formats the number into
 // its container's text. Measured through the host simulator's command router, as the control
-// application's command arrives, with 10 and with 1,000 fields registered in the hub.
+// application's command arrives, with 10, 1,000 and 10,000 fields registered in the hub. Each
+// request names a field drawn at random among all of them, as an operator's panel does: the
+// same field every time keeps every lookup in the caches and measures the kindest case only.
 #include "hub_scene.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
+
+// Requests to fields drawn at random (a fixed seed, so that runs compare), each value unlike
+// the one before it, so that every request is a change of `in`. The field of request i is
+// fields_of[i].
+struct random_requests {
+  std::vector<std::string> texts;
+  std::vector<int> fields_of;
+};
+
+random_requests make_requests(int fields, const std::string& prefix) {
+  random_requests out;
+  std::uint64_t x = 0x9E3779B97F4A7C15ull;
+  const int count = 1 << 14;
+  for (int i = 0; i < count; ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    const int field = static_cast<int>(x % static_cast<std::uint64_t>(fields)) + 1;
+    out.fields_of.push_back(field);
+    out.texts.push_back(prefix + "ON " + std::to_string(field) + (i & 1 ? " SET -98.25" : " SET 1234.5"));
+  }
+  return out;
+}
 
 void typical_request(benchmark::State& state) {
   const int fields = static_cast<int>(state.range(0));
   zelhost::host& h = hub_bench::build_scene(fields);
-  const std::string field = std::to_string(fields / 2 + 1);
   // The hub addressed by its container's reference, as the hub addresses fields.
   const std::string in = "0 #" + std::to_string(h.find_path("$show")) + "*FUNCTION*Elmora*in SET ";
-  const std::string requests[2] = {in + "ON " + field + " SET 1234.5",
-                                   in + "ON " + field + " SET -98.25"};
-  const std::string text = "1 $show$n" + std::to_string(fields / 2) + "*GEOM*TEXT GET";
-  h.command(requests[0]);  // the first request also makes the hub sweep its container
+  const random_requests requests = make_requests(fields, in);
+  const size_t mask = requests.texts.size() - 1;
+  h.command(requests.texts[mask]);  // the first request also makes the hub sweep its container
 
   size_t i = 0;
   for (auto _ : state) {
-    h.command(requests[i++ & 1]);
+    h.command(requests.texts[i++ & mask]);
     if (h.command_log.size() > 100000) h.command_log.clear();
   }
   state.counters["requests/s"] =
@@ -34,14 +59,16 @@ void typical_request(benchmark::State& state) {
   h.command_log.clear();
   h.calls.clear();
   h.record_calls = true;
-  h.command(requests[0]);
+  h.command(requests.texts[0]);
   h.record_calls = false;
   state.counters["host commands/request"] = static_cast<double>(h.command_log.size() - 1);
   state.counters["host calls/request"] = static_cast<double>(h.calls.size());
+  const std::string text =
+      "1 $show$n" + std::to_string(requests.fields_of[0] - 1) + "*GEOM*TEXT GET";
   if (h.command(text).answer != "1,234.50") state.SkipWithError("the text was not set");
 }
 
-BENCHMARK(typical_request)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(typical_request)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The same request from the point where the host has routed the control application's command:
 // it stores the text in `in` and calls the hub's PLUGIN_CHANGED_CALLBACK.
@@ -49,19 +76,19 @@ void typical_request_from_in(benchmark::State& state) {
   const int fields = static_cast<int>(state.range(0));
   zelhost::host& h = hub_bench::build_scene(fields);
   zelhost::instance& hub = hub_bench::show_hub(h);
-  const std::string field = std::to_string(fields / 2 + 1);
-  const std::string requests[2] = {"ON " + field + " SET 1234.5", "ON " + field + " SET -98.25"};
-  h.set_parameter(hub, "in", requests[0], true);
+  const random_requests requests = make_requests(fields, "");
+  const size_t mask = requests.texts.size() - 1;
+  h.set_parameter(hub, "in", requests.texts[mask], true);
   size_t i = 0;
   for (auto _ : state) {
-    h.set_parameter(hub, "in", requests[i++ & 1], true);
+    h.set_parameter(hub, "in", requests.texts[i++ & mask], true);
     if (h.command_log.size() > 100000) h.command_log.clear();
   }
   state.counters["requests/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(typical_request_from_in)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(typical_request_from_in)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,8 +1,9 @@
 // Long credit lists in the scroll plug-in Ambrel, through the host simulator: building 100,
 // 1,000 and 10,000 elements (the element list delivered, in documents of at most 1,000
 // elements, each with the field that builds its containers and lays them out, then the field
-// that settles them), looping content of a tiny cycle, one running field, one
-// looping field, and MOVE_ELEMENT with the field that lays the list out again. Each also
+// that settles them), one document at the scroll's bound (the longest host call it takes),
+// looping content of a tiny cycle, one running field, one looping field, and MOVE_ELEMENT with
+// the field that lays the list out again. Each also
 // reports the host calls that one operation makes. Then the speed search for a wanted time.
 #include "control/messages.h"
 #include "scroll/element_xml.h"
@@ -13,6 +14,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,7 +82,7 @@ struct scroll_scene {
     for (int i = from; i < to; ++i)
       list += "<element name=\"e" + std::to_string(i) +
               "\"><zel><front><scene>credits/line</scene></front></zel></element>";
-    list += "</" + root + ">";
+    list += "</" + root.substr(0, root.find(' ')) + ">";
     set_named_value_record record;
     record.name = "scroll_element_data";
     record.value = list.c_str();
@@ -166,7 +170,48 @@ void tiny_cycle(benchmark::State& state) {
   state.counters["host calls a field"] = scene.calls_of([&] { scene.field(); });
 }
 
+// One document at the scroll's bound, on the host's thread: a scroll of 9,000 elements, built
+// and settled, takes 1,000 more (the largest document) at its front, so that every element
+// moves; or an entry document of 1,000 replaces all 10,000. Timed: the request that hands it
+// over (read and checked there), the field that builds it and the fields that settle it; the
+// counters give the longest of those host calls.
+double thread_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void document_at_bound(benchmark::State& state) {
+  const bool replace = state.range(0) != 0;
+  const int held = static_cast<int>(scroll::max_scroll_elements);
+  const int per = static_cast<int>(scroll::max_document_elements);
+  double longest = 0, request = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scroll_scene scene(replace ? held : held - per);
+    scene.build();
+    scene.field();
+    state.ResumeTiming();
+    // Processor time of this thread: the machine is shared.
+    auto timed = [&](auto&& work) {
+      const double t0 = thread_ms();
+      work();
+      const double ms = thread_ms() - t0;
+      longest = std::max(longest, ms);
+      if (std::getenv("SCROLL_BENCH_CALLS")) std::fprintf(stderr, "call %.2f ms\n", ms);
+      return ms;
+    };
+    request = std::max(request, timed([&] {
+      scene.deliver(held, held + per, replace ? "entry" : "insert index=\"0\"");
+    }));
+    for (int i = 0; i < 7; ++i) timed([&] { scene.field(); });
+  }
+  state.counters["longest call ms"] = longest;
+  state.counters["request ms"] = request;
+}
+
 BENCHMARK(tiny_cycle)->Unit(benchmark::kMillisecond);
+BENCHMARK(document_at_bound)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(build_field)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(running_field, plain, false)
     ->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

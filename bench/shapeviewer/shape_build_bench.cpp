@@ -11,6 +11,7 @@
 #include <GL/glu.h>
 #include <benchmark/benchmark.h>
 #include <shapefil.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,7 +26,13 @@
 
 namespace {
 
-using clock_type = std::chrono::steady_clock;
+// Processor time of this thread: the machine is shared, and what other work takes of it would
+// otherwise count against whichever side ran beside it.
+double cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + t.tv_nsec * 1e-9;
+}
 
 // Seconds per round, by benchmark, for the summary printed after the run.
 std::map<std::string, std::vector<double>>& rounds() {
@@ -106,12 +113,13 @@ std::string combs_file() {
   return path;
 }
 
-// One build as the viewer does it; seconds.
-double istrel_once(const std::string& path, size_t& points) {
-  auto t0 = clock_type::now();
-  shapes::shape_file_contents contents = shapes::read_shape_file(path);
+// One build as the viewer does it, within the limits given; seconds.
+double istrel_once(const std::string& path, size_t& points,
+                   const shapes::read_limits& limits = {}) {
+  const double t0 = cpu_seconds();
+  shapes::shape_file_contents contents = shapes::read_shape_file(path, limits);
   shapes::tessellation fill = shapes::fill(contents.polygons);
-  double s = std::chrono::duration<double>(clock_type::now() - t0).count();
+  double s = cpu_seconds() - t0;
   points = fill.points.size();
   benchmark::DoNotOptimize(fill.points.data());
   return s;
@@ -146,7 +154,7 @@ void GLAPIENTRY ref_combine(GLdouble c[3], void*[4], GLfloat[4], void** made, vo
 
 // The same work in a plain program; seconds.
 double reference_once(const std::string& path, size_t& points) {
-  auto t0 = clock_type::now();
+  const double t0 = cpu_seconds();
   reference_output out;
   SHPHandle shp = SHPOpen(path.c_str(), "rb");
   int count = 0;
@@ -180,27 +188,55 @@ double reference_once(const std::string& path, size_t& points) {
   }
   gluDeleteTess(tess);
   SHPClose(shp);
-  double s = std::chrono::duration<double>(clock_type::now() - t0).count();
+  double s = cpu_seconds() - t0;
   points = out.xy.size() / 2;
   benchmark::DoNotOptimize(out.xy.data());
   return s;
 }
 
 // Each round builds the file both ways, the reference first, so that both see the machine
-// alike; the time reported is Istrel's.
+// alike; the time reported is Istrel's. Istrel estimates every ring's cost as it does within
+// its limits, but with a budget that leaves nothing out, so that both do the same work and the
+// difference is what the estimate and the viewer's own handling cost.
 void side_by_side(benchmark::State& state) {
   const bool wavy = state.range(0) != 0;
   const std::string path = polygons_file(wavy);
   const std::string kind = wavy ? " wavy" : " round";
+  shapes::read_limits whole;
+  whole.file_work = ~fill_cost::work(0);
   size_t mine = 0, theirs = 0;
   for (auto _ : state) {
     rounds()["reference" + kind].push_back(reference_once(path, theirs));
-    double s = istrel_once(path, mine);
+    double s = istrel_once(path, mine, whole);
     rounds()["istrel" + kind].push_back(s);
     state.SetIterationTime(s);
   }
   state.counters["mesh_points"] = static_cast<double>(mine);
   state.counters["reference_points"] = static_cast<double>(theirs);
+  // What the viewer's own budget keeps of the file.
+  shapes::shape_file_contents kept = shapes::read_shape_file(path);
+  size_t rings = 0;
+  for (const auto& p : kept.polygons) rings += p.rings.size();
+  state.counters["rings_within_budget"] = static_cast<double>(rings);
+}
+
+// The estimate of every ring's cost alone, over the rings read once: the part of the build that
+// bounds it.
+void estimate_only(benchmark::State& state) {
+  const bool wavy = state.range(0) != 0;
+  shapes::read_limits whole;
+  whole.file_work = ~fill_cost::work(0);
+  const shapes::shape_file_contents contents = shapes::read_shape_file(polygons_file(wavy), whole);
+  for (auto _ : state) {
+    const double t0 = cpu_seconds();
+    fill_cost::work total = 0;
+    for (const auto& p : contents.polygons)
+      for (const auto& r : p.rings) total += fill_cost::estimate(r.data(), r.size() - 1, ~total).cost;
+    benchmark::DoNotOptimize(total);
+    const double s = cpu_seconds() - t0;
+    rounds()[wavy ? "estimate wavy" : "estimate round"].push_back(s);
+    state.SetIterationTime(s);
+  }
 }
 
 void worst_file(benchmark::State& state) {
@@ -216,6 +252,8 @@ void worst_file(benchmark::State& state) {
 
 // Round rings (0) and wavy ones (1); one build each way a round, seven rounds.
 BENCHMARK(side_by_side)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
+BENCHMARK(estimate_only)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Iterations(7);
 BENCHMARK(worst_file)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -244,8 +282,12 @@ int main(int argc, char** argv) {
                 median(mine) * 1e3);
     std::printf("  shapelib + GLU reference     %7.1f / %7.1f ms\n", minimum(ref) * 1e3,
                 median(ref) * 1e3);
-    std::printf("  Istrel / reference           %7.2f / %7.2f (target at most 1.5)\n",
+    std::printf("  Istrel / reference           %7.2f / %7.2f (target at most 1.1)\n",
                 minimum(mine) / minimum(ref), median(mine) / median(ref));
+    const std::vector<double>& est = r[std::string("estimate ") + kind];
+    if (!est.empty())
+      std::printf("  the cost estimate alone      %7.1f / %7.1f ms\n", minimum(est) * 1e3,
+                  median(est) * 1e3);
   }
   if (!r["worst"].empty())
     std::printf("\nWorst file within the limits (8 comb rings of 4,094 vertices): %.1f / %.1f ms\n",

@@ -217,7 +217,7 @@ TEST_F(list_entry_test, schema_of_an_empty_mutable_list_has_no_counts) {
 }
 
 TEST_F(list_entry_test, set_value_fills_the_rows_and_takes_the_count) {
-  fake_row& a = add_row("a", {{"name", ""}});
+  fake_row& a = add_row("a", {{"name", ""}, {"age", ""}});
   fake_row& b = add_row("b", {{"name", ""}});
   add_row("c");
   std::string error;

@@ -3,6 +3,7 @@
 #include "control/field_descriptor.h"
 #include "controls/action/action_text.h"
 #include "sdk/container.h"
+#include "sdk/finite_number.h"
 #include "sdk/system.h"
 #include "sdk/zelapi.h"
 #include "sdk/zelutil.h"
@@ -56,10 +57,14 @@ void register_plugin() {
 bool condition_holds(int format, int condition, const std::string& input,
                      const std::string& arguments) {
   if (format != number) return trim_line_breaks(input) == arguments;
+  // "nan" and "inf" read as floats, but no comparison with them means what the designer meant.
   float a = 0, b = 0;
-  if (!boost::conversion::try_lexical_convert(input, a) ||
-      !boost::conversion::try_lexical_convert(arguments, b))
+  try {
+    a = zelutil::finite_float(input);
+    b = zelutil::finite_float(arguments);
+  } catch (const boost::bad_lexical_cast&) {
     throw invalid_compare(input, arguments);
+  }
   switch (condition) {
     case less: return a < b;
     case greater: return a > b;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -101,6 +102,9 @@ std::string number_formatter::format(const number_format_settings& s) {
     result = value;  // not a plain number: shown as given, with the sign texts and suffix
   } else {
     const float number = read_number(value);
+    // Digits beyond the float range are no number that can be shown ("inf."): shown as the
+    // overflow of an older writer is.
+    if (!std::isfinite(number)) return default_text;
     if (number == 0 && !s.zero_replacement.empty()) {
       zero = true;
       return s.zero_replacement;

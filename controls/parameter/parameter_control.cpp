@@ -11,6 +11,7 @@
 #include <boost/lexical_cast.hpp>
 
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 
 namespace rendal {
@@ -65,9 +66,13 @@ void register_plugin() {
   slots::control_scene = r.register_bool(names::control_scene, "Control scene", false);
 }
 
-bool binding::normalized_numeric() const {
+bool binding::numeric() const {
   const int type = get_int(data, slots::type);
-  return (type == integer || type == floating) && get_bool(data, slots::normalize);
+  return type == integer || type == floating;
+}
+
+bool binding::normalized_numeric() const {
+  return numeric() && get_bool(data, slots::normalize);
 }
 
 void binding::rebuild_fields() {
@@ -115,7 +120,14 @@ void binding::apply_parameter_input() {
   if (!own.valid()) return;
   std::string value = command_text::trim(get_text_or_empty(data, slots::input),
                                          command_text::blanks_tabs_line_feeds);
-  if (normalized_numeric()) value = descriptor_number(normalize_input());
+  if (normalized_numeric()) {
+    value = descriptor_number(normalize_input());
+  } else if (numeric()) {
+    // Sent as given, but only as finite numbers: "nan" or "inf" would reach the scene. Each
+    // word is one, so that a triplet such as a scaling's "1 1 1" still passes.
+    std::istringstream words(value);
+    for (std::string word; words >> word;) zelutil::finite_float(word);
+  }
   command_text::send_raw("-1 " + parameter_target_reference() + "*" +
                          get_text_or_empty(data, slots::parameter) + " SET " +
                          get_text_or_empty(data, slots::prefix) + value);

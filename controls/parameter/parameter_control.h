@@ -62,6 +62,8 @@ class binding : public binding_base {
   float normalize_input() const;
   // The scene, the parent or the own container, as the two flags say.
   std::string parameter_target_reference() const;
+  // The Integer or Float type; normalized as well when `normalize` is set.
+  bool numeric() const;
   bool normalized_numeric() const;
 
   // Held while the value is sent: a `parameter` that names this plug-in's own `input` (or a

@@ -3,6 +3,7 @@
 #include "control/field_descriptor.h"
 #include "control/registrar.h"
 #include "sdk/container.h"
+#include "sdk/finite_number.h"
 #include "sdk/zelutil.h"
 
 #include <boost/lexical_cast.hpp>
@@ -65,8 +66,9 @@ void binding::apply_sign_input() {
   CONTAINER own;
   own.get_local();
   if (!own.valid()) return;
-  const float x = boost::lexical_cast<float>(get_text_or_empty(data, slots::input));
-  // Negative, positive, zero; NaN is none of them. A missing sub-container ends the walk.
+  // "nan" and "inf" are no input: NaN would hide all three sub-containers.
+  const float x = zelutil::finite_float(get_text_or_empty(data, slots::input));
+  // Negative, positive, zero. A missing sub-container ends the walk.
   const bool shown[] = {x < 0, x > 0, std::fabs(static_cast<double>(x)) < FLT_EPSILON};
   CONTAINER child = own;
   child.level_down();

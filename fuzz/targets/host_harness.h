@@ -37,6 +37,14 @@ inline void fields(zelhost::host& h, int n) {
   h.command_log.clear();
 }
 
+// A plug-in fault that the renderer would not forgive (a host command with a control character
+// among them) is a finding: the input is reported and the run ends.
+inline void expect_no_faults(zelhost::host& h) {
+  if (h.faults.texts().empty()) return;
+  std::fprintf(stderr, "host: %s\n", h.faults.texts().front().c_str());
+  std::abort();
+}
+
 // Writes the bytes as the whole of the file at path.
 inline void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc)

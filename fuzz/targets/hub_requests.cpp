@@ -17,5 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::string line; std::getline(lines, line) && sent < 64; ++sent)
     zelfuzz::set(h, "$s*FUNCTION*Elmora*in", line);
   zelfuzz::fields(h, 1);
+  zelfuzz::expect_no_faults(h);
   return 0;
 }

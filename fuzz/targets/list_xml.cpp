@@ -9,5 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   zelfuzz::set(h, "$s*FUNCTION*Elmora*in", "ON l SET " + zelfuzz::text(data, size));
   zelfuzz::set(h, "$s*FUNCTION*Elmora*in", "ON l GET");
   zelfuzz::fields(h, 1);
+  zelfuzz::expect_no_faults(h);
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -27,9 +28,6 @@ constexpr int code_texture = 33, code_alpha = 45, code_key = 47, code_clipper_ta
 constexpr int code_window_mask = 104;
 
 const char* const builtin_geometry_prefix = "BUILT_IN*GEOM*";
-
-// The simulator's measure of the host's text geometry: every character is a cell of this size.
-constexpr float text_cell_width = 10, text_cell_height = 20;
 
 struct projector_state {
   bool projector = false, target = false;
@@ -192,13 +190,22 @@ box measure(host& h, int id, bool skip_inactive) {
       for (const auto& mesh : geom.meshes)
         for (size_t i = 0; i + 2 < mesh.vertices.size(); i += 3)
           grow(b, mesh.vertices[i], mesh.vertices[i + 1], mesh.vertices[i + 2]);
-    if (g->plugin->name == "Text") {
-      std::string text;
-      if (const auto* r = g->plugin->find_param("text")) text = g->get_text(*r);
-      if (!text.empty()) {
-        grow(b, 0, 0, 0);
-        grow(b, text_cell_width * static_cast<float>(text.size()), text_cell_height, 0);
+    const bool host_geometry = g->plugin->stub;
+    if (host_geometry && g->plugin->name == "Text") {
+      int columns = 0, rows = 0;
+      if (const auto* r = g->plugin->find_param("text")) zelhost::text_cells(g->get_text(*r), columns, rows);
+      if (columns > 0) {
+        grow(b, 0, -zelhost::text_cell_height * static_cast<float>(rows - 1), 0);
+        grow(b, zelhost::text_cell_width * static_cast<float>(columns), zelhost::text_cell_height, 0);
       }
+    }
+    std::string width, height;
+    if (host_geometry && g->plugin->name == "Rectangle" && h.get_parameter(*g, "width", width) &&
+        h.get_parameter(*g, "height", height)) {
+      const float w = std::strtof(width.c_str(), nullptr) / 2;
+      const float ht = std::strtof(height.c_str(), nullptr) / 2;
+      grow(b, -w, -ht, 0);
+      grow(b, w, ht, 0);
     }
   }
   // An object merged below the container is its geometry: its box counts as a child's.

@@ -330,11 +330,40 @@ int zelimpl_tkVertex(float x, float y, float z) {
 int zelimpl_tkEndGeom(void) { return local_instance() ? 1 : 0; }
 
 // ---- command call and dispatchers ----
+// Whether the command holds a byte below 0x20 other than the tab; shown is the command with those bytes as escapes
+// ("\x0a"), cut to a readable length.
+static bool holds_control_character(const char* command, std::string& shown) {
+  constexpr std::size_t shown_length = 200;
+  bool found = false;
+  std::size_t n = 0;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(command); *p; ++p, ++n) {
+    if (*p < 0x20 && *p != '\t') found = true;
+    if (n > shown_length) continue;
+    if (n == shown_length) {
+      shown += "...";
+    } else if (*p < 0x20) {
+      const char digits[] = "0123456789abcdef";
+      shown += {'\\', 'x', digits[*p >> 4], digits[*p & 15]};
+    } else {
+      shown += static_cast<char>(*p);
+    }
+  }
+  return found;
+}
+
 int zelimpl__api__tarnak_send_command(const char* command, const char** answer) {
   host& h = host::get();
   if (!command) return 0;
   if (h.watch) h.watch(std::string("command ") + command);
   h.plugin_commands.add(command);
+  // A renderer that ends a command at a line break would run the rest as a command of its own:
+  // a plug-in that lets a control character into a command has a fault, and the command is not
+  // carried out.
+  if (std::string shown; holds_control_character(command, shown)) {
+    h.fault("host command with a control character from " + h.running_text() + ": '" + shown +
+            "'");
+    return 0;
+  }
   zelhost::command_result r = h.command(command);
   // Any first number other than 0 asks for an answer, also a threshold's trigger count.
   bool wanted = false;

@@ -13,8 +13,8 @@
 #include <map>
 #include <string>
 
-extern "C" int zelimpl__api__container_get_bounding_box(int id, float* x1, float* y1, float* z1,
-                                                       float* x2, float* y2, float* z2);
+extern "C" int zelimpl__api__container_get_bounding_box_no_inactive_nodes(
+    int id, float* x1, float* y1, float* z1, float* x2, float* y2, float* z2);
 
 namespace zelhost {
 
@@ -29,10 +29,12 @@ std::map<int, std::string>& edited_objects() {
   return values;
 }
 
-// The simulator draws no pixels, so DROP finds what lies at a position by the containers'
-// bounding boxes: X and Y are scene units with the origin in the middle (as `render` draws
-// them), and the answer is the reference of the last container in tree order (the one drawn
-// last, so on top) whose box holds the point; nothing when none does. Rotations are left out.
+// DROP finds what lies at a position by the boxes of what `render` draws: each container's
+// bounding box of its active parts (its geometry's meshes, text cells and rectangle, the
+// objects merged below it, its active children). X and Y are scene units with the origin in
+// the middle, and the answer is the reference of the last container in tree order (the one
+// drawn last, so on top) whose box holds the point; nothing when none does. Rotations are left
+// out.
 std::string drop_answer(host& h, const std::string& position) {
   std::istringstream in(position);
   float x = 0, y = 0;
@@ -45,7 +47,8 @@ std::string drop_answer(host& h, const std::string& position) {
     container* c = h.find_container(id);
     if (!c || !c->active) return;
     float b[6] = {0, 0, 0, 0, 0, 0};
-    zelimpl__api__container_get_bounding_box(id, &b[0], &b[1], &b[2], &b[3], &b[4], &b[5]);
+    zelimpl__api__container_get_bounding_box_no_inactive_nodes(id, &b[0], &b[1], &b[2], &b[3],
+                                                               &b[4], &b[5]);
     if (b[0] < b[3] || b[1] < b[4]) {
       // Up the tree: each level places and scales the box inside its parent.
       for (container* level = c; level; level = h.find_container(level->parent)) {

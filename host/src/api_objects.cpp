@@ -125,7 +125,7 @@ bool set_geometry(host& h, int container_id, const std::string& value, command_r
     remove_merged(h, container_id);
     object_pool::get().locations.erase(container_id);
     if (h.set_geometry(container_id, value.substr(std::strlen(builtin_geometry_prefix))) < 0)
-      return fail("no geometry plug-in " + value, r);
+      return fail(h.instance_error, r);
     return true;
   }
   if (value.rfind(geometry_location_prefix, 0) != 0 || object_pool::get().merge(container_id, value) < 0)
@@ -241,10 +241,12 @@ int object_pool::build(int container_id, const saved_tree& tree) {
     std::copy(src.scaling, src.scaling + 3, made->scaling);
     copies[src.id] = copy;
   }
+  // Each container's geometry before its functions, as the host loads a scene (and as a reload
+  // starts them): a function that reaches for its container's geometry finds it.
   for (const saved_container& src : tree) {
     const int copy = copies[src.id];
-    for (const auto& [plugin, values] : src.functions) h.add_function(copy, plugin, values);
     if (!src.geometry.empty()) h.set_geometry(copy, src.geometry, src.geometry_values);
+    for (const auto& [plugin, values] : src.functions) h.add_function(copy, plugin, values);
     if (!src.location.empty()) locations[copy] = src.location;
   }
   return copies[tree.front().id];

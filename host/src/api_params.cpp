@@ -80,7 +80,7 @@ int set_params(int id, object_kind kind, unsigned type, const char* plugin, unsi
   if (is_string_type(type)) {
     const char* text = reinterpret_cast<const char*>(*value);
     if (!text || length < 0) return 0;
-    inst->set_text(*r, std::string(text, strnlen(text, static_cast<size_t>(length))));
+    inst->set_text(*r, text, strnlen(text, static_cast<size_t>(length)));
   } else if (type == ZEL_TYPE_DATA) {
     std::memcpy(slot, value, sizeof *value);
   } else {

@@ -8,6 +8,8 @@
 #include "stderr_capture.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstddef>
 #include <cmath>
 #include <cstdio>
@@ -141,25 +143,40 @@ std::unique_ptr<char[]> stub_text_buffer(size_t size) {
 }
 }  // namespace
 
-void instance::set_text(const registration& r, const std::string& value) {
+void instance::set_text(const registration& r, const char* text, size_t length) {
   char* p = nullptr;
   std::memcpy(&p, block.data() + r.offset, sizeof p);
   if (!p) return;
   size_t cap = static_cast<size_t>(r.capacity());
-  size_t n = std::min(value.size(), cap - 1);
+  size_t n = std::min(length, cap - 1);
   if (plugin && plugin->stub) {
+    if (n < value.size()) {
+      // The host's own buffer ends here; a control application may send far longer texts, so
+      // the cut is said, and made between characters.
+      while (n > 0 && (static_cast<unsigned char>(value[n]) & 0xC0) == 0x80) --n;
+      host& h = host::get();
+      h.diagnostics.add(plugin->name + " on " + h.container_path(container) + ": " + r.name +
+                        " of " + std::to_string(value.size()) + " bytes cut to " +
+                        std::to_string(n) + " (the most it holds is " +
+                        std::to_string(cap - 1) + ")");
+    }
     auto buffer = std::find_if(strings.begin(), strings.end(), [p](const auto& b) {
       return b.get() + stub_text_header == p;
     });
     size_t size = 0;
     if (buffer != strings.end()) std::memcpy(&size, buffer->get(), sizeof size);
     if (buffer != strings.end() && size < n + 1) {
-      *buffer = stub_text_buffer(n + 1);
-      p = buffer->get() + stub_text_header;
+      // Filled before the old buffer goes: the text may be read from it.
+      auto grown = stub_text_buffer(n + 1);
+      p = grown.get() + stub_text_header;
+      std::memcpy(p, text, n);
+      p[n] = 0;
+      *buffer = std::move(grown);
       std::memcpy(block.data() + r.offset, &p, sizeof p);
+      return;
     }
   }
-  std::memcpy(p, value.data(), n);
+  std::memmove(p, text, n);
   p[n] = 0;
 }
 
@@ -214,6 +231,21 @@ std::string format_float(float v) {
       std::strcpy(buf, fixed);
   }
   return buf;
+}
+
+void text_cells(const std::string& text, int& columns, int& rows) {
+  columns = 0;
+  rows = text.empty() ? 0 : 1;
+  int column = 0;
+  for (unsigned char ch : text) {
+    if ((ch & 0xC0) == 0x80) continue;  // the rest of a UTF-8 character
+    if (ch == '\n') {
+      column = 0;
+      ++rows;
+      continue;
+    }
+    columns = std::max(columns, ++column);
+  }
 }
 
 // The host's own plug-ins: the text geometry and the rectangle.
@@ -366,11 +398,28 @@ plugin_file* host::declare_stub(const std::string& n, int type, std::vector<regi
 
 // ---- scenes and containers ----
 
+void host::take_down() {
+  // A clean-up may make containers of its own; a few rounds take those down too, and what a
+  // plug-in keeps making beyond them goes with reset().
+  for (int round = 0; round < 4 && !containers.empty(); ++round) {
+    for (auto& [id, s] : scenes)
+      while (!s.tops.empty()) {
+        const size_t before = s.tops.size();
+        delete_container(s.tops.back());
+        if (s.tops.size() == before) s.tops.pop_back();
+      }
+    // The scenes' own functions sit on containers outside the tree.
+    std::vector<int> rest;
+    for (const auto& [id, c] : containers)
+      if (c.parent < 0 && !c.merged_top) rest.push_back(id);
+    for (int id : rest) delete_container(id);
+  }
+}
+
 void host::reset() {
+  take_down();
   while (!scenes.empty()) {
-    scene& s = scenes.begin()->second;
-    while (!s.tops.empty()) delete_container(s.tops.back());
-    forget_id(s.id);
+    forget_id(scenes.begin()->first);
     scenes.erase(scenes.begin());
   }
   for (auto& [id, c] : containers) forget_id(id);
@@ -392,6 +441,9 @@ void host::reset() {
   config["MAIN*CONFIGURATION*FONT_CODE"] = "UTF_8";
   config["MAIN*CONFIGURATION*VIDEO*OUTPUT"] = "PAL";
   on_air = false;
+  // The next ids are those a fresh host gives, unless something outlived the reset.
+  next_id_ = 1;
+  for (const auto& [id, slot] : objects_) next_id_ = std::max(next_id_, id + 1);
   current_scene = new_scene("Scene");
 }
 
@@ -684,10 +736,19 @@ int host::create_instance(int container_id, const std::string& plugin_name, bool
                           const param_values& values) {
   host& h = *this;
   container* c = h.find_container(container_id);
+  instance_error = "no container #" + std::to_string(container_id);
   if (!c) return -1;
   plugin_file* p = h.plugin(plugin_name);
   if (!p && !h.plugin_dir.empty()) p = h.load(plugin_name);
-  if (!p) return -1;
+  if (!p) {
+    instance_error = "no plug-in " + plugin_name;
+    return -1;
+  }
+  // The host keeps geometries and functions apart: neither takes the other's place.
+  if (std::string refusal = kind_refusal(*p, geometry); !refusal.empty()) {
+    instance_error = refusal;
+    return -1;
+  }
   auto inst = std::make_unique<instance>();
   inst->id = h.new_id(geometry ? object_kind::geometry : object_kind::function, container_id);
   inst->plugin = p;
@@ -731,14 +792,30 @@ int host::create_instance(int container_id, const std::string& plugin_name, bool
   return id;
 }
 
+std::string host::kind_refusal(const plugin_file& p, bool geometry) {
+  if (p.type != (geometry ? 2 : 1)) return std::string();
+  return p.name + " is a " + (geometry ? "function" : "geometry") + " plug-in, not a " +
+         (geometry ? "geometry" : "function");
+}
+
 int host::add_function(int container_id, const std::string& plugin_name, const param_values& values) {
   return create_instance(container_id, plugin_name, false, values);
 }
 
 int host::set_geometry(int container_id, const std::string& plugin_name, const param_values& values) {
   container* c = find_container(container_id);
+  instance_error = "no container #" + std::to_string(container_id);
   if (!c) return -1;
+  // A plug-in of the other kind leaves the geometry there as it is.
+  const plugin_file* p = plugin(plugin_name);
+  if (!p && !plugin_dir.empty()) p = load(plugin_name);
+  if (p && !kind_refusal(*p, true).empty()) {
+    instance_error = kind_refusal(*p, true);
+    return -1;
+  }
   if (c->geometry >= 0) delete_instance(c->geometry);
+  c = find_container(container_id);
+  if (!c) return -1;
   return create_instance(container_id, plugin_name, true, values);
 }
 
@@ -866,6 +943,46 @@ int host::dispatch(int target, int message, zel_word a, zel_word b) {
 
 // ---- parameters ----
 
+bool host::value_fits(const registration& r, const std::string& value, std::string& why) {
+  const char* begin = value.c_str();
+  char* end = nullptr;
+  errno = 0;
+  bool fits = true;
+  std::string kind;
+  switch (r.type) {
+    case param_kind::boolean:
+      kind = "bool";
+      fits = value == "0" || value == "1" || value == "true" || value == "false" ||
+             value == "TRUE" || value == "FALSE";
+      break;
+    case param_kind::integer:
+    case param_kind::radio: {
+      kind = r.type == param_kind::radio ? "radio" : "int";
+      long long v = std::strtoll(begin, &end, 10);
+      fits = !value.empty() && !*end && errno != ERANGE && v >= INT_MIN && v <= INT_MAX;
+      fits = fits && (r.type != param_kind::radio || r.choices.empty() ||
+                      (v >= 0 && v < static_cast<long long>(r.choices.size())));
+      // A stub's parameters have no registered range.
+      if (fits && r.type == param_kind::integer && r.int_min < r.int_max &&
+          (v < r.int_min || v > r.int_max)) {
+        why = "'" + value + "' is outside the range of " + r.name + " (" +
+              std::to_string(r.int_min) + " to " + std::to_string(r.int_max) + ")";
+        return false;
+      }
+      break;
+    }
+    case param_kind::floating: {
+      kind = "float";
+      float f = std::strtof(begin, &end);
+      fits = !value.empty() && !*end && std::isfinite(f);
+      break;
+    }
+    default: return true;
+  }
+  if (!fits) why = "'" + value + "' is no " + kind + " value for " + r.name;
+  return fits;
+}
+
 bool host::set_parameter(instance& inst, const std::string& n, const std::string& value,
                          bool notify) {
   const registration* r = inst.plugin->find_param(n);
@@ -878,6 +995,7 @@ bool host::set_parameter(instance& inst, const std::string& n, const std::string
       char* end = nullptr;
       long v = std::strtol(value.c_str(), &end, 10);
       if (r->type == param_kind::boolean && (value == "true" || value == "TRUE")) v = 1;
+      if (r->type == param_kind::boolean && (value == "false" || value == "FALSE")) v = 0;
       int32_t i = static_cast<int32_t>(v);
       std::memcpy(at, &i, sizeof i);
       break;

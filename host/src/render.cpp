@@ -30,10 +30,6 @@ OSMesaContext host_context() {
   return context;
 }
 
-// The simulator's measure of the host's text geometry, as its bounding boxes take it: every
-// character is a cell of this size, the first one's lower left corner at the origin.
-constexpr float text_cell_width = 10, text_cell_height = 20;
-
 // Draws in the colour of a container's material (white without one); the colour the plug-ins
 // that draw after it get as the current one stays as it was.
 template <typename F>
@@ -184,6 +180,8 @@ picture render_opengl(int width, int height, int flags) {
     glScalef(c->scaling[0], c->scaling[1], c->scaling[2]);
     if (instance* g = h.find_instance(c->geometry)) draw_geometry(h, *c, *g);
     h.call_render_entries(*c, flags);
+    // An object merged below the container is its geometry, drawn as the scene shows it.
+    for (int top : std::vector<int>(c->merged)) walk(top);
     for (int child : std::vector<int>(c->children)) walk(child);
     glPopMatrix();
   };

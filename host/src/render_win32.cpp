@@ -27,6 +27,8 @@ picture render_opengl(int width, int height, int flags) {
     container* c = h.find_container(id);
     if (!c || !c->active) return;
     h.call_render_entries(*c, flags);
+    // An object merged below the container is drawn where it stands, as zelsim draws it.
+    for (int top : std::vector<int>(c->merged)) walk(top);
     for (int child : std::vector<int>(c->children)) walk(child);
   };
   if (scene* s = h.find_scene(h.current_scene))

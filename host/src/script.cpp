@@ -12,6 +12,11 @@ namespace zelhost {
 
 namespace script_text {
 
+std::string hex_escape(unsigned char u) {
+  static const char digits[] = "0123456789abcdef";
+  return std::string("\\x") + digits[u >> 4] + digits[u & 15];
+}
+
 std::string decode(const std::string& s) {
   std::string out;
   for (size_t i = 0; i < s.size(); ++i) {
@@ -29,9 +34,11 @@ std::string decode(const std::string& s) {
 std::string encode(const std::string& s) {
   std::string out;
   for (char c : s) {
+    const unsigned char u = static_cast<unsigned char>(c);
     if (c == '\n') out += "\\n";
     else if (c == '\t') out += "\\t";
     else if (c == '\\') out += "\\\\";
+    else if (u < 0x20 || u == 0x7f) out += hex_escape(u);
     else out += c;
   }
   return out;
@@ -75,10 +82,7 @@ static std::string printable(const std::string& s) {
     if (c == '\t') {
       out += "\\t";
     } else if (u < 0x20 || u == 0x7f) {
-      static const char digits[] = "0123456789abcdef";
-      out += "\\x";
-      out += digits[u >> 4];
-      out += digits[u & 15];
+      out += script_text::hex_escape(u);
     } else {
       out += c;
     }
@@ -101,6 +105,7 @@ const std::map<std::string, script_player::line_fn>& script_player::line_kinds()
       {"after-load", &script_player::after_load_line},
       {"reload", &script_player::reload_line},
       {"save", &script_player::save_line},
+      {"color", &script_player::color_line},
       {"scene", &script_player::scene_line},
       {"gui-status", &script_player::gui_status_line},
       {"fields", &script_player::fields_line},
@@ -155,6 +160,9 @@ void script_player::set_verbose(bool on) {
     return;
   }
   h.watch = [this](const std::string& what) {
+    // What plug-ins with a C++ runtime of their own logged before this (Windows) reaches the
+    // log stream only when it is flushed: their lines come first, as they happened.
+    if (what.compare(0, 4, "log ") != 0) std::clog.flush();
     out_ << printable(where_.empty() ? "-" : where_) << ": " << printable(what) << "\n";
   };
 }
@@ -173,6 +181,7 @@ script_player::~script_player() {
 bool script_player::fail(const std::string& where, const std::string& what) {
   out_ << printable(where) << ": " << printable(what) << "\n";
   ok_ = false;
+  ++failures_;
   return false;
 }
 
@@ -219,30 +228,52 @@ bool script_player::line(const std::string& raw, const std::string& where) {
   return (this->*(it->second))(rest, where);
 }
 
+// What the host said and the plug-ins did wrong while the line at where_ played: said behind
+// its place, each fault failing it.
+void script_player::after_line() {
+  host& h = host::get();
+  if (verbose_) {
+    std::clog.flush();
+    if (!h.watched_log.empty()) h.watch_log("\n", 1);
+  }
+  for (const auto& d : h.diagnostics.texts()) out_ << printable(where_) << ": host: " << printable(d) << "\n";
+  // A fault of a plug-in fails the line that caused it, as the renderer would not let it by.
+  for (const auto& f : h.faults.texts()) fail(where_, "host: " + f);
+  let_go();
+}
+
 bool script_player::play(std::istream& in, const std::string& name) {
   std::string l;
   int number = 0;
   int lines_before = lines_, held_before = checks_held_, failed_before = checks_failed_;
+  int other_failed = 0;
   while (std::getline(in, l)) {
     ++number;
     // A byte-order mark that an editor put in front of the first line is no part of it.
     if (number == 1 && l.rfind("\xEF\xBB\xBF", 0) == 0) l.erase(0, 3);
-    host& h = host::get();
     where_ = name + ":" + std::to_string(number);
+    const int failures = failures_, checks_failed = checks_failed_;
     line(l, where_);
-    if (verbose_) {
-      std::clog.flush();
-      if (!h.watched_log.empty()) h.watch_log("\n", 1);
-    }
-    for (const auto& d : h.diagnostics.texts())
-      out_ << name << ":" << number << ": host: " << d << "\n";
-    // A fault of a plug-in fails the line that caused it, as the renderer would not let it by.
-    for (const auto& f : h.faults.texts()) fail(where_, "host: " + f);
-    let_go();
+    after_line();
+    if (failures_ > failures && checks_failed_ == checks_failed) ++other_failed;
   }
+  // The scene goes as the renderer takes it down, and what its clean-ups do is this script's.
+  bool end_failed = false;
+  if (take_down_) {
+    where_ = name + ": end";
+    const int failures = failures_;
+    host::get().take_down();
+    after_line();
+    end_failed = failures_ > failures;
+  }
+  const int checks_failed = checks_failed_ - failed_before;
   out_ << name << ": " << lines_ - lines_before << " lines, " << checks_held_ - held_before
        << " checks held";
-  if (checks_failed_ > failed_before) out_ << ", " << checks_failed_ - failed_before << " failed";
+  if (checks_failed > 0) out_ << ", " << checks_failed << " failed";
+  if (other_failed > 0)
+    out_ << ", " << other_failed << (checks_failed > 0 ? " other" : "")
+         << (other_failed == 1 ? " line" : " lines") << " failed";
+  if (end_failed) out_ << ", the scene's take-down failed";
   out_ << "\n";
   return ok_;
 }
@@ -251,18 +282,22 @@ bool script_player::play(std::istream& in, const std::string& name) {
 // in its folder, whichever folder it was started from.
 bool script_player::play_file(const std::string& path) {
   namespace fs = std::filesystem;
+  // The name is UTF-8; on Windows the file system takes it as UTF-16, not in the code page.
+  const fs::path file = fs::u8path(path);
   std::error_code error;
-  if (fs::is_directory(path, error)) return fail(path, "cannot play a folder as a script");
-  std::ifstream in(path, std::ios::binary);
+  if (fs::is_directory(file, error)) return fail(path, "cannot play a folder as a script");
+  std::ifstream in(file, std::ios::binary);
   if (!in) return fail(path, "cannot open script");
   std::error_code here_error, folder_error;
   fs::path started = fs::current_path(here_error);
-  fs::path folder = fs::absolute(path, folder_error).parent_path();
+  fs::path folder = fs::absolute(file, folder_error).parent_path();
   if (here_error || folder_error) return fail(path, "cannot find the script's folder");
   bool moved = folder != started;
   if (moved) fs::current_path(folder, error);
-  if (error) return fail(path, "cannot enter the script's folder " + folder.string());
+  if (error) return fail(path, "cannot enter the script's folder " + folder.u8string());
+  take_down_ = true;
   bool ok = play(in, path);
+  take_down_ = false;
   if (moved) fs::current_path(started, error);
   return ok;
 }

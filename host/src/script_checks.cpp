@@ -4,6 +4,9 @@
 
 #include "script_text.h"
 #include "zelhost/host.h"
+#include "zelhost/text_util.h"
+
+#include <cctype>
 
 #include <iostream>
 #include <vector>
@@ -96,7 +99,54 @@ std::vector<std::string> record_of(const plugin_file& p) {
   return lines;
 }
 
+// The parameter a SET path names, with the instance that has it: "#<instance>*NAME",
+// "PATH*FUNCTION*Plugin*NAME" or "PATH*GEOM*NAME" (the host's upper-case words taken as the
+// parameter's own); null when the path names none.
+const registration* parameter_at(const std::string& path) {
+  host& h = host::get();
+  std::string property;
+  const int object = h.lookup(expand(path), property);
+  if (object < 0 || property.empty()) return nullptr;
+  std::vector<std::string> words = split(property, '*');
+  instance* inst = h.find_instance(object);
+  size_t from = 0;
+  if (container* c = inst ? nullptr : h.find_container(object)) {
+    if (words[0] == "GEOM") {
+      inst = h.find_instance(c->geometry);
+      from = 1;
+    } else if (words[0] == "FUNCTION" && words.size() > 2) {
+      for (int f : c->functions) {
+        instance* i = h.find_instance(f);
+        if (i && (i->plugin->name == words[1] || i->plugin->file_name == words[1])) {
+          inst = i;
+          break;
+        }
+      }
+      from = 2;
+    }
+  }
+  if (!inst || from >= words.size()) return nullptr;
+  std::string name = join(words, from, '*');
+  const registration* r = inst->plugin->find_param(name);
+  if (!r && from == 1) {
+    for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    r = inst->plugin->find_param(name);
+  }
+  return r && r->kind == reg_kind::plugin_param ? r : nullptr;
+}
+
 }  // namespace
+
+// A value the parameter at path does not take fails the line before it is sent, so that a
+// script finds the mistake a renderer's operator would not be let make.
+bool script_player::value_refused(const std::string& path, const std::string& value,
+                                  const std::string& where) {
+  const registration* r = parameter_at(path);
+  std::string why;
+  if (!r || host::value_fits(*r, value, why)) return false;
+  fail(where, why);
+  return true;
+}
 
 bool script_player::send_line(const std::string& rest, const std::string& where) {
   std::string cmd = rest;
@@ -104,6 +154,11 @@ bool script_player::send_line(const std::string& rest, const std::string& where)
   if (!command_prefix(cmd, &answer_wanted)) cmd = "0 " + cmd;
   size_t b = cmd.find(' ');
   cmd = cmd.substr(0, b + 1) + expand(cmd.substr(b + 1));
+  const std::vector<std::string> parts = split(cmd, ' ');
+  const size_t value_at = parts.size() >= 3 ? parts[0].size() + parts[1].size() + 6 : 0;
+  if (parts.size() >= 3 && parts[2] == "SET" &&
+      value_refused(parts[1], value_at <= cmd.size() ? cmd.substr(value_at) : "", where))
+    return false;
   command_result r = host::get().command(cmd);
   if (!r.ok) return fail(where, "command failed: " + rest);
   if (answer_wanted) out_ << encode(r.answer) << "\n";
@@ -113,6 +168,7 @@ bool script_player::send_line(const std::string& rest, const std::string& where)
 bool script_player::set_line(const std::string& rest, const std::string& where) {
   std::string path, value;
   if (!split_assignment(rest, path, value)) return fail(where, "usage: set PATH = TEXT");
+  if (value_refused(path, decode(value), where)) return false;
   command_result r = host::get().command("0 " + expand(path) + " SET " + decode(value));
   if (!r.ok) return fail(where, "command failed: set " + path);
   return true;

@@ -6,9 +6,11 @@
 #include "zelhost/host.h"
 #include "zelhost/objects.h"
 #include "zelhost/render.h"
+#include "zelhost/surface.h"
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -20,6 +22,7 @@
 namespace zelhost {
 
 using script_text::decode;
+using script_text::encode;
 using script_text::expand;
 using script_text::split_word;
 
@@ -73,43 +76,9 @@ bool script_player::text_line(const std::string& rest, const std::string& where)
   int c = h.ensure_path(path);
   if (c < 0) return fail(where, "bad container path '" + path + "'");
   int g = h.set_geometry(c, "Text");
-  if (g < 0) return fail(where, "no text geometry");
+  if (g < 0) return fail(where, "no text geometry: " + h.instance_error);
   if (!value.empty()) h.set_parameter(*h.find_instance(g), "text", decode(value), false);
   return true;
-}
-
-// Whether a text reads as a value of a parameter's kind, as a whole: a number for the numeric
-// kinds, a choice's index within range for a radio; every text fits the text kinds.
-static bool value_fits(const registration& r, const std::string& value) {
-  const char* begin = value.c_str();
-  char* end = nullptr;
-  errno = 0;
-  switch (r.type) {
-    case param_kind::boolean:
-      if (value == "true" || value == "TRUE") return true;
-      [[fallthrough]];
-    case param_kind::integer:
-    case param_kind::radio: {
-      long long v = std::strtoll(begin, &end, 10);
-      if (value.empty() || *end || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
-      return r.type != param_kind::radio || r.choices.empty() ||
-             (v >= 0 && v < static_cast<long long>(r.choices.size()));
-    }
-    case param_kind::floating:
-      std::strtof(begin, &end);
-      return !value.empty() && !*end;
-    default: return true;
-  }
-}
-
-static std::string kind_name(const registration& r) {
-  switch (r.type) {
-    case param_kind::boolean: return "bool";
-    case param_kind::integer: return "int";
-    case param_kind::floating: return "float";
-    case param_kind::radio: return "radio";
-    default: return "text";
-  }
 }
 
 // "PATH NAME [PARAM=VALUE]...": the PARAM=VALUE words are the instance's parameters before it
@@ -147,15 +116,17 @@ bool script_player::instance_line(bool geometry, const std::string& rest,
   if (!p) return fail(where, "cannot add plug-in '" + name + "': " + h.load_error);
   // A misspelt name or a value of the wrong kind would go by unnoticed: the instance would
   // simply start with its default.
+  if (std::string refusal = host::kind_refusal(*p, geometry); !refusal.empty())
+    return fail(where, "cannot add plug-in '" + name + "': " + refusal);
   for (const auto& [param, value] : values) {
     const registration* r = p->find_param(param);
     if (!r || r->kind != reg_kind::plugin_param)
       return fail(where, name + " has no parameter '" + param + "'");
-    if (!value_fits(*r, value))
-      return fail(where, "'" + value + "' is no " + kind_name(*r) + " value for " + param);
+    std::string why;
+    if (!host::value_fits(*r, value, why)) return fail(where, why);
   }
   if ((geometry ? h.set_geometry(c, name, values) : h.add_function(c, name, values)) < 0)
-    return fail(where, "cannot add plug-in '" + name + "'");
+    return fail(where, "cannot add plug-in '" + name + "': " + h.instance_error);
   return true;
 }
 
@@ -174,10 +145,15 @@ bool script_player::stub_line(const std::string& rest, const std::string& where)
   words >> name >> type;
   if (name.empty() || (type != "function" && type != "geometry"))
     return fail(where, "usage: stub NAME function|geometry PARAM:KIND...");
+  // The same names as for a plug-in file, which a stub stands for.
+  if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
+    return fail(where, "refused plug-in name '" + name + "'");
   std::vector<registration> params;
   while (words >> param_word) {
     size_t colon = param_word.find(':');
-    std::string k = colon == std::string::npos ? "string" : param_word.substr(colon + 1);
+    if (colon == 0 || colon == std::string::npos)
+      return fail(where, "bad parameter '" + param_word + "': PARAM:KIND wanted");
+    std::string k = param_word.substr(colon + 1);
     registration r;
     r.name = param_word.substr(0, colon);
     r.size1 = r.size2 = 1024;
@@ -196,7 +172,7 @@ bool script_player::stub_line(const std::string& rest, const std::string& where)
 bool script_player::config_line(const std::string& rest, const std::string& where) {
   std::string key, value;
   split_word(rest, key, value);
-  if (key.empty()) return fail(where, "usage: config KEY VALUE");
+  if (key.empty() || value.empty()) return fail(where, "usage: config KEY VALUE");
   host::get().config[key] = decode(value);
   return true;
 }
@@ -205,7 +181,7 @@ bool script_player::config_line(const std::string& rest, const std::string& wher
 bool script_player::env_line(const std::string& rest, const std::string& where) {
   std::string name, value;
   split_word(rest, name, value);
-  if (name.empty() || name.find('=') != std::string::npos)
+  if (name.empty() || value.empty() || name.find('=') != std::string::npos)
     return fail(where, "usage: env NAME VALUE");
   if (!env_before_.count(name)) {
     const char* before = std::getenv(name.c_str());
@@ -268,6 +244,24 @@ bool script_player::save_line(const std::string& rest, const std::string& where)
   return true;
 }
 
+// color PATH RRGGBB|AARRGGBB: the colour of the container's material (made when missing),
+// which render draws its text, rectangle and meshes in.
+bool script_player::color_line(const std::string& rest, const std::string& where) {
+  std::string path, value;
+  split_word(rest, path, value);
+  const int c = container_of(path);
+  if (c < 0) return fail(where, "no container '" + path + "'");
+  const bool hex = (value.size() == 6 || value.size() == 8) &&
+                   value.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+  if (!hex) return fail(where, "'" + value + "' is no colour: RRGGBB or AARRGGBB wanted");
+  std::uint32_t argb = static_cast<std::uint32_t>(std::strtoul(value.c_str(), nullptr, 16));
+  if (value.size() == 6) argb |= 0xFF000000u;
+  material* m = surface_store::get().material_of(host::get().sub_object(c, code_material));
+  if (!m) return fail(where, "no material on '" + path + "'");
+  m->color = argb;
+  return true;
+}
+
 bool script_player::scene_line(const std::string& rest, const std::string& where) {
   host& h = host::get();
   if (rest.empty()) return fail(where, "usage: scene NAME");
@@ -302,27 +296,28 @@ bool script_player::render_line(const std::string& rest, const std::string& wher
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || file.empty() ||
       (words >> extra))
     return fail(where, "usage: render W H FILE (W and H from 1 to 16384)");
+  namespace fs = std::filesystem;
+  fs::path path = fs::u8path(file);
+  std::error_code ignored;
+  if (path.is_relative() && !picture_dir_.empty()) {
+    // The pictures folder is the caller's; a folder the script names must be there already.
+    fs::create_directories(fs::u8path(picture_dir_), ignored);
+    path = fs::u8path(picture_dir_) / path;
+  }
+  // A build without pictures refuses the same lines as one with them.
+  if (path.has_parent_path() && !fs::is_directory(path.parent_path(), ignored))
+    return fail(where, "cannot render into " + path.generic_u8string() + ": no folder " +
+                           path.parent_path().generic_u8string());
   if (!rendering_available()) {
     // The plug-ins still draw, into no picture.
     render_opengl(width, height);
     out_ << where << ": render skipped: no picture in this build; the plug-ins drew into none\n";
     return true;
   }
-  namespace fs = std::filesystem;
-  fs::path path(file);
-  std::error_code ignored;
-  if (path.is_relative() && !picture_dir_.empty()) {
-    // The pictures folder is the caller's; a folder the script names must be there already.
-    fs::create_directories(picture_dir_, ignored);
-    path = fs::path(picture_dir_) / path;
-  }
-  if (path.has_parent_path() && !fs::is_directory(path.parent_path(), ignored))
-    return fail(where, "cannot render into " + path.string() + ": no folder " +
-                           path.parent_path().string());
   picture pic = render_opengl(width, height);
-  if (pic.rgba.empty() || !pic.save_png(path.string()))
-    return fail(where, "cannot render into " + path.string());
-  out_ << "picture " << path.string() << "\n";
+  if (pic.rgba.empty() || !pic.save_png(path.u8string()))
+    return fail(where, "cannot render into " + path.generic_u8string());
+  out_ << "picture " << path.generic_u8string() << "\n";
   return true;
 }
 
@@ -332,12 +327,12 @@ bool script_player::tree_line(const std::string& rest, const std::string& where)
   std::function<void(int, const std::string&)> walk = [&](int id, const std::string& indent) {
     container* c = h.find_container(id);
     if (!c) return;
-    out_ << indent << c->name;
+    out_ << indent << encode(c->name) << " #" << c->id;
     if (instance* g = h.find_instance(c->geometry))
-      out_ << " [geometry " << g->plugin->name << " #" << g->id << "]";
+      out_ << " [geometry " << encode(g->plugin->name) << " #" << g->id << "]";
     for (int f : c->functions)
       if (instance* inst = h.find_instance(f))
-        out_ << " [" << inst->plugin->name << " #" << inst->id << "]";
+        out_ << " [" << encode(inst->plugin->name) << " #" << inst->id << "]";
     if (!c->active) out_ << " (inactive)";
     out_ << "\n";
     for (int child : c->children) walk(child, indent + "  ");

@@ -7,8 +7,11 @@ namespace zelhost::script_text {
 // "\n", "\t", "\s" and "\\" stand for a line feed, a tab, a blank and a backslash; "\s" lets a
 // value end in a blank, since a line's trailing blanks are dropped.
 std::string decode(const std::string& s);
-// The other way round for what a line prints (a blank stays a blank).
+// The other way round for what a line prints (a blank stays a blank); the other control bytes
+// are shown as "\x1b", so that what a line prints cannot rewrite the terminal that reads it.
 std::string encode(const std::string& s);
+// "\x1b" for the byte 0x1b.
+std::string hex_escape(unsigned char u);
 // "SCENE" at the start of a path stands for the current scene's reference.
 std::string expand(const std::string& path);
 // Splits "PATH = TEXT" (or "PATH =" for an empty text).

@@ -15,5 +15,7 @@ void start();
 void drain(std::string& text);
 // Writes to the standard error the process had before start().
 void write_original(const char* text, std::size_t n);
+// That standard error's HANDLE (Windows only).
+void* original_handle();
 
 }  // namespace zelhost::stderr_capture

@@ -59,4 +59,9 @@ void write_original(const char* text, std::size_t n) {
   if (original >= 0) _write(original, text, static_cast<unsigned>(n));
 }
 
+void* original_handle() {
+  if (original >= 0) return reinterpret_cast<HANDLE>(_get_osfhandle(original));
+  return GetStdHandle(STD_ERROR_HANDLE);
+}
+
 }  // namespace zelhost::stderr_capture

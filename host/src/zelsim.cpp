@@ -3,6 +3,8 @@
 #include "zelhost/host.h"
 #include "zelhost/script.h"
 
+#include "program.h"
+
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -38,7 +40,9 @@ const char* const help =
     "  stub NAME function|geometry PARAM:KIND...  an outside plug-in without code\n"
     "  config KEY VALUE | env NAME VALUE  a host configuration value | an environment variable\n"
     "  delete PATH | remove INSTANCE      delete a container | remove one instance\n"
-    "  after-load | scene NAME            after-load calls | make scene NAME current\n"
+    "  after-load | reload | scene NAME   after-load calls | load the scene again | make\n"
+    "                                     scene NAME current\n"
+    "  color PATH RRGGBB                  the colour of PATH's material\n"
     "  save PATH LOCATION                 save PATH's tree into the object pool\n"
     "  gui-status INSTANCE                the editor's status call of one instance\n"
     "  fields N | render W H FILE | tree  render fields | save a picture | print the tree\n"
@@ -55,13 +59,17 @@ const char* const help =
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
+  int status = 0;
+  if (zelhost::program::played_without_console(status)) return status;
+  const std::vector<std::string> args = zelhost::program::arguments(argc, argv);
+  argc = static_cast<int>(args.size());
   zelhost::host& h = zelhost::host::get();
   if (h.plugin_dir.empty()) h.plugin_dir = ZEL_DEFAULT_PLUGIN_DIR;
   std::string pictures;
   bool verbose = false;
   std::vector<std::string> scripts;
   for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
+    const std::string& arg = args[static_cast<size_t>(i)];
     if (arg == "--help" || arg == "-h") {
       std::cout << usage << "\n" << help;
       return 0;
@@ -73,7 +81,7 @@ int main(int argc, char** argv) {
     if (arg == "-v") {
       verbose = true;
     } else if ((arg == "--plugins" || arg == "--pictures") && i + 1 < argc) {
-      (arg == "--plugins" ? h.plugin_dir : pictures) = argv[++i];
+      (arg == "--plugins" ? h.plugin_dir : pictures) = args[static_cast<size_t>(++i)];
     } else if (arg.size() > 1 && arg[0] == '-') {
       std::cerr << "zelsim: unknown option '" << arg << "'\n" << usage;
       return 2;
@@ -86,9 +94,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   // Each script plays in its own folder: the folders given here stay where they were meant.
+  // Names are UTF-8 here, whatever the system's code page (Windows).
   std::error_code ignored;
-  h.plugin_dir = fs::absolute(h.plugin_dir, ignored).string();
-  if (!pictures.empty()) pictures = fs::absolute(pictures, ignored).string();
+  h.plugin_dir = fs::absolute(fs::u8path(h.plugin_dir), ignored).u8string();
+  if (!pictures.empty()) pictures = fs::absolute(fs::u8path(pictures), ignored).u8string();
   // With -v the log lines come with their places on standard output instead.
   h.echo_log = !verbose;
   bool ok = true;

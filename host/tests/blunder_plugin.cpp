@@ -26,6 +26,7 @@ enum mistake : int {
   throw_exception,     // a standard exception leaves the entry point
   throw_other,         // and something that is no standard exception
   show_unregistered,   // in PLUGIN_GUI_STATUS, a name it never registered
+  line_break_command,  // a host command with a line break inside
 };
 
 int mistake_of(void* data) {
@@ -44,7 +45,7 @@ int PLUGIN_INIT() {
 #if BLUNDER_INIT == 5
   tkHideParameter();
 #endif
-  tkRegisterParameterInt("mistake", "Mistake", 0, 0, 9);
+  tkRegisterParameterInt("mistake", "Mistake", 0, 0, 10);
 #if BLUNDER_INIT == 1
   tkRegisterParameterInt("level", "Level", 11, 0, 10);
 #elif BLUNDER_INIT == 2
@@ -71,6 +72,12 @@ int PLUGIN_CHANGED_CALLBACK(void* data, int) {
     case wrong_type_name: _api__get_objectid_local("MATERIAL", 3); break;
     case throw_exception: throw std::runtime_error("blunder on purpose");
     case throw_other: throw 42;
+    case line_break_command: {
+      const char* answer = nullptr;
+      _api__tarnak_send_command("1 $a*ACTIVE SET 0\n0 $a*ACTIVE SET 1\t", &answer);
+      if (answer) throw std::runtime_error("an answer to a refused command");
+      break;
+    }
     default: break;
   }
   return 1;

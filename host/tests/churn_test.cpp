@@ -11,6 +11,7 @@
 #include <malloc.h>
 
 #include <cstddef>
+#include <iostream>
 #include <string>
 
 extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
@@ -66,8 +67,13 @@ class churn : public zelhost::testing::host_test {
             surfaces.textures.size(), surfaces.values.size()};
   }
   size_t saved_limit_ = 0;
+  // An instance of the plug-in on box, as the kind it registered: a geometry or a function.
+  int add(int box, const char* plugin) {
+    const zelhost::plugin_file* p = h.plugin(plugin);
+    return p && p->type == 1 ? h.set_geometry(box, plugin) : h.add_function(box, plugin);
+  }
   void cycle(int box, const char* plugin) {
-    int id = h.add_function(box, plugin);
+    int id = add(box, plugin);
     ASSERT_GE(id, 0) << "cannot create " << plugin;
     h.render_fields(2);
     h.delete_instance(id);
@@ -121,6 +127,45 @@ TEST_F(churn, control_plug_ins_on_new_containers_below_a_hub_leave_nothing_behin
   }
 }
 
+// Rows of a list come and go below a hub that stays: each row is a container with a hub of its
+// own and a control plug-in, whose field the list reports to the hub above by the control's
+// container. The hub above must not keep a name for every row container that ever was.
+TEST_F(churn, list_rows_with_a_control_below_a_hub_that_stays_leave_nothing_behind) {
+  int top = h.add_function(container("$show"), "Elmora");
+  int list = h.add_function(container("$show$list"), "Calder");
+  ASSERT_GE(list, 0);
+  h.set_parameter(*h.find_instance(list), "field_id", "rows", true);
+  int n = 0;
+  auto round = [&] {
+    const std::string path = "$show$list$row" + std::to_string(n++);
+    int row = container(path);
+    ASSERT_GE(h.add_function(row, "Elmora"), 0);
+    h.set_geometry(row, "Text");
+    int cell = h.add_function(row, "Wexley");
+    ASSERT_GE(cell, 0);
+    h.set_parameter(*h.find_instance(cell), "field_id", "score", true);
+    h.set_parameter(*h.find_instance(top), "in", "WITH rows INDEX 0 ON GET score", true);
+    h.render_fields(1);
+    h.delete_container(row);
+    drop_records();
+  };
+  // Longer than the others: the first hundred rows still grow the host's and the hub's tables
+  // to the size they keep.
+  for (int i = 0; i < 5 * warm_up_cycles; ++i) ASSERT_NO_FATAL_FAILURE(round());
+  const record_counts before = counts();
+  const size_t bytes_before = allocated_bytes();
+  for (int i = 0; i < measured_cycles; ++i) ASSERT_NO_FATAL_FAILURE(round());
+  const size_t bytes_after = allocated_bytes();
+  EXPECT_EQ(counts(), before);
+  const double growth =
+      (static_cast<double>(bytes_after) - static_cast<double>(bytes_before)) / measured_cycles;
+  std::cout << "list row churn: " << growth << " bytes a cycle\n";
+  EXPECT_LT(growth, allowed_bytes_per_cycle) << "the hub keeps bytes for each row";
+  std::string result;
+  h.get_parameter(*h.find_instance(top), "result", result);
+  EXPECT_EQ(result, "1.0");
+}
+
 // A container deleted with its plug-ins takes along what they built on and below it: the
 // toggle's placeholders with their animations, channels and keys.
 TEST_F(churn, a_container_deleted_with_its_plug_ins_leaves_no_records) {
@@ -129,7 +174,7 @@ TEST_F(churn, a_container_deleted_with_its_plug_ins_leaves_no_records) {
     ASSERT_NE(load(plugin), nullptr);
     auto round = [&] {
       int box = container("$show$box");
-      ASSERT_GE(h.add_function(box, plugin), 0);
+      ASSERT_GE(add(box, plugin), 0);
       h.render_fields(2);
       h.delete_container(box);
       drop_records();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -73,13 +74,24 @@ int PLUGIN_INIT() {
   return 1;
 }
 
+// A label of "own geometry" makes it say whether its container has a geometry as it starts.
 int PLUGIN_INIT_FUNCTION(void* data) {
   std::clog << "probe: init " << read<int>(data, idx_count) << "\n";
+  if (std::strcmp(read<const char*>(data, idx_label), "own geometry") == 0) {
+    int geometry = -1;
+    _api__container_get_geometry(_api__get_objectid_local("", 2), &geometry);
+    std::clog << "probe: own geometry " << (geometry >= 0 ? 1 : 0) << "\n";
+  }
   return 1;
 }
 
-int PLUGIN_CLEANUP_FUNCTION(void*) {
+// A label of "cleanup throws" or "cleanup misuses" makes the clean-up throw, or make an
+// editor call the host allows only in PLUGIN_GUI_STATUS.
+int PLUGIN_CLEANUP_FUNCTION(void* data) {
   std::clog << "probe: cleanup\n";
+  const std::string label = read<const char*>(data, idx_label);
+  if (label == "cleanup throws") throw std::runtime_error("cleanup on purpose");
+  if (label == "cleanup misuses") tkSendGuiParameterShow("count", 1);
   return 1;
 }
 

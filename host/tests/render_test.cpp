@@ -1,11 +1,14 @@
 #include "zelhost/render.h"
 
 #include "host_test.h"
+#include "zelhost/objects.h"
+#include "zelhost/script.h"
 
 #include <png.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -117,6 +120,49 @@ TEST_F(render_test, texts_and_rectangles_are_drawn_on_an_opaque_background) {
   EXPECT_TRUE(black(at(41, 0)));
   EXPECT_TRUE(black(at(30, 6)));
   for (size_t i = 3; i < pic.rgba.size(); i += 4) ASSERT_EQ(pic.rgba[i], 255) << "pixel " << i / 4;
+}
+
+size_t lit(const zelhost::picture& pic) {
+  size_t n = 0;
+  for (size_t i = 0; i < pic.rgba.size(); i += 4) n += !black(&pic.rgba[i]);
+  return n;
+}
+
+// An object merged below a container is drawn as the scene shows it (the toggle's objects, the
+// logos of a library, the scroll's prototypes): where it stands, as if drawn directly.
+TEST_F(render_test, objects_merged_below_a_container_are_drawn) {
+  int text = container("$text");
+  h.set_geometry(text, "Text", {{"text", "AB"}});
+  const size_t direct = lit(zelhost::render_opengl(64, 64));
+  ASSERT_EQ(direct, 2u * 8 * 16);
+  zelhost::object_pool::get().save("lib/text", text);
+  h.delete_container(text);
+  int holder = container("$holder");
+  h.find_container(holder)->position[0] = -20;
+  ASSERT_TRUE(h.command("0 $holder*GEOM SET GEOM*lib/text").ok);
+  zelhost::picture pic = zelhost::render_opengl(64, 64);
+  EXPECT_EQ(lit(pic), direct);
+  EXPECT_FALSE(black(pic.pixel(32 - 20 + 5, 32 - 10)));  // "A", moved with its holder
+  h.find_container(h.merged_below(holder).front())->active = false;
+  EXPECT_EQ(lit(zelhost::render_opengl(64, 64)), 0u);
+}
+
+// A script gives a container's material the colour render draws it in, so that a text on a
+// rectangle shows.
+TEST_F(render_test, a_script_sets_the_material_colour) {
+  std::ostringstream out;
+  zelhost::script_player player(out);
+  std::istringstream in("geometry $r Rectangle width=40 height=40\ncolor $r ff0000\n"
+                        "text $r$t A\ncolor $r$t 800000FF\ncolor $r red\ncolor $none ff0000\n");
+  EXPECT_FALSE(player.play(in, "t.zs"));
+  EXPECT_NE(out.str().find("t.zs:5: 'red' is no colour: RRGGBB or AARRGGBB wanted"),
+            std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("t.zs:6: no container '$none'"), std::string::npos) << out.str();
+  zelhost::picture pic = zelhost::render_opengl(64, 64);
+  EXPECT_TRUE(red(pic.pixel(32 - 15, 32 + 15)));
+  const unsigned char* letter = pic.pixel(32 + 5, 32 - 10);
+  EXPECT_EQ(letter[2], 255) << int(letter[0]) << " " << int(letter[1]) << " " << int(letter[2]);
+  EXPECT_EQ(letter[0], 0);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ TEST_F(script_scene_test, instances_and_containers_leave_the_scene_as_the_host_r
   ASSERT_EQ(two.size(), 2u);
   // The tree names each instance, so that a script can reach the second of two.
   ASSERT_TRUE(play("tree\n"));
-  EXPECT_TRUE(has("a [Probe #" + std::to_string(two[0]) + "] [Probe #" + std::to_string(two[1]) +
-                  "]\n"))
+  EXPECT_TRUE(has("a #" + std::to_string(h.find_path("$a")) + " [Probe #" +
+                  std::to_string(two[0]) + "] [Probe #" + std::to_string(two[1]) + "]\n"))
       << out.str();
 
   ASSERT_TRUE(play("remove #" + std::to_string(two[1]) + "\nexpect-log probe: cleanup\n"
@@ -189,10 +189,10 @@ TEST_F(script_scene_test, an_instance_line_refuses_unknown_parameters_and_values
                   "function $a Probe ratio=1.5x\n"
                   "function $a Probe mode=3\n"
                   "function $a Probe ping=1\n"
-                  "geometry $g Probe flag=yes\n",
+                  "geometry $g Rectangle width=wide\n",
                   {"Probe has no parameter 'cuont'", "'abc' is no int value for count",
                    "'1.5x' is no float value for ratio", "'3' is no radio value for mode",
-                   "Probe has no parameter 'ping'", "'yes' is no bool value for flag"});
+                   "Probe has no parameter 'ping'", "'wide' is no float value for width"});
   EXPECT_TRUE(h.find_container(h.find_path("$a"))->functions.empty());
   EXPECT_TRUE(play("function $a Probe count=-3 ratio=0.25 mode=0 flag=true label=abc\n"
                    "expect $a*FUNCTION*Probe*ratio = 0.25\n"))
@@ -225,6 +225,67 @@ TEST_F(script_scene_test, a_script_plays_in_its_folder_and_renders_only_into_exi
   EXPECT_FALSE(player.play_file((root / "scripts").string()));
   EXPECT_TRUE(has("scripts: cannot play a folder as a script")) << out.str();
   fs::remove_all(root);
+}
+
+// A script file's scene is taken down at its end as the renderer does, and what the clean-ups
+// do there is that script's: faults fail it, at "NAME: end", and -v shows their log lines.
+TEST_F(script_scene_test, a_script_file_ends_by_taking_its_scene_down) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::absolute(fs::path(::testing::TempDir()) / "zel_take_down");
+  fs::remove_all(root);
+  fs::create_directories(root);
+  const std::string faulty = (root / "faulty.zs").string(), clean = (root / "clean.zs").string();
+  std::ofstream(faulty) << "load Probe\nfunction $a Probe label=cleanup\\sthrows\n"
+                           "function $a$b Probe label=cleanup\\smisuses\n"
+                           "stub Kept function\nscene Other\nfunction $c Kept\n";
+  std::ofstream(clean) << "load Probe\nfunction $a Probe\nexpect $a*FUNCTION*Probe*count = 7\n";
+  zelhost::script_player player(out);
+  player.set_verbose(true);
+  EXPECT_FALSE(player.play_file(faulty));
+  EXPECT_TRUE(has(faulty + ": end: host: exception escaped PLUGIN_CLEANUP_FUNCTION of Probe: "
+                           "cleanup on purpose\n"))
+      << out.str();
+  EXPECT_TRUE(has(faulty + ": end: host: tkSendGuiParameterShow outside PLUGIN_GUI_STATUS (in "
+                           "PLUGIN_CLEANUP_FUNCTION of Probe)\n"))
+      << out.str();
+  EXPECT_TRUE(has(faulty + ": end: log probe: cleanup\n")) << out.str();
+  EXPECT_TRUE(has(faulty + ": 6 lines, 0 checks held, the scene's take-down failed\n"))
+      << out.str();
+  EXPECT_TRUE(h.containers.empty());
+  EXPECT_TRUE(h.instances.empty());
+  EXPECT_TRUE(h.faults.texts().empty());
+
+  h.reset();
+  out.str("");
+  zelhost::script_player again(out);
+  again.set_verbose(true);
+  EXPECT_TRUE(again.play_file(clean)) << out.str();
+  EXPECT_TRUE(has(clean + ": end: log probe: cleanup\n")) << out.str();
+  EXPECT_TRUE(has(clean + ": 3 lines, 1 checks held\n")) << out.str();
+  fs::remove_all(root);
+}
+
+// After a reset the host gives the ids a fresh host gives, so that a script that names ids
+// plays the same behind any other.
+TEST_F(script_scene_test, each_script_starts_with_the_ids_of_a_fresh_host) {
+  const std::string script = "load Probe\nfunction $a$b Probe\ntext $a$t x\nstub S function\n"
+                             "scene Other\nfunction $c S\nscene Scene\ntree\n";
+  ASSERT_TRUE(play(script)) << out.str();
+  const std::string first = out.str();
+  h.reset();
+  ASSERT_TRUE(play(script)) << out.str();
+  EXPECT_EQ(out.str(), first);
+  EXPECT_TRUE(has("a #2\n")) << out.str();
+}
+
+// A copy of a pool object starts each container's geometry before its functions, as the host
+// loads a scene: a function that reaches for its container's geometry as it starts finds it.
+TEST_F(script_scene_test, a_merged_copy_starts_each_geometry_before_the_functions) {
+  EXPECT_TRUE(play("scene Objects\ntext $line Hi\nfunction $line Probe label=own\\sgeometry\n"
+                   "expect-log probe: own geometry 1\nsave $line lib/line\nscene Scene\n"
+                   "container $holder\nsend $holder*GEOM SET GEOM*lib/line\n"
+                   "expect-log probe: own geometry 1\nreload\nexpect-log probe: own geometry 1\n"))
+      << out.str();
 }
 
 }  // namespace

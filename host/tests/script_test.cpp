@@ -38,10 +38,11 @@ TEST_F(script_test, a_scene_plays_and_expectations_hold) {
       << out.str();
   int b = h.find_path("$a$b"), title = h.find_path("$a$title");
   int a = h.find_path("$a");
-  std::string tree = "a [Hoardex #" + std::to_string(h.find_container(a)->functions[0]) +
-                     "]\n  b [Probe #" + std::to_string(h.find_container(b)->functions[0]) +
-                     "]\n  title [geometry Text #" +
-                     std::to_string(h.find_container(title)->geometry) + "]\n";
+  auto id = [](int n) { return " #" + std::to_string(n); };
+  std::string tree = "a" + id(a) + " [Hoardex" + id(h.find_container(a)->functions[0]) +
+                     "]\n  b" + id(b) + " [Probe" + id(h.find_container(b)->functions[0]) +
+                     "]\n  title" + id(title) + " [geometry Text" +
+                     id(h.find_container(title)->geometry) + "]\n";
   EXPECT_NE(out.str().find(tree), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("t.zs: 19 lines, 6 checks held\n"), std::string::npos) << out.str();
 }
@@ -248,6 +249,134 @@ TEST_F(script_test, a_long_run_holds_no_more_than_a_short_one) {
   std::clog.flush();
   EXPECT_EQ(h.log, "");  // checked, so let go
   h.record_limit = limit;
+}
+
+// Each plug-in is used as the kind it registered: a function is no geometry and a geometry no
+// function, by script line or by host command.
+TEST_F(script_test, a_plugin_is_refused_in_the_place_of_the_other_kind) {
+  EXPECT_FALSE(play("load Probe\ncontainer $a\nfunction $a Text\ngeometry $a Probe\n"
+                    "send $a*GEOM SET BUILT_IN*GEOM*Probe\nstub Shape geometry\n"
+                    "function $a Shape\nstub Counter function number:int\n"
+                    "geometry $a Counter\n"));
+  EXPECT_TRUE(has("t.zs:3: cannot add plug-in 'Text': Text is a geometry plug-in, not a function"))
+      << out.str();
+  EXPECT_TRUE(has("t.zs:4: cannot add plug-in 'Probe': Probe is a function plug-in, not a "
+                  "geometry"));
+  EXPECT_TRUE(has("t.zs:5: host: Probe is a function plug-in, not a geometry")) << out.str();
+  EXPECT_TRUE(has("t.zs:5: command failed"));
+  EXPECT_TRUE(has("t.zs:7: cannot add plug-in 'Shape': Shape is a geometry plug-in"));
+  EXPECT_TRUE(has("t.zs:9: cannot add plug-in 'Counter': Counter is a function plug-in"));
+  const zelhost::container* a = h.find_container(h.find_path("$a"));
+  EXPECT_TRUE(a->functions.empty());
+  EXPECT_EQ(a->geometry, -1);
+  int holder = h.ensure_path("$b");
+  EXPECT_EQ(h.add_function(holder, "Text"), -1);
+  EXPECT_EQ(h.set_geometry(holder, "Probe"), -1);
+  EXPECT_EQ(h.instance_error, "Probe is a function plug-in, not a geometry");
+}
+
+// Every line that sets a parameter asks the same of its value: of the parameter's kind as a
+// whole, within an int's range, a finite float, 0, 1, true or false for a bool.
+TEST_F(script_test, every_line_that_sets_a_parameter_checks_its_value_alike) {
+  expect_failures("function $a Probe count=101\n"
+                  "function $a Probe count=-11\n"
+                  "function $a Probe ratio=nan\n"
+                  "function $a Probe ratio=inf\n"
+                  "function $a Probe flag=2\n"
+                  "stub a/b function x:int\n"
+                  "stub Loose function x\n"
+                  "env ZEL_NOTHING\n"
+                  "config MAIN*CONFIGURATION*FONT_CODE\n",
+                  {"'101' is outside the range of count (-10 to 100)",
+                   "'-11' is outside the range of count (-10 to 100)",
+                   "'nan' is no float value for ratio", "'inf' is no float value for ratio",
+                   "'2' is no bool value for flag", "refused plug-in name 'a/b'",
+                   "bad parameter 'x': PARAM:KIND wanted", "usage: env NAME VALUE",
+                   "usage: config KEY VALUE"});
+  EXPECT_EQ(h.plugin("a/b"), nullptr);
+  EXPECT_EQ(h.plugin("Loose"), nullptr);
+  EXPECT_FALSE(play("function $b Probe flag=false count=100\n"
+                    "set $b*FUNCTION*Probe*count = abc\n"
+                    "set $b*FUNCTION*Probe*count = 999\n"
+                    "set $b*FUNCTION*Probe*ratio = nan\n"
+                    "set $b*FUNCTION*Probe*flag = yes\n"
+                    "send $b*FUNCTION*Probe*mode SET 3\n"
+                    "expect $b*FUNCTION*Probe*count = 100\n"
+                    "expect $b*FUNCTION*Probe*ratio = 0.5\n"
+                    "expect $b*FUNCTION*Probe*flag = 0\n"
+                    "set $b*FUNCTION*Probe*flag = true\n"
+                    "expect $b*FUNCTION*Probe*flag = 1\n"
+                    "set $b*FUNCTION*Probe*count = -10\n"
+                    "expect $b*FUNCTION*Probe*count = -10\n"
+                    "geometry $c Rectangle\nset $c*GEOM*WIDTH = wide\nsend #" +
+                    std::to_string(h.ensure_path("$b") + 1) + "*count SET 1e3\nsend $c*GEOM*width SET\n"));
+  for (const char* said : {"t.zs:2: 'abc' is no int value for count",
+                           "t.zs:3: '999' is outside the range of count (-10 to 100)",
+                           "t.zs:4: 'nan' is no float value for ratio",
+                           "t.zs:5: 'yes' is no bool value for flag",
+                           "t.zs:6: '3' is no radio value for mode",
+                           "t.zs:15: 'wide' is no float value for width",
+                           "t.zs:16: '1e3' is no int value for count",
+                           "t.zs:17: '' is no float value for width",
+                           "t.zs: 17 lines, 5 checks held, 8 lines failed\n"})
+    EXPECT_TRUE(has(said)) << said << "\n" << out.str();
+}
+
+// The host's text geometry holds 65,535 bytes of text, where a control application may send
+// far more: the cut is said, on the line that made it, between two characters.
+TEST_F(script_test, the_text_geometry_says_where_it_cuts_a_long_text) {
+  std::string text(65534, 'x');
+  text += "\xc3\xa9" + std::string(4464, 'y');
+  EXPECT_TRUE(play("text $t\nset $t*GEOM*TEXT = " + text + "\nexpect $t*GEOM*TEXT = " +
+                   std::string(65534, 'x') + "\ntext $u short\n"))
+      << out.str().substr(0, 400);
+  EXPECT_TRUE(has("t.zs:2: host: Text on $t: text of 70000 bytes cut to 65534 (the most it "
+                  "holds is 65535)\n"))
+      << out.str().substr(0, 400);
+  EXPECT_FALSE(has("t.zs:4: host:"));
+}
+
+// The closing line counts every failed line, not only the failed checks.
+TEST_F(script_test, the_summary_counts_failed_lines_that_are_no_checks) {
+  EXPECT_FALSE(play("frobnicate\ncontainer $a\nexpect $a*ACTIVE = 0\nfields x\n"));
+  EXPECT_TRUE(has("t.zs: 4 lines, 0 checks held, 1 failed, 2 other lines failed\n")) << out.str();
+  EXPECT_FALSE(play("frobnicate\n"));
+  EXPECT_TRUE(has("t.zs: 1 lines, 0 checks held, 1 line failed\n")) << out.str();
+}
+
+// What print, send and tree show of the scene carries its control bytes as escapes, as the
+// failures do; tree shows the container ids that LIST and -v use.
+TEST_F(script_test, print_send_and_tree_show_control_bytes_as_escapes) {
+  EXPECT_TRUE(play("load Probe\ncontainer $a\x1b[2J\nfunction $b Probe label=x\x1by\x7f\n"
+                   "print $b*FUNCTION*Probe*label\nsend 1 $b*FUNCTION*Probe*label GET\ntree\n"))
+      << out.str();
+  EXPECT_EQ(out.str().find('\x1b'), std::string::npos) << out.str();
+  EXPECT_TRUE(has("x\\x1by\\x7f\nx\\x1by\\x7f\n")) << out.str();
+  const int a = h.find_path("$a\x1b[2J"), b = h.find_path("$b");
+  EXPECT_TRUE(has("a\\x1b[2J #" + std::to_string(a) + "\nb #" + std::to_string(b) + " [Probe #" +
+                  std::to_string(h.find_container(b)->functions[0]) + "]\n"))
+      << out.str();
+}
+
+// RENDERER DROP (the hub's HIT) picks what render draws: a rectangle about its middle, a text
+// by its rows and characters, nothing of an inactive container.
+TEST_F(script_test, picking_finds_what_is_drawn) {
+  EXPECT_TRUE(play("geometry $r Rectangle width=40 height=20\n"
+                   "text $t A\\nB\xc3\xa9\n"
+                   "send $t*TRANSFORMATION*POSITION SET 100 0 0\n"
+                   "container $off\ngeometry $off Rectangle width=400 height=400\n"
+                   "send $off*ACTIVE SET 0\n"))
+      << out.str();
+  auto drop = [&](const char* at) {
+    out.str("");
+    EXPECT_TRUE(play(std::string("send 1 RENDERER DROP ") + at + "\n")) << out.str();
+    return out.str().substr(0, out.str().find('\n'));
+  };
+  const std::string scene = "#" + std::to_string(h.current_scene) + "*TREE*#";
+  EXPECT_EQ(drop("19 -9"), scene + std::to_string(h.find_path("$r")));
+  EXPECT_EQ(drop("21 0"), "");
+  EXPECT_EQ(drop("115 -10"), scene + std::to_string(h.find_path("$t")));  // "e-acute", row 2
+  EXPECT_EQ(drop("125 10"), "");  // 4 bytes on a row would reach here
 }
 
 }  // namespace

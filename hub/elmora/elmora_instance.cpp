@@ -8,6 +8,7 @@
 #include "hub/elmora/toggle_error.h"
 
 #include "sdk/container.h"
+#include "sdk/system.h"
 
 #include <exception>
 #include <iostream>
@@ -56,6 +57,33 @@ class instance_use {
   redirector* hub_;
 };
 
+// The control plug-ins registered with a hub that goes find the next hub on its container
+// once it has gone, but only when they look again: that hub makes them.
+void hand_over_controls(const redirector& leaving) {
+  constexpr int functions_per_container = 16;
+  FUNCTION functions[functions_per_container];
+  if (!leaving.own_container().get_function_plugins(functions, functions_per_container)) return;
+  for (const FUNCTION& f : functions) {
+    if (!f.valid()) break;
+    const char* type = nullptr;
+    void* block = nullptr;
+    if (!f.get_type(&type) || !type || std::string(type) != "Elmora") continue;
+    if (!f.get_dataptr(&block) || block == leaving.data()) continue;
+    redirector* other = instance_of(block);
+    if (!other || other->doomed) continue;
+    other->adopt_controls_of(leaving);
+    return;
+  }
+}
+
+// The control plug-ins below refuse the namespace at their next registration and leave the
+// hubs above; the designer who typed it learns of it now.
+void report_refused_namespace(void* data) {
+  const std::string name_space = get_text_or_empty(data, slots::name_space);
+  if (name_space.find(':') != std::string::npos)
+    GUI::send_error_msg(texts::namespace_refused(name_space).c_str());
+}
+
 }  // namespace
 
 void init() { guarded("PLUGIN_INIT", [] { register_plugin(); }); }
@@ -79,6 +107,7 @@ void cleanup_function(void* data) {
     redirector* hub = instance_of(data);
     if (!hub) return;
     set_pointer<redirector>(data, slots::user_data, nullptr);
+    hand_over_controls(*hub);
     if (hub->busy > 0)
       hub->doomed = true;
     else
@@ -105,6 +134,8 @@ void changed(void* data, int index) {
       hub->read_remap();
     else if (index == slots::description.index)
       hub->read_description();
+    else if (index == slots::name_space.index)
+      report_refused_namespace(data);
     else if (index == slots::result.index)
       std::clog << texts::result_changed;
     else if (index == slots::error.index)

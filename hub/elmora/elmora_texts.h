@@ -96,6 +96,11 @@ inline std::string transfer_too_long(const std::string& key, size_t limit) {
   return "Elmora error. Request transfer '" + quoted_text(key) + "' longer than " + std::to_string(limit) +
          " characters refused; its chunks were dropped.\n";
 }
+inline std::string namespace_refused(const std::string& name_space) {
+  return "Elmora: namespace \"" + name_space + "\" refused: a namespace must not hold \":\".";
+}
+constexpr char chunk_without_body[] =
+    "Elmora error. Request chunk refused: no blank follows its transfer key, so it has no body.\n";
 inline std::string transfer_not_open(const std::string& key) {
   return "Elmora error. Chunk of request transfer '" + quoted_text(key) +
          "' refused: no such transfer is open (never begun with FIRST, or dropped).\n";

@@ -7,7 +7,11 @@ namespace elmora {
 namespace {
 // One line per field: a line break in a description would start a made-up field's line.
 void append_one_line(std::string& out, const std::string& text) {
-  if (text.find_first_of("\r\n") == std::string::npos) {
+  // One plain pass: find_first_of searches its set once per character of the text, which
+  // made this test the largest part of building a listing.
+  bool plain = true;
+  for (char c : text) plain &= c != '\n' && c != '\r';
+  if (plain) {
     out.append(text);
     return;
   }

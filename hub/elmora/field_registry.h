@@ -77,6 +77,7 @@ class field_registry {
   property_table remap;           // from `map`
   std::shared_ptr<live_registry> live;
   std::map<std::int32_t, std::string> names;  // container id to the name last reported
+  std::int32_t names_checked = 0;              // where forget_deleted_names goes on
 
   // Creates a live entry from a descriptor "key:location:details". Returns its id, or 0 when the
   // descriptor is refused (a comment, fewer than two ":", an empty location); key receives the
@@ -102,6 +103,11 @@ class field_registry {
   // Forgets the names of containers that no control plug-in's entry stands for any more, so
   // that the table does not grow with every container a control plug-in ever sat on.
   void forget_gone_names();
+  // Forgets, a few at a time, the names of containers that no live entry stands for and that no
+  // longer exist (exists tells): the names a list below reports for the containers of its
+  // rows' control plug-ins, whose entries live in the rows' own hubs. Called as such names are
+  // stored, it keeps the table as large as the containers that still have one.
+  void forget_deleted_names(bool (*exists)(std::int32_t container_id));
 
   // Whether neither static nor live entries exist.
   bool no_fields() const { return static_entries.empty() && live->empty(); }

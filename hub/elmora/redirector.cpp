@@ -1,5 +1,8 @@
 #include "hub/elmora/redirector.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "hub/elmora/control_plugin_names.h"
 #include "hub/elmora/elmora_parameters.h"
 #include "hub/elmora/elmora_texts.h"
@@ -10,6 +13,8 @@
 #include "sdk/plugin_parameter.h"
 #include "sdk/zelutil.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <map>
 
@@ -42,6 +47,12 @@ void hold_to_parameter(const std::string& location, field_limits& limits) {
   if (!function_parameter(location, plugin, parameter)) return;
   limits.size = parameter_size(plugin, parameter);
   limits.extrapolates = extrapolating_parameter(plugin, parameter);
+}
+
+bool container_exists(std::int32_t container_id) {
+  CONTAINER c;
+  c.get_by_object_id(container_id);
+  return c.valid() != 0;
 }
 
 // The process-wide answer to 200312050: valid until the next such question.
@@ -107,8 +118,10 @@ bool redirector::handle_protocol_message(int message, zel_word data, zel_word re
       return true;
     case control_message::list_command: {
       auto* record = reinterpret_cast<const list_command_record*>(data);
-      if (record)
+      if (record) {
         store_result(record->container_id, record->command ? record->command : "");
+        fields.forget_deleted_names(container_exists);
+      }
       return true;
     }
     case control_message::value_refused:
@@ -135,7 +148,24 @@ std::int32_t redirector::create_entry(const char* descriptor, const char* on_cha
   entry.outer = outer;
   hold_to_parameter(line.location, entry.limits);
   std::string key;
-  return fields.create_entry(descriptor, std::move(entry), key);
+  const std::int32_t id = fields.create_entry(descriptor, std::move(entry), key);
+  if (id) grow_listing_storage(std::strlen(descriptor) + 1);
+  return id;
+}
+
+void redirector::grow_listing_storage(std::size_t line_bytes) {
+  listing_bytes_ += line_bytes;
+  const std::size_t wanted = listing_bytes_ + listing_bytes_ / 2;
+  // Grown by half again each time, so that the growing costs a constant share per entry.
+  if (!listing_building_ && listing_.capacity() < listing_bytes_) {
+    listing_.clear();  // a new entry makes the kept listing stale anyway
+    listing_kept_ = false;
+    listing_.reserve(wanted);
+  }
+  if (!answer_lent_ && answer_.capacity() < listing_bytes_) answer_.reserve(wanted);
+  const std::size_t piece = std::min(listing_bytes_, result_chunk_size);
+  if (!piece_lent_ && piece_.capacity() < piece) piece_.reserve(std::min(wanted, result_chunk_size));
+  if (listing_bytes_ > result_chunk_size) pending_results_.reserve(listing_bytes_, wanted);
 }
 
 void redirector::free_entry(std::int32_t entry_id) {
@@ -203,15 +233,31 @@ void redirector::sweep() {
   const std::string reference = zelutil::object_reference(own_container());
   for (const FUNCTION& f : functions) {
     if (!f.valid()) break;
-    const char* type = nullptr;
-    f.get_type(&type);
-    std::string name = type ? type : "";
-    if (!is_control_plugin(name)) continue;
-    PLUGIN_PARAMETER field_id(name.c_str(), "field_id");
-    if (!field_id.valid()) continue;
-    f.get_params(field_id);
-    const char* value = field_id.get_string();
-    zelutil::send_query(reference + "*FUNCTION*" + name + "*field_id SET " + (value ? value : ""));
+    register_again(f, reference);
+  }
+}
+
+void redirector::register_again(const FUNCTION& control, const std::string& container_reference) {
+  const char* type = nullptr;
+  if (!control.valid() || !control.get_type(&type)) return;
+  std::string name = type ? type : "";
+  if (!is_control_plugin(name)) return;
+  PLUGIN_PARAMETER field_id(name.c_str(), "field_id");
+  if (!field_id.valid()) return;
+  control.get_params(field_id);
+  const char* value = field_id.get_string();
+  zelutil::send_query(container_reference + "*FUNCTION*" + name + "*field_id SET " +
+                      (value ? value : ""));
+}
+
+void redirector::adopt_controls_of(const redirector& leaving) {
+  for (const auto& [key, entry] : leaving.fields.live->entries()) {
+    const FUNCTION* control = boost::any_cast<FUNCTION>(&entry.function);
+    if (!control || entry.container_id < 0) continue;
+    std::vector<FUNCTION>& known = adopted_[entry.container_id];
+    bool seen = false;
+    for (const FUNCTION& f : known) seen = seen || f.get_id() == control->get_id();
+    if (!seen) known.push_back(*control);
   }
 }
 

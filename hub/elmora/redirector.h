@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -76,6 +77,10 @@ class redirector : public zel_redirector, public object_namespace {
   // Makes the hub's container inactive (true) or active.
   void set_hidden(bool hidden) override;
 
+  // Another hub on this container goes: the control plug-ins registered with it are made to
+  // register again at this hub's next request, when the other one has gone and they find this.
+  void adopt_controls_of(const redirector& leaving);
+
   void* data() const { return data_; }
   // The hub's own function instance, found by its data block; not valid when the host lists
   // none with this block.
@@ -92,6 +97,8 @@ class redirector : public zel_redirector, public object_namespace {
 
   void register_with_list();
   void sweep();
+  // Makes a control plug-in register its fields again (its field_id set to its own value).
+  void register_again(const FUNCTION& control, const std::string& container_reference);
   void execute_on_command(const std::string& rest, std::string& result, std::string& error);
   void dispatch(const std::string& key, const std::string& command, handler kind,
                 std::string& result, std::string& error);
@@ -140,7 +147,15 @@ class redirector : public zel_redirector, public object_namespace {
   std::string piece_;
   bool answer_lent_ = false;
   bool piece_lent_ = false;
+  // What the listing of the entries created so far takes, counted as they come: the storage of
+  // the listing and of its answer grows with the registrations, so that the first LIST after a
+  // scene is set up takes no large block from the allocator (after a scene's set-up that one
+  // allocation sorts every block the set-up freed, and costs more than the listing itself).
+  std::size_t listing_bytes_ = 0;
+  void grow_listing_storage(std::size_t line_bytes);
   std::deque<std::string> queued_commands_;
+  // Control plug-ins of a hub that went, by container id, to register again.
+  std::map<std::int32_t, std::vector<FUNCTION>> adopted_;
   bool with_succeeded_ = false;
   // While a field command sets a value through the host: what the control plug-in refused.
   int setting_values_ = 0;

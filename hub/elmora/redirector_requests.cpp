@@ -93,6 +93,12 @@ class borrowed_text {
 
 void redirector::handle_in() {
   if (!sweep_done_) sweep();
+  if (!adopted_.empty()) {
+    std::map<std::int32_t, std::vector<FUNCTION>> controls;
+    controls.swap(adopted_);
+    for (const auto& [container_id, functions] : controls)
+      for (const FUNCTION& f : functions) register_again(f, "#" + std::to_string(container_id));
+  }
   std::string request, refusal;
   const request_assembler::outcome taken =
       request_buffers_.take(get_text_or_empty(data_, slots::in), request, refusal);

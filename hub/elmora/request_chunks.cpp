@@ -46,7 +46,10 @@ request_assembler::outcome request_assembler::take(const std::string& text,
     return outcome::run;
   }
   size_t blank = text.find(' ', marker_length);
-  if (blank == std::string::npos) return outcome::dropped;
+  if (blank == std::string::npos) {
+    error = texts::chunk_without_body;
+    return outcome::dropped;
+  }
   const std::string key = text.substr(marker_length, blank - marker_length);
   const size_t body_length = text.size() - blank - 1;
 

@@ -27,14 +27,16 @@ class request_assembler {
   enum class outcome {
     run,      // a whole request, or the last chunk: `request` is to be run
     stored,   // a first or further chunk was kept; nothing runs
-    dropped,  // a chunk marker without a key and a blank behind it; nothing runs
+    dropped,  // a chunk marker without a key and a blank behind it; nothing runs, and
+              // `error` says so
     refused   // the transfer grew past the length bound and was dropped, or the chunk belongs
               // to no open transfer; nothing runs
   };
   // Takes the text of `in`. The bodies are joined without separators, so a sender puts the
   // blanks it needs into the bodies. `error` receives the text for the hub's `error` when a
-  // transfer was dropped for a bound (with `stored` when the oldest made room for a new one) or
-  // a MORE or LAST chunk names no open transfer, and is left alone otherwise.
+  // transfer was dropped for a bound (with `stored` when the oldest made room for a new one), a
+  // MORE or LAST chunk names no open transfer, or a chunk has no body, and is left alone
+  // otherwise.
   outcome take(const std::string& text, std::string& request, std::string& error);
 
   size_t open_transfers() const { return buffers_.size(); }

@@ -1,6 +1,7 @@
 #pragma once
 // Long results leave the hub in unmarked pieces of 64000 characters, one at a time: `result`
 // holds the current piece and `pending_result_chunks` the number still waiting.
+#include <algorithm>
 #include <string>
 
 namespace elmora {
@@ -17,6 +18,11 @@ class result_queue {
 
   size_t pending() const;
   void clear();
+  // Storage for a result of at least `least` characters, taken as `wanted` when it is short
+  // of that; nothing pending is touched.
+  void reserve(size_t least, size_t wanted) {
+    if (waiting_.capacity() < least) waiting_.reserve(std::max(wanted, waiting_.size()));
+  }
 
  private:
   // The rest of a long result is kept whole and cut as the pieces are asked for: its storage

@@ -13,12 +13,19 @@ constexpr char object_suffix[] = "O";
 constexpr char ignore_director[] = "ignore";
 constexpr char inactive_name[] = "inactive";
 constexpr char other_name[] = "other";
+constexpr char current_name[] = "current";
 
 // A container the toggle loaded an object into (load_into): it holds a merged object and is
-// tied to "ignore" or to the placeholder's object director, as only the toggle ties them.
+// tied to "ignore" or to the placeholder's object director, as only the toggle ties them. The
+// director goes with the toggle's instance; a scene loaded again then holds the container
+// untied, under a name that only the toggle gives.
 bool loaded_by_toggle(const CONTAINER& c, const std::string& object_director) {
   const std::string director = director_name(c);
-  if (director != ignore_director && director != object_director) return false;
+  if (director != ignore_director && director != object_director) {
+    if (!director.empty()) return false;
+    const std::string name = zelutil::get_container_name(c);
+    if (name != current_name && name != other_name && name != inactive_name) return false;
+  }
   CONTAINER merged = c, child = c;
   merged.level_down_2();
   child.level_down();
@@ -53,14 +60,18 @@ void placeholder::set_up(const CONTAINER& h, const std::string& suffix) {
   assign_director(empty_object, name + object_suffix);
   selected = empty_object;
   cache.clear();
-  // The objects loaded before go (they are loaded again on demand); what the designer put
-  // into the placeholder stays.
+  delete_loaded_objects();
+}
+
+void placeholder::delete_loaded_objects() {
   CONTAINER c = empty_object;
   if (!c.next() || !c.valid()) return;
   for (;;) {
     CONTAINER following = c;
     const bool more = following.next() && following.valid();
-    if (loaded_by_toggle(c, name + object_suffix)) c.delete_container();
+    bool cached = c.get_id() == selected.get_id();
+    for (const auto& [location, loaded] : cache) cached = cached || loaded.get_id() == c.get_id();
+    if (!cached && loaded_by_toggle(c, name + object_suffix)) c.delete_container();
     if (!more) break;
     c = following;
   }

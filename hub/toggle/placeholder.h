@@ -20,6 +20,11 @@ struct placeholder {
   // Takes h as holder, names it with the suffix ("A" or "B"), gives it a crossfade, makes sure
   // it has its empty object on the object director, and deletes every loaded object.
   void set_up(const CONTAINER& h, const std::string& suffix);
+  // The objects loaded before go (they are loaded again on demand), except those in the cache
+  // and the one selected; what the designer put into the placeholder stays. A scene that is
+  // loaded again merges the objects of its containers only after the plug-in above them has
+  // started: the set-up cannot tell them yet, and the load's end runs this again.
+  void delete_loaded_objects();
   void deselect();
   void select_as_other(const CONTAINER& container);
   // Shows the empty object again, named n.

@@ -129,6 +129,7 @@ void toggle_plugin::director_command_on_current() {
 
 void toggle_plugin::after_load() {
   for (placeholder* p : {&a, &b}) {
+    p->delete_loaded_objects();
     CONTAINER c = p->holder;
     DIRECTOR director;
     if (c.get_director(director)) director.set_animation_frame(0);

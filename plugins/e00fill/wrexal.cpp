@@ -1,5 +1,7 @@
 #include "plugins/e00fill/wrexal.h"
 
+#include "plugins/fillcost/fill_cost.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -44,12 +46,44 @@ void set_state_name(block& b, const char* name) {
   std::snprintf(b.state_name, state_name_max_length + 1, "%s", name);
 }
 
-void fill_polygon(block& b, int polygon) {
+// The polygons of one compilation that are left out, for one line.
+struct left_out {
+  std::vector<int> over_budget, not_finite;
+  void report() const {
+    say(over_budget, "filling them would hold the frame too long");
+    say(not_finite, "their outlines hold points that are not numbers or lie beyond float range");
+  }
+  static void say(const std::vector<int>& polygons, const char* why) {
+    if (polygons.empty()) return;
+    constexpr size_t named = 10;
+    std::clog << wrexal_names::plugin << ": " << polygons.size() << " polygon(s) left out, "
+              << why << ":";
+    for (size_t i = 0; i < polygons.size() && i < named; ++i)
+      std::clog << (i ? ", " : " ") << polygons[i];
+    if (polygons.size() > named) std::clog << ", ...";
+    std::clog << std::endl;
+  }
+};
+
+void fill_polygon(block& b, int polygon, fill_cost::budget& budget, left_out& out) {
+  float box[4];
+  e00::reset_box(box);
   e00_fill::outline_result outline = e00_fill::trace_outline(
-      *b.data, polygon, b.max_gap.value, b.resolution.value, b.vertices, b.box);
+      *b.data, polygon, b.max_gap.value, b.resolution.value, b.vertices, box);
   b.chained_arcs = outline.chained;
   b.vertex_count = outline.vertices;
   if (outline.vertices == 0) return;
+  // The tessellator's time on the host's thread is bounded by the compilation's budget.
+  std::vector<fill_cost::point> ring(static_cast<size_t>(outline.vertices));
+  for (int i = 0; i < outline.vertices; ++i)
+    ring[i] = {static_cast<float>(b.vertices[i][0]), static_cast<float>(b.vertices[i][1])};
+  switch (budget.take(ring.data(), ring.size())) {
+    case fill_cost::budget::fill: break;
+    case fill_cost::budget::not_finite: out.not_finite.push_back(polygon); return;
+    case fill_cost::budget::over_budget: out.over_budget.push_back(polygon); return;
+  }
+  e00::extend_box(b.box, box[0], box[2]);
+  e00::extend_box(b.box, box[1], box[3]);
   GLUtesselator* tess = gluNewTess();
   if (!tess) return;
   using callback = _GLUfuncptr;
@@ -84,8 +118,11 @@ bool compile(block& b) {
   }
   glNewList(b.list, GL_COMPILE);
   e00::reset_box(b.box);
-  for (int p : polygons) fill_polygon(b, p);
+  fill_cost::budget budget;
+  left_out out;
+  for (int p : polygons) fill_polygon(b, p, budget, out);
   glEndList();
+  out.report();
   b.last_generation = d.generation;
   b.rebuild = 0;
   b.own_container.set_bounding_box(b.box[0], b.box[2], 0, b.box[1], b.box[3], 0);

@@ -1,5 +1,6 @@
 #include "plugins/e00reader/e00_parser.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -73,10 +74,35 @@ int arc_section_precision(const char* line) {
   return precision;
 }
 
+// The header line of an INFO table lays out the table's name in 32 columns (padded with blanks),
+// the marker "XX" and then the numbers. Where the numbers start, or null when the line has no
+// marker in its place: a name may hold the letters itself (a coverage named FOXX).
+const char* table_header_numbers(const char* line) {
+  constexpr size_t name_width = 32;
+  size_t name = std::strcspn(line, " \t\r\n");
+  if (name > name_width) name = name_width;  // a name of full width runs into the marker
+  const char* p = line + name;
+  while (*p == ' ' || *p == '\t') ++p;
+  const size_t marker = sizeof table_marker - 1;
+  if (std::strncmp(p, table_marker, marker) != 0) return nullptr;
+  return p + marker;
+}
+
+// Whether the file's first line says it was written compressed ("EXP  1"); the reader takes the
+// plain form ("EXP  0") only.
+bool compressed(const char* first_line) {
+  int form = 0;
+  return std::strncmp(first_line, "EXP ", 4) == 0 && std::sscanf(first_line + 4, "%d", &form) == 1 &&
+         form == 1;
+}
+
 // Reads the points of one arc, as many x, y pairs a line as the precision puts there. False
 // when the file ends first; the points read until then are kept.
+// A point that is not a number or lies beyond float range has no place on the map: it is left
+// out of its arc and counted in not_finite.
 bool read_points(line_reader& in, std::int32_t count, int pairs_per_line,
-                 const point_transform& transform, std::vector<float>& points, bool& bad_point) {
+                 const point_transform& transform, std::vector<float>& points, bool& bad_point,
+                 std::int64_t& not_finite) {
   for (std::int32_t i = 0; i < count;) {
     if (!in.next()) return false;
     float v[4] = {0, 0, 0, 0};
@@ -86,7 +112,11 @@ bool read_points(line_reader& in, std::int32_t count, int pairs_per_line,
     for (int k = 0; k < pairs_per_line && i < count; ++k, ++i) {
       if (got < 2 * k + 2) bad_point = true;
       float x = v[2 * k], y = v[2 * k + 1];
-      if (transform) transform(x, y);
+      if (transform && std::isfinite(x) && std::isfinite(y)) transform(x, y);
+      if (!std::isfinite(x) || !std::isfinite(y)) {
+        ++not_finite;
+        continue;
+      }
       points.push_back(x);
       points.push_back(y);
     }
@@ -98,6 +128,8 @@ bool read_points(line_reader& in, std::int32_t count, int pairs_per_line,
 void read_arcs(line_reader& in, e00_data& data, const point_transform& transform,
                int pairs_per_line, read_result& result) {
   bool table_full = false, bad_point = false;
+  std::int64_t not_finite = 0;
+  std::int32_t first_not_finite_arc = 0;
   while (true) {
     if (!in.next()) {
       result.problems.push_back("the file ends inside the arc section");
@@ -116,7 +148,10 @@ void read_arcs(line_reader& in, e00_data& data, const point_transform& transform
       h[6] = 0;
     }
     std::vector<float> points;
-    bool ended = !read_points(in, h[6], pairs_per_line, transform, points, bad_point);
+    const std::int64_t not_finite_before = not_finite;
+    bool ended =
+        !read_points(in, h[6], pairs_per_line, transform, points, bad_point, not_finite);
+    if (not_finite_before == 0 && not_finite > 0) first_not_finite_arc = h[0];
     if (ended)
       result.problems.push_back("the file ends inside the points of arc " + std::to_string(h[0]));
     if (data.arc_count >= max_arcs) {
@@ -140,6 +175,12 @@ void read_arcs(line_reader& in, e00_data& data, const point_transform& transform
   }
   data.arcs[data.arc_count] = nullptr;
   if (bad_point) result.problems.push_back("unreadable point coordinates were taken as 0");
+  if (not_finite)
+    result.problems.push_back(std::to_string(not_finite) +
+                              " point(s) that are not numbers or lie beyond float range, the "
+                              "first in arc " +
+                              std::to_string(first_not_finite_arc) +
+                              ", are left out of their arcs");
   if (table_full)
     result.problems.push_back("more than " + std::to_string(max_arcs) +
                               " arcs; the arcs beyond them are left out");
@@ -149,12 +190,12 @@ void read_arcs(line_reader& in, e00_data& data, const point_transform& transform
 bool read_states(line_reader& in, std::map<std::string, e00_state*>& states,
                  read_result& result) {
   if (!in.find(boundary_table) || !in.find(attribute_table)) return false;
-  const char* marker = std::strstr(in.line(), table_marker);
+  const char* marker = table_header_numbers(in.line());
   if (!marker) return false;
   // The header gives the number of items, then the number of item definitions that follow:
   // files written with redefined items have more definitions than items.
   int definitions = 0, records = 0;
-  if (std::sscanf(marker + std::strlen(table_marker), "%*d %d %*d %d", &definitions, &records) <
+  if (std::sscanf(marker, "%*d %d %*d %d", &definitions, &records) <
       2) {
     result.problems.push_back("unreadable attribute table header");
     return false;
@@ -280,6 +321,14 @@ read_result read_file(std::FILE* file, e00_data& data, const point_transform& tr
   free_arcs(data);
   free_states(data);
   int precision = 0;
+  if (in.next()) {
+    if (compressed(in.line())) {
+      result.problems.push_back(
+          "the file is compressed (as e00conv writes it) and must be uncompressed first");
+      return result;
+    }
+    precision = arc_section_precision(in.line());
+  }
   while (precision == 0) {
     if (!in.find(arc_section)) {
       result.problems.push_back("no arc section");

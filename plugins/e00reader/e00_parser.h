@@ -16,8 +16,8 @@ namespace e00 {
 using point_transform = std::function<void(float& x, float& y)>;
 
 struct read_result {
-  // The numbered listing of the states, when the reader got as far as the states; otherwise
-  // the listing of an earlier load stays where it is shown.
+  // Whether the file's attribute table was read, and the numbered listing of its states; the
+  // listing is empty when there are none, as the data then holds none either.
   bool listed = false;
   std::string listing;
   // What was wrong with the file and how it was mended, one text each.

@@ -121,7 +121,8 @@ void load(block& b) {
   } count{b, current};
   e00::read_result result = e00::read_file(file.get(), b.data, transform);
   for (const std::string& problem : result.problems) report(name, problem);
-  if (result.listed) show_listing(b, name, result.listing);
+  // The states of an earlier file are gone from the data, so from the listing too.
+  show_listing(b, name, result.listing);
 }
 
 void exec_per_field(block& b) {

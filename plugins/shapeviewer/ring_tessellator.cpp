@@ -98,8 +98,14 @@ void ring_tessellator::tessellate(const ring& r, tessellation& out) {
 tessellation fill(const std::vector<polygon>& polygons) {
   ring_tessellator tessellator;
   tessellation out;
-  for (const polygon& p : polygons)
+  for (const polygon& p : polygons) {
     for (const ring& r : p.rings) tessellator.tessellate(r, out);
+    for (const mesh_part& m : p.meshes) {
+      const auto first = static_cast<std::uint32_t>(out.points.size());
+      out.points.insert(out.points.end(), m.points.begin(), m.points.end());
+      out.primitives.push_back({m.kind, first, static_cast<std::uint32_t>(m.points.size())});
+    }
+  }
   return out;
 }
 

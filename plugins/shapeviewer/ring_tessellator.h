@@ -43,7 +43,8 @@ class ring_tessellator {
 };
 
 // Fills every ring of every polygon on its own, so an inner ring is a shape of its own rather
-// than a hole: the primitives of all of them, polygon after polygon, ring after ring, in one
+// than a hole (a polygon's strips and fans follow its rings as they are): the primitives of all
+// of them, polygon after polygon, ring after ring, in one
 // tessellation, which keeps the heap the tessellator works in from being cut up by thousands
 // of small lists. Throws std::runtime_error as tessellate does.
 tessellation fill(const std::vector<polygon>& polygons);

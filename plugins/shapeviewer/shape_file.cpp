@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -24,141 +25,110 @@ struct shape_destroyer {
 
 std::string note(const std::string& text) { return "warn: " + text + " (istrel)"; }
 
-// Costs of the tessellator, measured: about 10 units for each vertex and edge the sweep line
-// crosses there, about 75 for each crossing and edge the sweep line crosses there.
-constexpr std::uint64_t sweep_cost = 10, crossing_cost = 75;
-
-// A coordinate to sort by: a file may hold NaN, which has no place in an order.
-float place(float v) { return std::isnan(v) ? 0.0f : v; }
-
-// The most edges that one line along the axis (x when across is true, else y) crosses.
-std::uint64_t widest_sweep(const ring& r, bool across) {
-  std::vector<std::pair<float, int>> events;
-  events.reserve(2 * r.size());
-  for (size_t i = 0; i + 1 < r.size(); ++i) {
-    float a = place(across ? r[i].x : r[i].y), b = place(across ? r[i + 1].x : r[i + 1].y);
-    events.push_back({std::min(a, b), -1});  // an edge starts before one ends at the same place
-    events.push_back({std::max(a, b), 1});
-  }
-  std::sort(events.begin(), events.end());
-  std::int64_t open = 0, most = 0;
-  for (const auto& e : events) {
-    open -= e.second;
-    most = std::max(most, open);
-  }
-  return static_cast<std::uint64_t>(most);
-}
-
-// Which side of the line from p through q the point r lies on: 1 left, -1 right, 0 on it.
-int side(const point& p, const point& q, const point& r) {
-  const double v = (double(q.x) - p.x) * (double(r.y) - p.y) -
-                   (double(q.y) - p.y) * (double(r.x) - p.x);
-  return (v > 0) - (v < 0);
-}
-
-// The number of places where two edges cross, looked for among the edges whose x ranges
-// overlap; there are no more such pairs than vertices times the widest sweep.
-std::uint64_t crossings(const ring& r) {
-  struct edge {
-    float low, high;
-    point a, b;
-  };
-  std::vector<edge> edges;
-  edges.reserve(r.size());
-  for (size_t i = 0; i + 1 < r.size(); ++i) {
-    const float a = place(r[i].x), b = place(r[i + 1].x);
-    edges.push_back({std::min(a, b), std::max(a, b), r[i], r[i + 1]});
-  }
-  std::sort(edges.begin(), edges.end(),
-            [](const edge& a, const edge& b) { return a.low < b.low; });
-  std::uint64_t count = 0;
-  std::vector<const edge*> open;
-  for (const edge& e : edges) {
-    size_t kept = 0;
-    for (const edge* o : open) {
-      if (o->high < e.low) continue;
-      open[kept++] = o;
-      if (side(e.a, e.b, o->a) * side(e.a, e.b, o->b) < 0 &&
-          side(o->a, o->b, e.a) * side(o->a, o->b, e.b) < 0)
-        ++count;
-    }
-    open.resize(kept);
-    open.push_back(&e);
-  }
-  return count;
-}
-
 // Leaves out the rings beyond the limits, counting them.
 class ring_filter {
  public:
-  explicit ring_filter(const read_limits& limits) : limits_(limits) {}
+  explicit ring_filter(const read_limits& limits) : limits_(limits), budget_(limits.file_work) {}
   // Whether the ring is filled; it then counts towards the file's work.
   bool keep(const ring& r) {
-    const std::uint64_t n = r.empty() ? 0 : r.size() - 1;  // the closing point is not given
+    const size_t n = r.empty() ? 0 : r.size() - 1;  // the closing point is not given
     if (n > limits_.ring_vertices) {
       ++too_large_;
       return false;
     }
-    const std::uint64_t left = limits_.file_work - work_;
-    const ring_estimate e = ring_work(r, left);
-    if (e.total > left) {
-      // Looking for its crossings was work as well.
-      if (e.sweep <= left) work_ += e.sweep;
-      ++over_work_;
-      return false;
-    }
-    work_ += e.total;
-    return true;
+    return budget_.take(r.data(), n) == fill_cost::budget::fill;
+  }
+  // Whether a strip or fan, handed over as it is, can be drawn.
+  bool keep_mesh(const ring& r) {
+    for (const point& p : r)
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+        ++not_finite_meshes_;
+        return false;
+      }
+    return r.size() >= 3;
   }
   void report(std::vector<std::string>& notes) const {
     if (too_large_)
       notes.push_back(note(std::to_string(too_large_) + " ring(s) of more than " +
                            std::to_string(limits_.ring_vertices) + " vertices left out"));
-    if (over_work_)
-      notes.push_back(note(std::to_string(over_work_) +
+    const size_t not_finite = budget_.left_out_not_finite() + not_finite_meshes_;
+    if (not_finite)
+      notes.push_back(note(std::to_string(not_finite) +
+                           " ring(s) left out, each with a coordinate that is not a number or "
+                           "lies beyond float range"));
+    if (budget_.left_out_over_budget())
+      notes.push_back(note(std::to_string(budget_.left_out_over_budget()) +
                            " ring(s) left out, the file's rings are too large to fill together"));
   }
 
  private:
   const read_limits& limits_;
-  std::uint64_t work_ = 0;
-  size_t too_large_ = 0, over_work_ = 0;
+  fill_cost::budget budget_;
+  size_t too_large_ = 0, not_finite_meshes_ = 0;
+};
+
+// What the viewer fills: the parts of polygons, and of multipatches their rings and their
+// triangle strips and fans.
+bool fillable(int type) {
+  return type == SHPT_POLYGON || type == SHPT_POLYGONZ || type == SHPT_POLYGONM ||
+         type == SHPT_MULTIPATCH;
+}
+
+// The shapes of other types the file held, by type, for one line.
+class unfilled_shapes {
+ public:
+  void add(int type) {
+    if (type != SHPT_NULL) ++count_[type];
+  }
+  void report(std::vector<std::string>& notes) const {
+    if (count_.empty()) return;
+    std::string text = "only polygons and multipatches are filled, not the file's";
+    bool first = true;
+    for (const auto& [type, n] : count_) {
+      text += (first ? " " : ", ") + std::to_string(n) + " " + SHPTypeName(type) + " shape(s)";
+      first = false;
+    }
+    notes.push_back(note(text));
+  }
+
+ private:
+  std::map<int, size_t> count_;
 };
 
 // The vertices in order; every part start but the first begins a new ring. z and m are not
-// used. shapelib hands over part starts ascending and within the vertices. Rings the filter
-// does not keep are not copied.
+// used. shapelib hands over part starts ascending and within the vertices; a start that is not
+// joins its part to the one before. Rings the filter does not keep are not copied.
 polygon to_polygon(const SHPObject& shape, ring_filter& filter) {
   polygon p;
-  std::vector<int> ends;
-  for (int i = 1; i < shape.nParts; ++i) {
-    int s = shape.panPartStart[i];
-    if (s > 0 && s < shape.nVertices && (ends.empty() || s > ends.back())) ends.push_back(s);
-  }
-  ends.push_back(std::max(shape.nVertices, 0));
-  p.rings.reserve(ends.size());
-  int first = 0;
-  for (int end : ends) {
+  const bool multipatch = shape.nSHPType == SHPT_MULTIPATCH;
+  auto type_of = [&](int part) {
+    return multipatch && shape.panPartType ? shape.panPartType[part] : SHPP_RING;
+  };
+  auto take = [&](int first, int end, int type) {
     ring r;
     r.reserve(static_cast<size_t>(end - first));
     for (int v = first; v < end; ++v)
       r.push_back({static_cast<float>(shape.padfX[v]), static_cast<float>(shape.padfY[v])});
-    if (filter.keep(r)) p.rings.push_back(std::move(r));
-    first = end;
+    if (type == SHPP_TRISTRIP || type == SHPP_TRIFAN) {
+      if (filter.keep_mesh(r))
+        p.meshes.push_back({type == SHPP_TRISTRIP ? triangle_strip : triangle_fan, std::move(r)});
+    } else if (filter.keep(r)) {
+      p.rings.push_back(std::move(r));
+    }
+  };
+  int first = 0, type = shape.nParts > 0 ? type_of(0) : SHPP_RING;
+  for (int i = 1; i < shape.nParts; ++i) {
+    const int s = shape.panPartStart[i];
+    if (s <= first || s >= shape.nVertices) continue;
+    take(first, s, type);
+    first = s;
+    type = type_of(i);
   }
+  take(first, std::max(shape.nVertices, first), type);
   return p;
 }
 
 }  // namespace
-
-ring_estimate ring_work(const ring& r, std::uint64_t limit) {
-  const std::uint64_t n = r.size();
-  const std::uint64_t widest = std::max(widest_sweep(r, true), widest_sweep(r, false));
-  ring_estimate e;
-  e.sweep = e.total = sweep_cost * n * widest;
-  if (e.sweep <= limit) e.total += crossing_cost * crossings(r) * widest;
-  return e;
-}
 
 shape_file_contents read_shape_file(const std::string& path, const read_limits& limits) {
   SAHooks hooks = stdio_hooks();
@@ -175,6 +145,7 @@ shape_file_contents read_shape_file(const std::string& path, const read_limits& 
   SHPGetInfo(file.get(), &count, nullptr, nullptr, nullptr);
   out.polygons.reserve(static_cast<size_t>(std::max(count, 0)));
   ring_filter filter(limits);
+  unfilled_shapes unfilled;
   size_t vertices = 0;
   int unreadable = 0;
   for (int i = 0; i < count; ++i) {
@@ -196,9 +167,15 @@ shape_file_contents read_shape_file(const std::string& path, const read_limits& 
       }
       continue;
     }
-    out.polygons.push_back(to_polygon(*shape, filter));
+    if (fillable(shape->nSHPType)) {
+      out.polygons.push_back(to_polygon(*shape, filter));
+    } else {
+      unfilled.add(shape->nSHPType);
+      out.polygons.emplace_back();
+    }
   }
   filter.report(out.notes);
+  unfilled.report(out.notes);
   for (const std::string& text : take_shapelib_errors()) out.notes.push_back(note(text));
   return out;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Reads a shape file with shapelib: every shape, whatever its type, as one polygon whose rings
-// are its parts. What the viewer will fill is bounded here, since the tessellator's time grows
-// much faster than a ring's size and all of it is spent on the host's thread.
+// Reads a shape file with shapelib: every shape as one polygon whose rings are its parts; the
+// shapes that enclose no area (points, lines) give polygons without rings. What the viewer
+// will fill is bounded here, since the tessellator's time grows much faster than a ring's size
+// and all of it is spent on the host's thread.
 #include "plugins/shapeviewer/shape_geometry.h"
 
 #include <cstddef>
@@ -19,25 +20,12 @@ struct read_limits {
   // The most vertices read from one file, every shape counting at least one; the shapes from
   // the one that passes it on are left out.
   std::size_t file_vertices = std::size_t(1) << 21;
-  // The most tessellation work for one file, in units of about a nanosecond of the
-  // tessellator's time; a ring that would pass it is left out. A ring's work is estimated from
-  // what the tessellator's sweep goes through (ring_work).
-  std::uint64_t file_work = 100'000'000;
+  // The most tessellation work for one file, as the fill's cost is estimated; a ring that would
+  // pass it is left out.
+  fill_cost::work file_work = fill_cost::default_budget;
   // After this many shapes that cannot be read, the rest of the file is not tried.
   int unreadable_shapes = 4;
 };
-
-// The estimated tessellation work of a ring (its closing point included), in the units of
-// read_limits::file_work. The tessellator sweeps over the ring keeping every edge that the
-// sweep line crosses in a sorted list, so its time grows with the vertices times the most edges
-// any line crosses (the sweep), and again with every point where edges cross, each of which
-// becomes a vertex of its own. Finding the crossings costs about as much as the sweep: when the
-// sweep alone passes limit, they are not looked for and the total is the sweep.
-struct ring_estimate {
-  std::uint64_t sweep = 0;
-  std::uint64_t total = 0;
-};
-ring_estimate ring_work(const ring& r, std::uint64_t limit);
 
 struct shape_file_contents {
   std::vector<polygon> polygons;  // in file order, with the rings to fill

@@ -1,15 +1,15 @@
 #pragma once
 // The shapes of a shape file as the viewer works on them: each shape a polygon of rings, each
 // ring tessellated on its own into triangle primitives.
+#include "plugins/fillcost/fill_cost.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace shapes {
 
-struct point {
-  float x, y;
-  bool operator==(const point& o) const { return x == o.x && y == o.y; }
-};
+// The points the fill's cost is estimated on, as they are given to the tessellator.
+using point = fill_cost::point;
 
 using ring = std::vector<point>;
 
@@ -31,8 +31,15 @@ struct tessellation {
   const point* end(const primitive& p) const { return points.data() + p.first + p.count; }
 };
 
+// A triangle strip or fan that a shape gives as it is: handed over without tessellation.
+struct mesh_part {
+  int kind = triangle_strip;
+  ring points;
+};
+
 struct polygon {
   std::vector<ring> rings;
+  std::vector<mesh_part> meshes;
 };
 
 }  // namespace shapes

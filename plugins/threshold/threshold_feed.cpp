@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 namespace threshold {
@@ -123,8 +124,18 @@ void threshold_feed::fire_triggers() {
   for (int i = 0; i < trigger_count; ++i) {
     const int type = param(trigger_index(i, t_type)).integer();
     if (!fires(type, param(trigger_index(i, t_threshold)).number(), previous_, value)) continue;
-    (type == trigger_up ? up : down) =
-        trigger_command(trigger_counter_, param(trigger_index(i, t_command)).text());
+    const char* command = param(trigger_index(i, t_command)).text();
+    // The count alone is no command the host can run: such a trigger sends nothing.
+    if (!has_command(command)) {
+      const std::uint8_t bit = static_cast<std::uint8_t>(1u << i);
+      if (!(reported_without_command_ & bit)) {
+        reported_without_command_ |= bit;
+        std::clog << plugin_name << ": trigger " << i
+                  << " has a type but no command; it sends nothing" << std::endl;
+      }
+      continue;
+    }
+    (type == trigger_up ? up : down) = trigger_command(trigger_counter_, command);
     // Counted as unsigned, so that the count wraps rather than overflows in a very long show.
     trigger_counter_ =
         static_cast<std::int32_t>(static_cast<std::uint32_t>(trigger_counter_) + 1u);

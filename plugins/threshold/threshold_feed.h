@@ -69,6 +69,8 @@ class threshold_feed {
   param_slot* params_;
   bool ready_ = false;
   bool init_pending_ = false;
+  // One bit a trigger that fired without a command and was reported, so that it is said once.
+  std::uint8_t reported_without_command_ = 0;
   // Firings since the first field; re-initialising does not reset it.
   std::int32_t trigger_counter_ = 0;
   float previous_ = 0;  // the value in the previous field

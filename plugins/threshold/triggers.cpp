@@ -13,6 +13,13 @@ bool fires(int type, float threshold, float previous, float value) {
   }
 }
 
+bool has_command(const char* command) {
+  if (!command) return false;
+  for (; *command; ++command)
+    if (*command != ' ') return true;
+  return false;
+}
+
 std::string trigger_command(std::int32_t count, const char* command) {
   return std::to_string(count) + " " + (command ? command : "");
 }

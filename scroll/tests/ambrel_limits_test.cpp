@@ -3,6 +3,7 @@
 #include "ambrel_fixture.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -149,6 +150,99 @@ TEST_F(limits_test, the_refresh_rate_answer_is_read_as_a_period_below_one) {
     fields(59);
     EXPECT_NEAR(current() - from, 59, 1e-3);  // 1.2 x 50 / 60 per rendered field
   }
+}
+
+// The wanted time is held to its registered 0..100000 wherever it is read: a finite time past
+// it neither gives the fastest speed nor a speed of 0.
+TEST_F(limits_test, a_wanted_time_past_its_range_is_held_to_it_and_never_gives_speed_zero) {
+  roll({{"autostart", "1"}, {"targetTime", "100000"}});
+  const std::string speed = param("speed"), total = param("totalTime");
+  ASSERT_NE(fparam("speed"), 0);
+  for (const char* wanted : {"1e30", "3.4e38"}) {
+    SCOPED_TRACE(wanted);
+    param("targetTime", wanted);
+    fields(1);
+    EXPECT_EQ(fparam("targetTime"), 100000);
+    EXPECT_EQ(param("speed"), speed);
+    EXPECT_EQ(param("totalTime"), total);
+  }
+}
+
+// Beyond the times single precision can step through, the slowest speed that still moves the
+// scroll to its end, reported with its time.
+TEST_F(limits_test, a_wanted_time_no_moving_speed_meets_takes_the_slowest_that_finishes) {
+  // From 500 to 525 (150 + 375) in 100000 s: 5e-6 a field, which 500 + 5e-6 loses.
+  roll({{"autostart", "1"}, {"startPos", "500"}, {"targetTime", "100000"}});
+  EXPECT_EQ(fparam("speed"), std::nextafter(525.0f, 1e9f) - 525.0f);
+  EXPECT_EQ(param("totalTime"), "8192");  // 25 / (2^-14 x 50)
+  const std::vector<std::string> errors = gui_errors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.back().find("wanted total time 100000 s cannot be met, nearest reachable "
+                               "time 8192 s"),
+            std::string::npos)
+      << errors.back();
+  const float from = current();
+  fields(2);
+  EXPECT_GT(current(), from);
+}
+
+// The speed is held to its registered 0..100: a looping scroll never runs backwards off the
+// area, nor faster than the fastest speed.
+TEST_F(limits_test, a_speed_past_its_range_is_held_to_it) {
+  roll({{"loop", "1"}, {"autostart", "1"}, {"speed", "2"}});
+  const float at = current();
+  for (const auto& [set, held] : {std::pair<const char*, const char*>{"-3", "0"},
+                                  std::pair<const char*, const char*>{"500", "100"}}) {
+    SCOPED_TRACE(set);
+    param("speed", set);
+    const float from = current();
+    fields(1);
+    EXPECT_EQ(param("speed"), held);
+    EXPECT_GE(current(), from);
+    EXPECT_LE(current(), from + 100);
+  }
+  EXPECT_GE(current(), at);
+}
+
+// A looping position below the start (inside the registered range) shows the cycle as the
+// same place after whole rounds does: the area is filled, from either side of the start.
+TEST_F(limits_test, a_looping_position_below_the_start_wraps_into_the_cycle) {
+  roll({{"loop", "1"}, {"speed", "0"}});
+  // The cycle is 150 long: -5000 is the same place as 100 (and as 100 + the laid length).
+  param("currentPos", "-5000");
+  fields(1);
+  const float laid = 900;  // 6 copies of the 150 cycle fill 2.1 areas (787.5)
+  EXPECT_EQ(current(), 100 + laid);
+  std::vector<float> below = shown();
+  param("currentPos", "1000");
+  fields(1);
+  EXPECT_EQ(shown(), below);
+  // Every copy within one laid length behind the position, so the area (half of 375 either
+  // side of the group's centre line) is covered.
+  const float area = 375;
+  float lowest = 1e9f, highest = -1e9f;
+  for (float y : below) {
+    lowest = std::min(lowest, y);
+    highest = std::max(highest, y);
+  }
+  EXPECT_LE(lowest, -area / 2);
+  EXPECT_GE(highest, area / 2);
+  // From a start position below zero the running scroll starts inside the cycle too.
+  param("startPos", "-5000");
+  param("speed", "3");
+  press("start");
+  fields(1);
+  EXPECT_GT(current(), laid);
+  EXPECT_LT(current(), laid + 150 + 3);
+}
+
+// Whatever feeds the layout is held to finite sizes: a spacing past its registered -1000..1000
+// (or an element's space given as 1e30) gives a finite length and time.
+TEST_F(limits_test, layout_inputs_past_their_range_keep_the_total_time_finite) {
+  roll({{"speed", "2"}, {"spacing", "1e30"}},
+       data_of(scroll_data(value("space_before", "1e30"))));
+  // (150 + 2 x 1000 spacing + 100000 space + 375) / (2 x 50)
+  EXPECT_EQ(param("totalTime"), "1025.25");
 }
 
 }  // namespace

@@ -101,11 +101,13 @@ TEST(Utf8Coding, CountsFollowTheirRules) {
   EXPECT_EQ(utf8::count_chars(mixed.begin(), mixed.end()), 2u);
   exact_input emoji("\xF0\x9F\x98\x80");
   EXPECT_EQ(utf8::count_utf16_units(emoji.begin(), emoji.end()), 2u);
-  // A stray continuation byte counts as one character but is read as a lead by the decoder.
+  // A byte that leads no sequence counts as one character, a replacement.
   EXPECT_EQ(utf8::count_chars("\x80\x41"), 2u);
-  EXPECT_EQ(utf8::sequence_length('\x80'), 2u);
-  EXPECT_EQ(utf8::sequence_length('\xA0'), 3u);
-  EXPECT_EQ(utf8::sequence_length('\xFE'), 7u);
+  EXPECT_EQ(utf8::count_chars("\xC0\xAF"), 2u);
+  EXPECT_EQ(utf8::sequence_length('\x80'), 1u);
+  EXPECT_EQ(utf8::sequence_length('\xC1'), 1u);
+  EXPECT_EQ(utf8::sequence_length('\xF4'), 4u);
+  EXPECT_EQ(utf8::sequence_length('\xFE'), 1u);
 }
 
 TEST(Utf8Latin1, EachByteIsACodePointAndWideCharactersAreReplaced) {
@@ -144,23 +146,36 @@ TEST(Utf8Coding, BoundedDecodingNeverSplitsASurrogatePair) {
   EXPECT_EQ(stop, in.begin() + 1);
 }
 
-// Broken input: every conversion stays inside its input, writes exactly what the counts
-// promised and shows each broken sequence as U+FFFD.
+// Broken input: each ill-formed sequence becomes one U+FFFD for its maximal subpart and the
+// byte after it is read anew, so no valid character is lost and none appears from an overlong
+// form; every conversion stays inside its input and writes exactly what the counts promised.
 struct broken_case {
   const char* name;
   std::string utf8;
   std::u16string decoded;
 };
 
+constexpr char16_t r = 0xFFFD;
 const broken_case broken_cases[] = {
-    {"lead cut by the end", "A\xE2\x82", {u'A', 0xFFFD}},
-    {"four-byte lead alone", "\xF0", {0xFFFD}},
-    {"six-byte lead swallows what is left", "\xFE\x41\x41", {0xFFFD}},
-    {"0xFF alone", "\xFF", {0xFFFD}},
-    {"five-byte form", "\xF8\x88\x80\x80\x80Z", {0xFFFD, u'Z'}},
-    {"beyond U+10FFFF", "\xF7\xBF\xBF\xBF", {0xFFFD}},
-    {"stray continuation read as a lead", "\x80\x41", {0x01}},
-    {"stray continuation at the end", "\xA0", {0xFFFD}},
+    {"overlong slash", "\xC0\xAF", {r, r}},
+    {"overlong line feed", "\xC0\x8A", {r, r}},
+    {"overlong NUL", "\xC0\x80", {r, r}},
+    {"overlong three-byte form", "\xE0\x80\xAF", {r, r, r}},
+    {"overlong four-byte form", "\xF0\x80\x80\xAF", {r, r, r, r}},
+    {"bad continuation keeps the next character", "\xC3\x28\x62", {r, u'(', u'b'}},
+    {"FF keeps what follows", "\xFF\x62\x63\x64\x65\x66\x67",
+     {r, u'b', u'c', u'd', u'e', u'f', u'g'}},
+    {"FE keeps what follows", "\xFE\x41\x41", {r, u'A', u'A'}},
+    {"high surrogate", "\xED\xA0\x80", {r, r, r}},
+    {"low surrogate", "\xED\xBF\xBF" "A", {r, r, r, u'A'}},
+    {"beyond U+10FFFF", "\xF4\x90\x80\x80", {r, r, r, r}},
+    {"five-byte form", "\xF8\x88\x80\x80\x80Z", {r, r, r, r, r, u'Z'}},
+    {"lead cut by the end", "A\xE2\x82", {u'A', r}},
+    {"four-byte lead alone", "\xF0", {r}},
+    {"cut four-byte sequence before a character", "\xF1\x80\x80\x41", {r, u'A'}},
+    {"stray continuation", "\x80\x41", {r, u'A'}},
+    {"stray continuation at the end", "\xA0", {r}},
+    {"well-formed neighbours stay", "\xC3\xA9\xC0\xF0\x9F\x98\x80", {0xE9, r, 0xD83D, 0xDE00}},
 };
 
 TEST(Utf8Broken, DecodingStaysInsideTheRangeAndMatchesItsCount) {
@@ -169,11 +184,16 @@ TEST(Utf8Broken, DecodingStaysInsideTheRangeAndMatchesItsCount) {
     exact_input in(c.utf8);
     EXPECT_EQ(utf8::count_utf16_units(in.begin(), in.end()), c.decoded.size());
     EXPECT_EQ(to_utf16(c.utf8), c.decoded);
-    EXPECT_LE(utf8::count_chars(in.begin(), in.end()), c.utf8.size());
+    EXPECT_FALSE(utf8::is_valid(in.begin(), in.end()));
+    std::size_t characters = 0;
+    for (const char16_t* u = c.decoded.data(); u < c.decoded.data() + c.decoded.size(); ++u)
+      characters += *u < 0xDC00 || *u > 0xDFFF;
+    EXPECT_EQ(utf8::count_chars(in.begin(), in.end()), characters);
     char narrow[16];
     char* n = narrow;
     utf8::decode_to_latin1(in.begin(), in.end(), n, narrow + sizeof narrow, '?');
-    EXPECT_EQ(static_cast<std::size_t>(n - narrow), c.decoded.size());
+    EXPECT_EQ(static_cast<std::size_t>(n - narrow), characters);
+    for (const char* k = narrow; k < n; ++k) EXPECT_NE(*k, '/');  // never the overlong slash
   }
 }
 

@@ -83,7 +83,6 @@ TEST_F(kestra_test, runs_the_action_or_the_else_action_by_the_comparison) {
       {"0", "1", "3", "10", false, ""},
       {"0", "2", "10", "10", false, "then"},
       {"0", "3", "9.5", "10", true, "else"},
-      {"0", "4", "nan", "nan", true, ""},  // the hub takes no number that is not finite
       {"1", "0", "abc", "abc", true, "then"},
       {"1", "4", "abc", "abd", true, "else"},
       {"1", "4", "abc", "ab", false, ""},
@@ -133,6 +132,31 @@ TEST_F(kestra_test, a_number_comparison_with_a_text_reports_and_runs_nothing) {
             "Kestra: Invalid floating point data in input arguments:\n\t  3, 10\n");
   EXPECT_EQ(h.gui_errors, (std::vector<std::string>{"Kestra failed, check console log.",
                                                     "Kestra failed, check console log."}));
+}
+
+// "nan", "inf" and numbers beyond the float range read as floats but compare as nothing the
+// designer meant: reported as data that is no number, and neither action runs.
+TEST_F(kestra_test, a_number_that_is_not_finite_reports_and_runs_nothing) {
+  set_param("format", "0");
+  set_param("arguments", "10");
+  set_param("use_else_action", "1");
+  const std::string huge = "1" + std::string(100, '0');
+  for (const std::string& input : {std::string("nan"), std::string("Infinity"),
+                                   std::string("-inf"), huge}) {
+    SCOPED_TRACE(input);
+    ran();
+    log();
+    set_param("input", input);
+    EXPECT_EQ(ran(), "");
+    EXPECT_EQ(log(), "Kestra: Invalid floating point data in input arguments:\n\t " + input +
+                         ", 10\n");
+  }
+  set_param("input", "5");
+  ran();
+  log();
+  set_param("arguments", "nan");
+  EXPECT_EQ(ran(), "");
+  EXPECT_EQ(log(), "Kestra: Invalid floating point data in input arguments:\n\t 5, nan\n");
 }
 
 TEST_F(kestra_test, shows_what_the_settings_use) {

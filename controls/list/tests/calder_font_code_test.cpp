@@ -74,4 +74,29 @@ TEST_F(calder_font_code_test, cells_are_set_and_read_in_utf8_as_whole_values_are
   EXPECT_EQ(log(), "");
 }
 
+// Latin-1 bytes where UTF-8 is due: refused with an error on the cell path as on the whole value,
+// under either font code, and no cell changes.
+TEST_F(calder_font_code_test, a_value_that_is_not_utf8_is_refused_on_every_path) {
+  set("$show$list$r0*FUNCTION*Marrek*input", cafe_host);
+  h.command_log.clear();
+  const auto error = [&] {
+    std::string v;
+    h.get_parameter(inst(root), "error", v);
+    return v;
+  };
+  for (const std::string bytes : {"Se\xF1or Garcia", "\xC0\xAF", "a\xC3\x28"}) {
+    SCOPED_TRACE(bytes);
+    request("WITH rows INDEX 0 ON SET name " + bytes);
+    EXPECT_EQ(error(), "Calder: the value of field \"name\" in row 0 is not UTF-8 text; refused.");
+    EXPECT_EQ(cell("$show$list$r0"), cafe_host);
+    request("ON rows SET <entry><element><entry name=\"data\"><entry name=\"name\">" + bytes +
+            "</entry></entry></element></entry>");
+    EXPECT_NE(error(), "");
+    EXPECT_EQ(cell("$show$list$r0"), cafe_host);
+  }
+  for (const std::string& command : h.command_log)
+    EXPECT_EQ(command.find("Marrek*input SET"), std::string::npos) << command;
+  log();
+}
+
 }  // namespace

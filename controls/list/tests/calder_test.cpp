@@ -508,4 +508,48 @@ TEST_F(calder_test, a_value_with_more_rows_than_the_list_holds_is_read_up_to_its
   EXPECT_EQ(param(calder, "exposed_count"), "3");
 }
 
+// A row takes one cell per field it has: a value with more is refused whole, before any cell
+// becomes a host command, however many cells it holds.
+TEST_F(calder_test, a_row_with_more_cells_than_fields_is_refused) {
+  three_rows();
+  const auto row_of = [](int cells, const std::string& name) {
+    std::string r = "<element><entry name=\"data\">";
+    for (int i = 0; i < cells; ++i) r += "<entry name=\"" + name + "\">5</entry>";
+    return r + "</entry></element>";
+  };
+  request("LIST");  // the hub's first request makes the controls on its container register
+  const std::string fine = row_of(1, "sel") + row_of(1, "sel");
+  const struct {
+    std::string value, error;
+  } refused[] = {
+      {"<entry>" + row_of(2, "sel") + "</entry>",
+       "Calder: list value refused: element 0 holds more than 1 cells, one for each field of its row"},
+      {"<entry>" + fine + row_of(3, "extra") + "</entry>",
+       "Calder: list value refused: element 2 holds more than 2 cells, one for each field of its row"},
+      {"<entry>" + row_of(130000, "sel") + "</entry>",
+       "Calder: list value refused: element 0 holds more than 1 cells, one for each field of its row"},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.value.substr(0, 200));
+    h.command_log.clear();
+    // In chunks, as a control application sends a value longer than `in` holds.
+    const std::string whole = "ON rows SET " + r.value;
+    const size_t piece = 60000;
+    if (whole.size() <= piece) request(whole);
+    for (size_t at = 0; whole.size() > piece && at < whole.size(); at += piece)
+      request(std::string(at == 0 ? "FIRST" : at + piece >= whole.size() ? "LAST" : "MORE") +
+              " v " + whole.substr(at, piece));
+    EXPECT_EQ(error(), r.error);
+    // The font code is asked once a value; no cell reaches the host.
+    for (const std::string& c : h.command_log)
+      EXPECT_EQ(c.rfind("1 MAIN*CONFIGURATION*FONT_CODE", 0), 0u) << c;
+    EXPECT_EQ(cell("$show$list$r0"), "1");
+    EXPECT_EQ(cell("$show$list$r2$extra"), "9");
+  }
+  // As many cells as fields, whatever their names, is a value like any other.
+  request("ON rows SET <entry>" + fine + row_of(1, "sel") + "</entry>");
+  EXPECT_EQ(error(), "");
+  EXPECT_EQ(cell("$show$list$r2"), "5");
+}
+
 }  // namespace

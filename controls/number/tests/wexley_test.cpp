@@ -106,6 +106,28 @@ TEST_F(wexley_test, without_any_hub_creates_one_on_the_top_of_its_branch) {
   EXPECT_EQ(text("$top$mid$n"), "2.50");
 }
 
+// The hub a control made on its own container is saved with the scene and starts after the
+// control when the scene is loaded again: the control finds it then and makes no other.
+TEST_F(wexley_test, the_hub_it_made_is_the_one_it_finds_after_each_reload) {
+  add("$top");
+  add("$top$low");
+  set("$top*FUNCTION*Elmora*in", "ON 1 SET 2.5");
+  EXPECT_EQ(text("$top"), "2.50");
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    h.reload_scene();
+    int hubs = 0;
+    for (int f : h.find_container(h.find_path("$top"))->functions)
+      hubs += h.find_instance(f)->plugin->name == "Elmora";
+    EXPECT_EQ(hubs, 1);
+    set("$top*FUNCTION*Elmora*in", "ON 1 SET " + std::to_string(round));
+    EXPECT_EQ(get("$top*FUNCTION*Elmora*error"), "");
+    EXPECT_EQ(text("$top"), std::to_string(round) + ".00");
+    set("$top*FUNCTION*Elmora*in", "ON 2 SET 7");
+    EXPECT_EQ(text("$top$low"), "7.00");
+  }
+}
+
 TEST_F(wexley_test, shows_each_input_as_its_settings_format_it) {
   function("$show", "Elmora");
   int id = add("$show$n");
@@ -139,6 +161,26 @@ TEST_F(wexley_test, shows_each_input_as_its_settings_format_it) {
       set_param(id, name, reg->type == param_kind::string ? reg->text_default
                                                            : std::to_string(reg->int_default));
     }
+  }
+}
+
+// Digits beyond the float range are no number to show: "N/A", as an overflowed number of an
+// older writer; the largest float and a number that underflows to 0 are numbers.
+TEST_F(wexley_test, a_number_beyond_the_float_range_shows_as_no_number) {
+  function("$show", "Elmora");
+  int id = add("$show$n");
+  const struct {
+    std::string input, shown;
+  } table[] = {
+      {"1" + std::string(400, '0'), "N/A"},
+      {"-" + std::string(40, '9'), "N/A"},
+      {"340282346638528859811704183484516925440", "340,282,346,638,528,859,811,704,183,484,516,925,440.00"},
+      {"0." + std::string(400, '0') + "1", "0.00"},
+  };
+  for (const auto& r : table) {
+    SCOPED_TRACE(r.input);
+    set_param(id, "input", r.input);
+    EXPECT_EQ(text("$show$n"), r.shown);
   }
 }
 

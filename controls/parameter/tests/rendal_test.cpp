@@ -150,6 +150,14 @@ TEST_F(rendal_test, sends_each_input_to_the_named_property) {
       {{{"normalize", "1"}}, "nan", ""},
       {{{"normalize", "1"}}, "-inf", ""},
       {{{"normalize", "1"}, {"input_max", "0"}}, "50", ""},
+      // Not normalized, a number is still sent only when it is finite; each word of a triplet
+      // is one number.
+      {{}, "NaN", ""},
+      {{{"type", "1"}}, "-Infinity", ""},
+      {{}, "1 nan 1", ""},
+      {{}, "1e39", ""},
+      {{}, " 1 2.5 3 ", "TRANSFORMATION*SCALING*Y SET 1 2.5 3"},
+      {{{"type", "0"}, {"parameter", "GEOM*TEXT"}}, "NaN", "GEOM*TEXT SET NaN"},
   };
   for (const auto& r : table) {
     SCOPED_TRACE(r.input);
@@ -168,7 +176,8 @@ TEST_F(rendal_test, sends_each_input_to_the_named_property) {
   }
   const std::string bad_cast =
       "Bad input: bad lexical cast: source type value could not be interpreted as target\n";
-  EXPECT_EQ(log(), bad_cast + bad_cast + bad_cast + "Bad input: Bad input range\n");
+  EXPECT_EQ(log(), bad_cast + bad_cast + bad_cast + "Bad input: Bad input range\n" + bad_cast +
+                       bad_cast + bad_cast + bad_cast);
 }
 
 TEST_F(rendal_test, a_value_reaches_the_scene) {

@@ -61,7 +61,7 @@ TEST_F(morven_test, shows_the_sub_container_of_the_sign) {
   };
   const row table[] = {
       {"-1", "n"},   {"1", "p"},    {"0", "z"},      {"+1.2", "p"},  {"-1.0", "n"},
-      {"-.0", "z"},  {"1e-8", "pz"}, {"-1e-8", "nz"}, {"nan", ""},   {"1.0", "p"},
+      {"-.0", "z"},  {"1e-8", "pz"}, {"-1e-8", "nz"}, {"1.0", "p"},
   };
   for (const auto& r : table) {
     SCOPED_TRACE(r.input);
@@ -80,6 +80,14 @@ TEST_F(morven_test, an_input_that_is_no_number_is_logged_and_changes_nothing) {
   set_param("input", "5 ");
   EXPECT_EQ(log(), "Morven: Input not a number.\n");
   EXPECT_EQ(shown(), "n");
+  // Not finite: NaN is none of the three signs and would hide them all.
+  for (const std::string& input : {std::string("NaN"), std::string("-Infinity"), std::string("inf"),
+                                   "1" + std::string(400, '0')}) {
+    SCOPED_TRACE(input);
+    set_param("input", input);
+    EXPECT_EQ(log(), "Morven: Input not a number.\n");
+    EXPECT_EQ(shown(), "n");
+  }
 }
 
 TEST_F(morven_test, a_missing_sub_container_ends_the_walk) {

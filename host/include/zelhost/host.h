@@ -89,7 +89,11 @@ struct instance {
   bool initialised = false;
   void* data() { return block.data(); }
   std::string get_text(const registration& r) const;
-  void set_text(const registration& r, const std::string& value);
+  void set_text(const registration& r, const std::string& value) {
+    set_text(r, value.data(), value.size());
+  }
+  // The same from the plug-in's own buffer: a long text (a LIST answer) is not copied first.
+  void set_text(const registration& r, const char* text, size_t length);
 };
 
 struct container {
@@ -177,7 +181,13 @@ class host {
   std::vector<std::unique_ptr<plugin_file>> plugins;
 
   // ---- scene ----
-  void reset();  // deletes every scene (cleaning up all instances) and starts a new empty one
+  // Deletes every scene (cleaning up all instances) and starts a new empty one; object ids
+  // start again where a fresh host starts them.
+  void reset();
+  // Takes every scene down as the host does when it closes them: every container deleted, its
+  // instances cleaned up (PLUGIN_CLEANUP_FUNCTION, children first), the scenes' own functions
+  // included. What the clean-ups do (faults, log lines, commands) stays to be looked at.
+  void take_down();
   int current_scene = -1;
   int new_scene(const std::string& name);
   int scene_named(const std::string& name) const;  // -1 when none
@@ -203,10 +213,16 @@ class host {
   mutable size_t sibling_steps = 0;
   // values: parameters set by name before PLUGIN_INIT_FUNCTION runs, as when the instance is
   // loaded with a scene or a merged object.
+  // A plug-in registered as the other kind (a function as a geometry, or the reverse) is
+  // refused: -1, with why in instance_error.
   int add_function(int container_id, const std::string& plugin_name,
                    const param_values& values = {});  // instance id or -1
   int set_geometry(int container_id, const std::string& plugin_name,
                    const param_values& values = {});
+  std::string instance_error;  // why the last add_function or set_geometry made none
+  // Why plug-in p cannot be a geometry (or a function): "Probe is a function plug-in, not a
+  // geometry"; empty when it can. A plug-in that registered no type is taken as either.
+  static std::string kind_refusal(const plugin_file& p, bool geometry);
   void delete_instance(int instance_id);
   std::string container_path(int id) const;  // "$a$b"
   // The tops of the objects merged below a container (its geometry is a merged object).
@@ -279,6 +295,12 @@ class host {
   bool set_parameter(instance& inst, const std::string& name, const std::string& value,
                      bool notify);
   bool get_parameter(instance& inst, const std::string& name, std::string& value) const;
+  // Whether a text is a value of a parameter's kind, as a whole, within its registered range:
+  // an integer for int (a choice's index for radio), 0, 1, true or false for bool, a finite
+  // number for float; every text fits the text kinds. Else false with why in `why`
+  // ("'abc' is no int value for count"). Every line and command that sets a parameter by
+  // its text asks this first.
+  static bool value_fits(const registration& r, const std::string& value, std::string& why);
   bool invoke(instance& inst, const std::string& button);
 
   // ---- commands ----
@@ -355,6 +377,14 @@ class host {
   int create_instance(int container_id, const std::string& plugin_name, bool geometry,
                       const param_values& values);
 };
+
+// The host's text geometry as the simulator draws and measures it, with no font: each
+// character a box in a cell of this size, a line feed starting a row below, the first cell's
+// lower left corner at the origin. `columns` is the longest row in characters (not bytes),
+// `rows` the number of rows; both 0 for an empty text. Render, bounding boxes and picking all
+// take a text's place from here.
+constexpr float text_cell_width = 10, text_cell_height = 20;
+void text_cells(const std::string& text, int& columns, int& rows);
 
 // Text of a float in the shortest form that reads back ("0.5", "100").
 std::string format_float(float v);

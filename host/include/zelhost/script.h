@@ -22,8 +22,11 @@ class script_player {
   script_player& operator=(const script_player&) = delete;
 
   // Plays every line; false when a line failed (each failure is printed with its place). Ends
-  // with one line: "NAME: 14 lines, 9 checks held" (and ", 2 failed" when some did not).
+  // with one line: "NAME: 14 lines, 9 checks held" (and ", 2 failed" when some did not, ", 1
+  // other line failed" for the lines that failed otherwise).
   bool play(std::istream& in, const std::string& name);
+  // Plays a script file in its folder, and then takes its scene down as the renderer does
+  // (every instance cleaned up): a fault there fails the script, reported at "NAME: end".
   bool play_file(const std::string& path);
   bool line(const std::string& text, const std::string& where);
   bool ok() const { return ok_; }
@@ -44,6 +47,7 @@ class script_player {
   static const std::map<std::string, line_fn>& line_kinds();
   bool fail(const std::string& where, const std::string& what);
   bool check(bool held);  // counts a check line
+  void after_line();  // reports what the host said and the plug-ins did wrong at where_
   void let_go();  // drops what no later line can check
   // The instance a line names: "#id" or "PATH NAME" (the first instance of plug-in NAME on
   // container PATH, "GEOM" for its geometry); null when none.
@@ -64,6 +68,7 @@ class script_player {
   bool after_load_line(const std::string& rest, const std::string& where);
   bool reload_line(const std::string& rest, const std::string& where);
   bool save_line(const std::string& rest, const std::string& where);
+  bool color_line(const std::string& rest, const std::string& where);
   bool scene_line(const std::string& rest, const std::string& where);
   bool gui_status_line(const std::string& rest, const std::string& where);
   bool fields_line(const std::string& rest, const std::string& where);
@@ -83,6 +88,8 @@ class script_player {
   bool expect_no_gui_call_line(const std::string& rest, const std::string& where);
   bool registration_line(const std::string& rest, const std::string& where);
   bool expect_registration_line(const std::string& rest, const std::string& where);
+  // Fails the line when the parameter a SET path names does not take the value.
+  bool value_refused(const std::string& path, const std::string& value, const std::string& where);
   bool expect_command(bool part, const std::string& rest, const std::string& where,
                       const std::string& kind);
   bool expect_text(text_stream& stream, bool part, const std::string& rest,
@@ -97,7 +104,9 @@ class script_player {
   std::map<std::string, std::pair<bool, std::string>> env_before_;
   static bool set_env(const std::string& name, const std::string& value, bool unset = false);
   bool verbose_ = false;
+  bool take_down_ = false;  // the scene goes at the end of play
   bool ok_ = true;
+  int failures_ = 0;  // failures printed
   int lines_ = 0, checks_held_ = 0, checks_failed_ = 0;
   size_t log_mark_ = 0, gui_mark_ = 0;
   bool saved_log_commands_, saved_record_calls_, saved_distinct_commands_, saved_distinct_gui_,

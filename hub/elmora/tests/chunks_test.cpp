@@ -27,7 +27,17 @@ TEST_F(chunk_test, request_chunks_are_joined_per_transfer_before_they_run) {
   EXPECT_EQ(text_of("$show$score"), "42.00");
   request(show, "LAST t2 GET");
   EXPECT_EQ(result(show), "42");
-  request(show, "FIRST t3");  // no blank behind the key: dropped, nothing runs
+  EXPECT_EQ(error(show), "");
+  // No blank behind the key: dropped, nothing runs, and the error says so in place of the
+  // previous request's.
+  for (const char* chunk : {"FIRST t3", "MORE t1", "LAST t2", "FIRST "}) {
+    SCOPED_TRACE(chunk);
+    request(show, "ON nothing GET");
+    ASSERT_NE(error(show), "");
+    request(show, chunk);
+    EXPECT_EQ(error(show), "Elmora error. Request chunk refused: no blank follows its transfer "
+                           "key, so it has no body.\n");
+  }
   request(show, "LAST t3 ON score SET 1");
   EXPECT_EQ(text_of("$show$score"), "42.00");  // t3 was never begun: refused
 }

@@ -47,10 +47,41 @@ TEST_F(hub_test, a_namespace_holding_a_colon_is_refused_with_its_field) {
   request(inner, "LIST");
   EXPECT_EQ(result(inner), "");
   // A namespace without one registers again.
+  h.gui_errors.clear();
   set_param(inner, "namespace", "b.");
+  EXPECT_TRUE(h.gui_errors.empty());
   set_param(w, "field_id", "x");
   request(outer, "ON b.x SET 3");
   EXPECT_EQ(text_of("$a$b$w"), "3.00");
+  // Changed to hold one after its fields registered: the editor hears of it at once.
+  set_param(inner, "namespace", "c:d.");
+  EXPECT_EQ(h.gui_errors, std::vector<std::string>{
+                              "Elmora: namespace \"c:d.\" refused: a namespace must not hold \":\"."});
+}
+
+// Two hubs on one container: the controls register with the first. When it goes, the other one
+// makes them register with it at its next request.
+TEST_F(hub_test, the_controls_of_the_first_of_two_hubs_on_a_container_go_to_the_second) {
+  int first = hub("$show");
+  int second = hub("$show");
+  int w = wexley("$show$w");
+  set_param(w, "field_id", "x");
+  int v = wexley("$show");
+  set_param(v, "field_id", "y");
+  request(first, "ON x SET 1");
+  EXPECT_EQ(text_of("$show$w"), "1.00");
+  h.delete_instance(first);
+  request(second, "ON x SET 2");
+  EXPECT_EQ(error(second), "");
+  EXPECT_EQ(text_of("$show$w"), "2.00");
+  request(second, "ON y SET 3");
+  EXPECT_EQ(error(second), "");
+  EXPECT_EQ(text_of("$show"), "3.00");
+  request(second, "LIST");
+  EXPECT_NE(result(second).find("x:"), std::string::npos);
+  // The second hub going, with none left, hands nothing over and the host carries on.
+  h.delete_instance(second);
+  EXPECT_EQ(h.find_container(h.find_path("$show"))->functions.size(), 1u);
 }
 
 TEST_F(hub_test, a_line_break_in_a_description_stays_inside_its_field_line) {

@@ -43,6 +43,8 @@ TEST(request_chunks, edge_cases) {
   request_assembler a;
   std::string request = "unchanged", error;
   EXPECT_EQ(a.take("FIRST t1", request, error), outcome::dropped);  // no blank behind the key
+  EXPECT_NE(error, "");
+  error.clear();
   EXPECT_EQ(a.open_transfers(), 0u);
   EXPECT_EQ(a.take("FIRST t3 b", request, error), outcome::stored);
   EXPECT_EQ(a.take("FIRST t3 a", request, error), outcome::stored);  // FIRST replaces

@@ -46,6 +46,36 @@ TEST_F(toggle_objects_test, an_object_is_loaded_into_both_placeholders_and_shown
   EXPECT_EQ(named(holder_b(), "other"), shown);
 }
 
+// The scene loaded again: the toggle starts before the objects of the containers below it are
+// merged again, and the objects it loaded still go, so that each placeholder holds its empty
+// object and what it loads from then on, never two containers of one name.
+TEST_F(toggle_objects_test, the_objects_loaded_before_a_reload_go_with_it) {
+  design("GEOM*MyLogo");
+  const int designer = h.add_container(holder_b(), "designed");
+  set_param("object", "MyLogo");
+  press("switch");
+  ASSERT_EQ(at(holder_a()).children.size(), 2u);
+  ASSERT_EQ(at(holder_b()).children.size(), 3u);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    h.reload_scene();
+    toggle = at(own).functions.front();  // started anew, under a new id
+    EXPECT_EQ(at(holder_a()).children.size(), 1u);
+    EXPECT_EQ(at(holder_b()).children.size(), 2u) << "the designer's container stays";
+    EXPECT_EQ(child(holder_b(), 1), designer);
+    set_param("object", "");
+    set_param("object", "MyLogo");
+    press("switch");
+    for (int holder : {holder_a(), holder_b()})
+      for (const char* name : {"current", "other"}) {
+        int n = 0;
+        for (int c : at(holder).children) n += at(c).name == name;
+        EXPECT_LE(n, 1) << name;
+      }
+    EXPECT_GE(object_in(holder_b(), "current"), 0);
+  }
+}
+
 TEST_F(toggle_objects_test, a_location_that_does_not_load_leaves_the_selection_and_is_tried_again) {
   design("GEOM*MyLogo");
   set_param("object", "MyLogo");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using barchart::grow_factor;
@@ -24,6 +26,20 @@ TEST(bar_values, largest_of_the_shown_values) {
 TEST(bar_values, the_first_value_stands_when_none_is_larger) {
   float values[max_bars] = {-4, -9, -4};
   EXPECT_EQ(largest_value(values, 3), -4);
+}
+
+TEST(bar_values, values_that_are_not_numbers_are_passed_over_the_first_one_too) {
+  const float nan = std::nanf("");
+  const struct {
+    float values[3];
+    float largest;
+  } cases[] = {{{nan, 8, 5}, 8}, {{3, nan, 5}, 5}, {{nan, nan, -2}, -2}, {{4, 9, nan}, 9}};
+  for (const auto& c : cases) {
+    float values[max_bars] = {c.values[0], c.values[1], c.values[2]};
+    EXPECT_EQ(largest_value(values, 3), c.largest) << c.values[0] << " " << c.values[1];
+  }
+  float none[max_bars] = {nan, nan};
+  EXPECT_TRUE(std::isnan(largest_value(none, 2)));
 }
 
 TEST(bar_values, bars_grow_in_one_after_another) {

@@ -241,6 +241,26 @@ TEST_F(wrexal_test, an_outline_that_crosses_itself_is_reported_and_left_unfilled
   EXPECT_EQ(filled(), (std::array<bool, 3>{false, false, true}));
 }
 
+// A comb of 8,002 vertices: every tooth stands across the tessellator's sweep, which would hold
+// the frame for seconds. It is left out with a line; the square of the same state is filled.
+TEST_F(wrexal_test, leaves_out_a_polygon_whose_fill_would_hold_the_frame) {
+  points teeth{{-30, -30}};
+  for (int i = 0; i < 2000; ++i) {
+    const float y = -30.0f + i;
+    teeth.insert(teeth.end(), {{-2, y}, {-2, y + 0.5f}, {-29, y + 0.5f}, {-29, y + 1}});
+  }
+  teeth.push_back({-30, 1970});
+  teeth.push_back({-30, -30});
+  build(arc_section(arc(1, 1, 2, 1, teeth) +
+                    arc(2, 1, 4, 1, {{24, 24}, {30, 24}, {30, 30}, {24, 30}, {24, 24}})) +
+        attribute_table({state(2, "Comb"), state(4, "Comb")}));
+  set_param("state_num", "1");
+  log();
+  EXPECT_EQ(filled(), (std::array<bool, 3>{false, false, true}));
+  EXPECT_EQ(log(), "Wrexal: 1 polygon(s) left out, filling them would hold the frame too long: 2\n");
+  EXPECT_EQ(box(), (std::array<float, 6>{24, 24, 0, 30, 30, 0}));
+}
+
 TEST_F(wrexal_test, cleanup_gives_back_its_display_list) {
   build();
   auto* b = static_cast<wrexal::block*>(inst(renderer).data());

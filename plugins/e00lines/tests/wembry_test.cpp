@@ -191,3 +191,18 @@ TEST_F(wembry_test, follows_the_reader_to_a_new_file_and_stops_when_it_is_gone) 
 }
 
 }  // namespace
+
+namespace {
+
+// A point written beyond float range (1e39) has no place on the map: the lines are drawn
+// without it, and the box stays that of the other points.
+TEST_F(wembry_test, a_point_beyond_float_range_leaves_the_box_finite) {
+  std::string text = square_sides;
+  const std::string corner = "  2.0000000000000E+01  2.0000000000000E+01";
+  text.replace(text.find(corner), corner.size(), "  1.0000000000000E+39  2.0000000000000E+01");
+  build(text);
+  zelhost::render_opengl(size, size);
+  EXPECT_EQ(box(), (std::array<float, 6>{-20, -20, 0, 20, 20, 0}));
+}
+
+}  // namespace

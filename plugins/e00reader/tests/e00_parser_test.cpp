@@ -223,6 +223,30 @@ TEST(e00_parser, an_unusable_attribute_table_keeps_the_arcs_and_lists_nothing) {
   }
 }
 
+// The table header read by its fields: a coverage whose name holds the marker's letters.
+TEST(e00_parser, finds_the_table_header_by_its_fields_whatever_the_coverage_is_named) {
+  const std::string table = attribute_table({state(2, "Utah"), state(3, "Iowa")});
+  const struct {
+    const char* name;  // in place of TEST.PAT, 26 columns wide as the fixture lays it out
+    bool listed;
+  } cases[] = {
+      {"FOXX.PAT                  ", true},
+      {"XXXX.PAT                  ", true},
+      {"ABCDEFGHIJKLMNOPQRSTUVW.PAT     ", true},  // the full 32 columns
+      {"ABCDEFGHIJKLMNOPQRSTUVWXX.PATXX", false},  // 31 columns, no blank before its marker
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string t = table;
+    t.replace(t.find("TEST.PAT                  "), 26, c.name);
+    auto d = new_data();
+    e00::read_result r = read(arc_section(two_arcs) + t, *d);
+    EXPECT_EQ(r.listed, c.listed);
+    EXPECT_EQ(d->state_count, c.listed ? 2 : 0);
+    if (c.listed) EXPECT_EQ(r.listing, " 1. Iowa (3)\n 2. Utah (2)\n");
+  }
+}
+
 TEST(e00_parser, a_second_read_replaces_the_first) {
   auto d = new_data();
   read(arc_section(two_arcs) + attribute_table({state(2, "Utah"), state(3, "Iowa")}), *d);

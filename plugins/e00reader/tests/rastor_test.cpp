@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -122,7 +123,7 @@ TEST_F(rastor_test, reads_again_only_for_another_file_or_another_image) {
   EXPECT_NE(g2, g1);
   ASSERT_EQ(d->arc_count, 1);
   EXPECT_EQ(d->state_count, 0);
-  EXPECT_EQ(get(states_param), " 1. Texas (3,4)\n 2. Utah (2)\n");  // no table: kept
+  EXPECT_EQ(get(states_param), "");  // no table: no states, and none listed
 
   // A geo-referenced image on the container: the points become its pixels.
   int image = show_geo_image(-20, -10, 20, 10);
@@ -228,6 +229,48 @@ TEST_F(rastor_test, reports_what_it_mended_and_cuts_a_listing_to_its_parameter) 
   EXPECT_EQ(listing.size(), 500u);
   EXPECT_EQ(listing.substr(0, 44), " 1. State number a with a rather long name (");
   EXPECT_EQ(data()->state_count, 12);
+}
+
+// One line a file for its points that are not numbers or lie beyond float range; the map keeps
+// every other point, and the renderers get no such number to draw or to box.
+TEST_F(rastor_test, reports_points_it_cannot_place_once_and_keeps_the_rest) {
+  // An arc of three points whose second is given as text.
+  auto arc_through = [](int number, const char* middle) {
+    return arc(number, 1, 2, 1, {{0, 0}, {5, 5}, {10, 5}})
+        .replace(71 + 43, 42, middle);
+  };
+  const std::string path = file(
+      "bad.e00", arc_section(arc_through(1, " 1.0000000000000E+39 5.0000000000000E+00") +
+                             arc_through(2, "                  nan                  nan") +
+                             arc_through(3, " 1.0000000000000E+01                  inf")));
+  log();
+  set(file_param, path);
+  EXPECT_EQ(log(), "Rastor: " + path +
+                       ": 3 point(s) that are not numbers or lie beyond float range, the first "
+                       "in arc 1, are left out of their arcs\n");
+  e00_data* d = data();
+  ASSERT_EQ(d->arc_count, 3);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(d->arcs[i]->point_count, 2);
+    EXPECT_EQ(std::vector<float>(d->arcs[i]->points, d->arcs[i]->points + 4),
+              (std::vector<float>{0, 0, 10, 5}));
+  }
+  h.render_fields(2);
+  EXPECT_EQ(log(), "");
+}
+
+TEST_F(rastor_test, a_compressed_file_is_reported_as_one) {
+  const std::string path = file("packed.e00",
+                                "EXP  1 /maps/packed.e00\nARC  2~}         1}         1}\n");
+  set(file_param, file("map.e00", map_text));
+  log();
+  set(file_param, path);
+  EXPECT_EQ(log(), "Rastor: " + path +
+                       ": the file is compressed (as e00conv writes it) and must be uncompressed "
+                       "first\n");
+  EXPECT_EQ(data()->arc_count, 0);
+  EXPECT_EQ(data()->state_count, 0);
+  EXPECT_EQ(get(states_param), "");
 }
 
 TEST_F(rastor_test, cleanup_frees_the_map_and_resets_the_generation) {

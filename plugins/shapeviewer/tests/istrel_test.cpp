@@ -27,8 +27,9 @@ class istrel_test : public zelhost::testing::host_test {
     load("Istrel");
     return viewer = h.set_geometry(container("$shape"), "Istrel");
   }
-  std::string file(const std::string& name, const std::vector<shape>& shapes) {
-    files.push_back(write(name, shapes));
+  std::string file(const std::string& name, const std::vector<shape>& shapes,
+                   int type = SHPT_POLYGON) {
+    files.push_back(write(name, shapes, type));
     return files.back();
   }
   const std::vector<zelhost::geom_record>& output() { return inst(viewer).geometry_output; }
@@ -182,13 +183,13 @@ TEST_F(istrel_test, leaves_out_what_would_take_the_tessellator_too_long) {
   std::string path = file("combs", shapes);
   set(file_param, path);
   const std::string out = log();
-  EXPECT_NE(out.find("warn: 55 ring(s) left out, the file's rings are too large to fill together "
+  EXPECT_NE(out.find("warn: 52 ring(s) left out, the file's rings are too large to fill together "
                      "(istrel)\n"),
             std::string::npos)
       << out;
   EXPECT_NE(out.find("Tesselating ... OK\n"), std::string::npos) << out;
-  // The square and six of the combs, each 350 teeth of 99 x 1 and its back of 1 x 700.
-  EXPECT_NEAR(area(), 4 + 6 * (350 * 99 + 700), 1e-3);
+  // The square and nine of the combs, each 350 teeth of 99 x 1 and its back of 1 x 700.
+  EXPECT_NEAR(area(), 4 + 9 * (350 * 99 + 700), 1e-3);
 }
 
 // A map as published: about 180 countries, most of a few dozen vertices, a few large ones of
@@ -222,6 +223,51 @@ TEST_F(istrel_test, fills_every_ring_of_a_world_map) {
   set(file_param, path);
   EXPECT_EQ(log(), "Reading " + path + "... OK\nTesselating ... OK\n");
   EXPECT_NEAR(area(), -expected, 1e-2 * -expected);
+}
+
+// A vertex that no float holds (1e300, 1e39, infinity) made the whole fill fail: now only its
+// ring is left out, with a line, and the three good squares beside it are filled.
+TEST_F(istrel_test, fills_every_ring_but_the_one_with_a_coordinate_no_float_holds) {
+  build();
+  for (double bad : {1e300, 1e39, HUGE_VAL}) {
+    SCOPED_TRACE(bad);
+    part broken = square(30, 0, 10);
+    broken[1].first = bad;
+    std::string path =
+        file("bad", {{square(0, 0, 10)}, {square(12, 0, 10), broken}, {square(50, 0, 10)}});
+    set(file_param, path);
+    EXPECT_EQ(log(), "Reading " + path + "... OK\n"
+                     "warn: 1 ring(s) left out, each with a coordinate that is not a number or "
+                     "lies beyond float range (istrel)\n"
+                     "Tesselating ... OK\n");
+    EXPECT_DOUBLE_EQ(area(), 300);
+  }
+}
+
+// A multipatch's triangle strip fills all its triangles; a file of lines fills nothing and
+// says so.
+TEST_F(istrel_test, fills_a_multipatch_strip_as_its_triangles_and_no_lines) {
+  build();
+  std::string base = ::testing::TempDir() + std::to_string(::getpid()) + "-strip";
+  SHPHandle h = SHPCreate(base.c_str(), SHPT_MULTIPATCH);
+  const int start = 0, type = SHPP_TRISTRIP;
+  const double x[] = {0, 0, 10, 10, 20, 20}, y[] = {0, 10, 0, 10, 0, 10};
+  SHPObject* o = SHPCreateObject(SHPT_MULTIPATCH, -1, 1, &start, &type, 6, x, y, nullptr, nullptr);
+  SHPWriteObject(h, -1, o);
+  SHPDestroyObject(o);
+  SHPClose(h);
+  files.push_back(base + ".shp");
+  set(file_param, base + ".shp");
+  EXPECT_DOUBLE_EQ(area(), 200);
+
+  std::string lines = file("lines", {{square(0, 0, 10)}}, SHPT_ARC);
+  log();
+  set(file_param, lines);
+  EXPECT_EQ(log(), "Reading " + lines + "... OK\n"
+                   "warn: only polygons and multipatches are filled, not the file's 1 Arc "
+                   "shape(s) (istrel)\n"
+                   "Tesselating ... OK\n");
+  EXPECT_TRUE(output().empty());
 }
 
 TEST_F(istrel_test, rebuilds_only_for_its_file_parameter) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -37,12 +38,89 @@ TEST(shape_file, reads_each_shape_as_one_polygon_whose_parts_are_its_rings) {
   EXPECT_EQ(polygons[1].rings[0][0], (point{-1.25f, 0.5f}));
 }
 
-TEST(shape_file, takes_the_vertices_of_shapes_of_any_type) {
-  std::string path = write("points", {{{{3, 4}}}, {{{5, 6}}}}, SHPT_POINT);
+// Points and lines enclose no area: their shapes stay empty, and one line says what was not
+// filled.
+TEST(shape_file, fills_polygons_only_and_says_what_else_the_file_held) {
+  const struct {
+    int type;
+    const char* note;
+  } cases[] = {
+      {SHPT_POINT, "warn: only polygons and multipatches are filled, not the file's 2 Point "
+                   "shape(s) (istrel)\n"},
+      {SHPT_ARCZ, "warn: only polygons and multipatches are filled, not the file's 2 ArcZ "
+                  "shape(s) (istrel)\n"},
+      {SHPT_POLYGONM, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    std::string path = write("types", {{square(0, 0, 1)}, {square(5, 6, 1)}}, c.type);
+    shapes::shape_file_contents file = shapes::read_shape_file(path);
+    remove(path);
+    ASSERT_EQ(file.polygons.size(), 2u);
+    EXPECT_EQ(file.polygons[1].rings.size(), c.note[0] ? 0u : 1u);
+    EXPECT_EQ(joined(file.notes), c.note);
+  }
+}
+
+// A multipatch's triangle strip and fan are handed over as they are; its rings are filled.
+TEST(shape_file, takes_a_multipatchs_strips_and_fans_as_they_are) {
+  std::string base = ::testing::TempDir() + std::to_string(::getpid()) + "-patch";
+  SHPHandle h = SHPCreate(base.c_str(), SHPT_MULTIPATCH);
+  const int starts[] = {0, 4, 8}, types[] = {SHPP_TRISTRIP, SHPP_TRIFAN, SHPP_OUTERRING};
+  const double x[] = {0, 0, 10, 10, 20, 30, 30, 20, 40, 41, 41, 40, 40},
+               y[] = {0, 10, 0, 10, 0, 0, 10, 10, 0, 0, 1, 1, 0};
+  SHPObject* o = SHPCreateObject(SHPT_MULTIPATCH, -1, 3, starts, types, 13, x, y, nullptr, nullptr);
+  SHPWriteObject(h, -1, o);
+  SHPDestroyObject(o);
+  SHPClose(h);
+  shapes::shape_file_contents file = shapes::read_shape_file(base + ".shp");
+  remove(base + ".shp");
+  EXPECT_TRUE(file.notes.empty()) << joined(file.notes);
+  ASSERT_EQ(file.polygons.size(), 1u);
+  const shapes::polygon& p = file.polygons[0];
+  ASSERT_EQ(p.meshes.size(), 2u);
+  EXPECT_EQ(p.meshes[0].kind, shapes::triangle_strip);
+  EXPECT_EQ(p.meshes[0].points, (ring{{0, 0}, {0, 10}, {10, 0}, {10, 10}}));
+  EXPECT_EQ(p.meshes[1].kind, shapes::triangle_fan);
+  EXPECT_EQ(p.meshes[1].points.size(), 4u);
+  ASSERT_EQ(p.rings.size(), 1u);
+  EXPECT_EQ(p.rings[0].size(), 5u);
+}
+
+// One coordinate that no float holds, or no number at all, leaves out its ring alone.
+TEST(shape_file, leaves_out_only_the_ring_with_a_coordinate_no_float_holds) {
+  for (double bad : {1e300, 1e39, -HUGE_VAL, std::nan("")}) {
+    SCOPED_TRACE(bad);
+    part broken = square(10, 0, 2);
+    broken[2].second = bad;
+    std::string path = write("bad", {{square(0, 0, 1), broken}, {square(20, 0, 1)}});
+    shapes::shape_file_contents file = shapes::read_shape_file(path);
+    remove(path);
+    ASSERT_EQ(file.polygons.size(), 2u);
+    EXPECT_EQ(file.polygons[0].rings.size(), 1u);
+    EXPECT_EQ(file.polygons[1].rings.size(), 1u);
+    EXPECT_EQ(joined(file.notes),
+              "warn: 1 ring(s) left out, each with a coordinate that is not a number or lies "
+              "beyond float range (istrel)\n");
+  }
+}
+
+// Every ring costs the tessellator its setup, however small: 40,000 squares are more than one
+// file's fill may take.
+TEST(shape_file, counts_what_each_ring_costs_whatever_its_size) {
+  std::vector<shape> squares;
+  for (int i = 0; i < 40000; ++i) squares.push_back({square(i % 200, i / 200, 0.5)});
+  std::string path = write("squares", squares);
   shapes::shape_file_contents file = shapes::read_shape_file(path);
   remove(path);
-  ASSERT_EQ(file.polygons.size(), 2u);
-  EXPECT_EQ(file.polygons[1].rings, (std::vector<ring>{{{5, 6}}}));
+  size_t kept = 0;
+  for (const auto& p : file.polygons) kept += p.rings.size();
+  EXPECT_GT(kept, 10000u);
+  EXPECT_LT(kept, 40000u);
+  ASSERT_EQ(file.notes.size(), 1u);
+  EXPECT_EQ(file.notes[0], "warn: " + std::to_string(40000 - kept) +
+                               " ring(s) left out, the file's rings are too large to fill "
+                               "together (istrel)");
 }
 
 // shapelib's own texts go nowhere but into the viewer's lines: nothing on standard error.
@@ -123,7 +201,7 @@ part ring_of(int n, double x0) {
 std::uint64_t work_of(int n) {
   ring r;
   for (const auto& [x, y] : ring_of(n, 0)) r.push_back({float(x), float(y)});
-  return shapes::ring_work(r, ~std::uint64_t(0)).total;
+  return fill_cost::estimate(r.data(), r.size() - 1, ~std::uint64_t(0)).cost;
 }
 
 TEST(shape_file, leaves_out_what_passes_the_limits_and_says_so) {

@@ -257,12 +257,31 @@ TEST_F(tolland_test, one_text_per_direction_a_field_while_every_firing_counts) {
                  {"TriggerType3", "1"}, {"threshold3", "30"}, {"command3", ""},
                  {"TriggerType4", "2"}, {"threshold4", "25"}, {"command4", "BACK"}});
   h.render_fields(1);
-  // Three Up triggers at once; the last one's text is empty.
-  EXPECT_EQ(field_with("30"), (strings{"2 "}));
-  EXPECT_EQ(state(id)->trigger_counter(), 3);
-  EXPECT_EQ(field_with("-20"), (strings{"4 BACK"}));  // both Down triggers
-  EXPECT_EQ(field_with("25"), (strings{"6 SECOND"}));
-  EXPECT_EQ(state(id)->trigger_counter(), 7);
+  log();
+  // Three Up triggers at once; the last one has no command, sends nothing and is not counted,
+  // and the one before it stands. That it has none is said once.
+  EXPECT_EQ(field_with("30"), (strings{"1 SECOND"}));
+  EXPECT_EQ(state(id)->trigger_counter(), 2);
+  EXPECT_EQ(log(), "Tolland: trigger 3 has a type but no command; it sends nothing\n");
+  EXPECT_EQ(field_with("-20"), (strings{"3 BACK"}));  // both Down triggers
+  EXPECT_EQ(field_with("25"), (strings{"5 SECOND"}));
+  EXPECT_EQ(state(id)->trigger_counter(), 6);
+  EXPECT_EQ(field_with("-20"), (strings{"6 LOW"}));
+  EXPECT_EQ(field_with("30"), (strings{"8 SECOND"}));
+  EXPECT_EQ(log(), "");
+}
+
+TEST_F(tolland_test, a_trigger_without_a_command_sends_nothing) {
+  declare_counters();
+  feed({{"TriggerType0", "1"}, {"threshold0", "10"}, {"command0", ""},
+        {"TriggerType1", "2"}, {"threshold1", "5"}, {"command1", "   "}});
+  h.render_fields(1);
+  log();
+  EXPECT_EQ(field_with("20"), strings{});
+  EXPECT_EQ(field_with("0"), strings{});
+  EXPECT_EQ(field_with("20"), strings{});
+  EXPECT_EQ(log(), "Tolland: trigger 0 has a type but no command; it sends nothing\n"
+                   "Tolland: trigger 1 has a type but no command; it sends nothing\n");
 }
 
 TEST_F(tolland_test, the_counter_only_grows_and_survives_action_1) {

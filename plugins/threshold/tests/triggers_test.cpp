@@ -39,6 +39,13 @@ TEST(triggers_test, a_trigger_fires_on_crossing_its_threshold_in_its_direction) 
   }
 }
 
+TEST(triggers_test, a_command_of_blanks_is_none) {
+  EXPECT_FALSE(threshold::has_command(nullptr));
+  EXPECT_FALSE(threshold::has_command(""));
+  EXPECT_FALSE(threshold::has_command("   "));
+  EXPECT_TRUE(threshold::has_command(" GO"));
+}
+
 TEST(triggers_test, the_command_is_the_count_and_the_designers_text) {
   EXPECT_EQ(threshold::trigger_command(0, "GO"), "0 GO");
   EXPECT_EQ(threshold::trigger_command(12, "SCENE*STAGE START"), "12 SCENE*STAGE START");

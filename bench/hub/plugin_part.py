@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""The plug-ins' part of a typical request: how much of its processor time the hub and the
+number control spend themselves, the host's functions they call counted as the simulator's.
+
+Runs hub_bench's typical_request_from_in for each field count under `perf record` (processor
+clock, call chains unwound from DWARF), and gives each sample of a request (a call chain that
+holds the hub's handle_in) to the nearest frame of ours: a `.tkp` file is the plug-ins', the
+simulator or the benchmark is the simulator's; the runtime libraries' frames go to whoever
+called them. The plug-ins' samples times the sampling period, over the requests run, is their
+part of one request.
+
+Usage: bench/hub/plugin_part.py BUILD_DIR [FIELDS...]   (default 10 1000 10000; needs perf)
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+FREQUENCY = 4000  # samples per processor second
+
+
+def ours(dso):
+    name = os.path.basename(dso)
+    if name.endswith(".tkp"):
+        return "plugins"
+    if name.startswith("libzelhost") or name == "hub_bench":
+        return "simulator"
+    return None
+
+
+def measure(build, fields):
+    bench = os.path.join(build, "bench/hub/hub_bench")
+    with tempfile.TemporaryDirectory() as tmp:
+        data = os.path.join(tmp, "perf.data")
+        run = subprocess.run(
+            ["perf", "record", "-q", "-e", "cpu-clock", "-F", str(FREQUENCY),
+             "--call-graph=dwarf,32768", "-o", data, bench,
+             f"--benchmark_filter=typical_request_from_in/{fields}$",
+             "--benchmark_min_time=3", "--benchmark_format=csv"],
+            capture_output=True, text=True, check=True)
+        rows = [l for l in run.stdout.splitlines() if l.startswith('"typical_request_from_in')]
+        iterations = int(rows[-1].split(",")[1])
+        cpu_ns = float(rows[-1].split(",")[3]) * 1000  # microseconds a request
+        script = subprocess.run(["perf", "script", "-i", data, "-F", "ip,sym,dso"],
+                                capture_output=True, text=True, check=True).stdout
+    counts = {"plugins": 0, "simulator": 0}
+    requests = 0
+    for sample in script.split("\n\n"):
+        frames = [l.strip() for l in sample.strip().splitlines()]
+        if not any("handle_in" in f for f in frames):
+            continue
+        requests += 1
+        for f in frames:
+            m = re.search(r"\(([^()]*)\)\s*$", f)
+            kind = ours(m.group(1)) if m else None
+            if kind:
+                counts[kind] += 1
+                break
+    part_us = counts["plugins"] / FREQUENCY / iterations * 1e6
+    print(f"{fields} fields: {iterations} requests, {cpu_ns / 1000:.2f} µs CPU a request; "
+          f"samples in requests {requests}, plug-ins {counts['plugins']}, simulator "
+          f"{counts['simulator']}: the plug-ins' part {part_us:.2f} µs a request")
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    for fields in (sys.argv[2:] or ["10", "1000", "10000"]):
+        measure(sys.argv[1], int(fields))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,232 @@
+#include "plugins/fillcost/fill_cost.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace fill_cost {
+
+namespace {
+
+// The tessellator's costs, measured (GLU on the development machine, processor time): a ring's
+// setup; each vertex, the vertices of a ring past the first 128 at several times the cost of
+// those before them (the ring's working memory outgrows the nearest caches: a round ring of
+// 100 vertices fills in 7 us, one of 200 in 65 us, of 1,000 in 335 us); each place where the
+// ring turns back along the sweep (a region of its own to split off and fill); each vertex for
+// each edge the sweep line crosses beside it; and each crossing for each edge the sweep line
+// crosses there.
+constexpr work ring_cost = 1000, near_vertex_cost = 40, far_vertex_cost = 300, turn_cost = 1000,
+               sweep_cost = 10, crossing_cost = 75;
+constexpr std::size_t near_vertices = 128;
+
+work vertices_cost(std::size_t n) {
+  const std::size_t near = std::min(n, near_vertices);
+  return near_vertex_cost * near + far_vertex_cost * (n - near);
+}
+
+// Where a ring turns back along one axis: the ends of its monotone runs. A line across the axis
+// crosses each run at most once, so no line crosses more edges than there are runs, and a ring
+// of two runs (every convex one) needs nothing more than this pass.
+struct turns {
+  std::vector<float> at;  // the coordinate of each turn, in ring order
+  void clear() { at.clear(); }
+};
+
+// The coordinate along the axis.
+inline float along(const point& p, bool x) { return x ? p.x : p.y; }
+
+// The turns of the ring along the axis; the direction of an edge that does not move along it is
+// that of the edge before.
+void find_turns(const point* r, std::size_t n, bool x, turns& t) {
+  t.clear();
+  int first = 0, last = 0;
+  std::size_t first_at = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const float a = along(r[i], x), b = along(r[i + 1 == n ? 0 : i + 1], x);
+    const int d = (b > a) - (b < a);
+    if (d == 0) continue;
+    if (last == 0) {
+      first = d;
+      first_at = i;
+    } else if (d != last) {
+      t.at.push_back(a);
+    }
+    last = d;
+  }
+  // The run that the ring's start cuts in two joins up across it.
+  if (last != 0 && last != first) t.at.push_back(along(r[first_at], x));
+}
+
+// The most runs that one line across the axis meets: the deepest overlap of the runs' ranges.
+std::uint64_t widest(const turns& t) {
+  const std::size_t k = t.at.size();
+  if (k <= 2) return k;
+  static thread_local std::vector<std::pair<float, int>> ends;
+  ends.clear();
+  for (std::size_t j = 0; j < k; ++j) {
+    const float a = t.at[j], b = t.at[j + 1 == k ? 0 : j + 1];
+    ends.push_back({std::min(a, b), -1});  // a run starts before another ends at the same place
+    ends.push_back({std::max(a, b), 1});
+  }
+  std::sort(ends.begin(), ends.end());
+  std::int64_t open = 0, most = 0;
+  for (const auto& e : ends) {
+    open -= e.second;
+    most = std::max(most, open);
+  }
+  return static_cast<std::uint64_t>(most);
+}
+
+// Which side of the line from p through q the point s lies on: 1 left, -1 right, 0 on it.
+inline int side(const point& p, const point& q, const point& s) {
+  const double v = (double(q.x) - p.x) * (double(s.y) - p.y) -
+                   (double(q.y) - p.y) * (double(s.x) - p.x);
+  return (v > 0) - (v < 0);
+}
+
+inline bool cross(const point& a, const point& b, const point& c, const point& d) {
+  return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+}
+
+// The crossings of a ring that runs once each way along x: its two runs from the leftmost point
+// to the rightmost are walked side by side, each edge tried against the other run's edges
+// beside it.
+std::uint64_t crossings_of_two_runs(const point* r, std::size_t n) {
+  std::size_t left = 0, right = 0;
+  for (std::size_t i = 1; i < n; ++i) {
+    if (r[i].x < r[left].x) left = i;
+    if (r[i].x > r[right].x) right = i;
+  }
+  // The edges of each run, and where each walk stands: one forward, one backward from left.
+  std::size_t upper = right >= left ? right - left : right + n - left;
+  std::size_t lower = n - upper;
+  std::size_t a = left, b = left;
+  std::size_t a_next = a + 1 == n ? 0 : a + 1, b_next = b == 0 ? n - 1 : b - 1;
+  std::uint64_t count = 0;
+  while (upper > 0 && lower > 0) {
+    const point &p = r[a], &q = r[a_next], &s = r[b], &t = r[b_next];
+    // Edges apart in y cannot cross: the common case, told without the products.
+    if (std::max(p.y, q.y) >= std::min(s.y, t.y) && std::max(s.y, t.y) >= std::min(p.y, q.y))
+      count += cross(p, q, s, t);
+    if (q.x < t.x) {
+      a = a_next;
+      a_next = a + 1 == n ? 0 : a + 1;
+      --upper;
+    } else {
+      b = b_next;
+      b_next = b == 0 ? n - 1 : b - 1;
+      --lower;
+    }
+  }
+  return count;
+}
+
+// The crossings of any ring: its edges in the order of their left ends, each tried against the
+// edges still open there. Stops once count passes enough.
+std::uint64_t crossings(const point* r, std::size_t n, std::uint64_t enough) {
+  struct edge {
+    float low, high;
+    point a, b;
+  };
+  static thread_local std::vector<edge> edges;
+  static thread_local std::vector<const edge*> open;
+  edges.clear();
+  open.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    const point& a = r[i];
+    const point& b = r[i + 1 == n ? 0 : i + 1];
+    edges.push_back({std::min(a.x, b.x), std::max(a.x, b.x), a, b});
+  }
+  std::sort(edges.begin(), edges.end(),
+            [](const edge& a, const edge& b) { return a.low < b.low; });
+  std::uint64_t count = 0;
+  for (const edge& e : edges) {
+    std::size_t kept = 0;
+    const float low_y = std::min(e.a.y, e.b.y), high_y = std::max(e.a.y, e.b.y);
+    for (const edge* o : open) {
+      if (o->high < e.low) continue;
+      open[kept++] = o;
+      if (std::max(o->a.y, o->b.y) < low_y || std::min(o->a.y, o->b.y) > high_y) continue;
+      count += cross(e.a, e.b, o->a, o->b);
+      if (count > enough) return count;
+    }
+    open.resize(kept);
+    open.push_back(&e);
+  }
+  return count;
+}
+
+}  // namespace
+
+ring_estimate estimate(const point* r, std::size_t n, work limit) {
+  ring_estimate e;
+  if (n == 0) {
+    e.cost = ring_cost;
+    return e;
+  }
+  // One pass for what most rings need: whether every coordinate is finite, how often the ring
+  // turns back along each axis, and whether it always bends the same way (then, running once
+  // each way along x, it is convex and cannot cross itself).
+  int last_x = 0, last_y = 0;  // the direction of the last edge that moved, the ring's end first
+  for (std::size_t k = 0, i = n - 1; k < n && (!last_x || !last_y); ++k, i = i ? i - 1 : n - 1) {
+    const point& a = r[i];
+    const point& b = r[i + 1 == n ? 0 : i + 1];
+    if (!last_x) last_x = (b.x > a.x) - (b.x < a.x);
+    if (!last_y) last_y = (b.y > a.y) - (b.y < a.y);
+  }
+  std::uint64_t turns_x = 0, turns_y = 0;
+  bool finite = true, left = false, right = false;
+  float before_x = r[0].x - r[n - 1].x, before_y = r[0].y - r[n - 1].y;
+  for (std::size_t i = 0; i < n; ++i) {
+    const point& a = r[i];
+    const point& b = r[i + 1 == n ? 0 : i + 1];
+    // NaN and the infinities are the values from which subtracting themselves leaves no zero.
+    finite &= (a.x - a.x == 0) & (a.y - a.y == 0);
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const int sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
+    turns_x += (sx != 0) & (sx != last_x);
+    turns_y += (sy != 0) & (sy != last_y);
+    last_x = sx ? sx : last_x;
+    last_y = sy ? sy : last_y;
+    const double bend = double(before_x) * dy - double(before_y) * dx;
+    left |= bend > 0;
+    right |= bend < 0;
+    before_x = dx;
+    before_y = dy;
+  }
+  if (!finite) {
+    e.finite = false;
+    return e;
+  }
+  // The sweep runs along either axis as the ring lies; the wider is counted. Only a ring that
+  // turns back more than once along an axis needs its turns looked at.
+  static thread_local turns t;
+  auto wide_along = [&](bool x, std::uint64_t count) -> std::uint64_t {
+    if (count <= 2) return count;
+    find_turns(r, n, x, t);
+    return widest(t);
+  };
+  const std::uint64_t wide = std::max(wide_along(true, turns_x), wide_along(false, turns_y));
+  e.cost = ring_cost + vertices_cost(n) + turn_cost * turns_x + sweep_cost * n * wide;
+  if (e.cost > limit || n < 4 || wide < 2 || (turns_x <= 2 && !(left && right))) return e;
+  const std::uint64_t per_crossing = crossing_cost * wide;
+  const std::uint64_t found = turns_x <= 2 ? crossings_of_two_runs(r, n)
+                                           : crossings(r, n, (limit - e.cost) / per_crossing);
+  e.cost += per_crossing * found;
+  return e;
+}
+
+budget::verdict budget::take(const point* r, std::size_t n) {
+  const ring_estimate e = estimate(r, n, left_);
+  if (!e.finite) {
+    ++not_finite_;
+    return not_finite;
+  }
+  if (e.cost > left_) {
+    ++over_budget_;
+    return over_budget;
+  }
+  left_ -= e.cost;
+  return fill;
+}
+
+}  // namespace fill_cost
