@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -77,6 +78,24 @@ bool function_parameter(const std::string& location, std::string& plugin,
 
 bool extrapolating_parameter(const std::string& plugin, const std::string& parameter) {
   return parameter == "input" && (plugin == "Rendal" || plugin == "Pellam" || plugin == "Sorrel");
+}
+
+bool refuse_control_characters(const std::string& key, const std::string& value,
+                               std::string& message) {
+  for (size_t i = 0; i < value.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(value[i]);
+    // Line breaks are left to the check of what reaches the host as a command: a list's value
+    // holds them between its elements.
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F) {
+      char code[8];
+      std::snprintf(code, sizeof code, "0x%02X", c);
+      message = "Elmora error. Value refused: field id '" + quoted_text(key) +
+                "' takes no control character (" + code + " at byte " + std::to_string(i) +
+                ").\n";
+      return true;
+    }
+  }
+  return false;
 }
 
 value_check check_value(const std::string& key, const field_limits& limits,

@@ -32,6 +32,13 @@ bool function_parameter(const std::string& location, std::string& plugin, std::s
 // are, extrapolating them (the parameter and keyframe controls' inputs).
 bool extrapolating_parameter(const std::string& plugin, const std::string& parameter);
 
+// A value holding a control character other than the tab and the line breaks (any other C0 byte,
+// NUL included, or DEL): no field takes one, as a control would pass it on into its host
+// commands or show it. Line breaks are held where a value becomes a host command (a list's value
+// holds them between its elements). message receives the error naming the field.
+bool refuse_control_characters(const std::string& key, const std::string& value,
+                               std::string& message);
+
 enum class value_check { taken, refused, taken_outside_range };
 
 // The value of a SET against the field's limits. by_parameter: the value is set into the

@@ -6,7 +6,7 @@ namespace elmora_testing {
 namespace {
 
 // $show carries the hub, with one static entry for the text of $show$title; $show$score
-// carries Wexley with the field id "score".
+// carries Wexley with the field id "score" and inputs from 0 to 10000.
 class request_test : public hub_test {
  protected:
   void SetUp() override {
@@ -17,6 +17,7 @@ class request_test : public hub_test {
     h.set_geometry(title, "Text");
     set_param(show, "entries", "title:$title*GEOM*TEXT:text:::20:Title\n");
     number = wexley("$show$score");
+    set_param(number, "input_max", "10000");  // a range that holds the values the tests send
     set_param(number, "field_id", "score");
     score = h.find_path("$show$score");
     log();
@@ -63,7 +64,7 @@ TEST_F(request_test, answers_requests_with_result_error_commands_and_log) {
       {"ON score INVOKE", "ERROR",
        "Elmora error. The host refused the command (ERROR).  Command: 'ON score INVOKE'\n",
        {"1 {score}*FUNCTION*Wexley*input INVOKE"}, "", "1.00"},
-      {"LIST", "title:$title*GEOM*TEXT:text:::20:Title\nscore:{score}*FUNCTION*Wexley*input:float:0:100::score\n",
+      {"LIST", "title:$title*GEOM*TEXT:text:::20:Title\nscore:{score}*FUNCTION*Wexley*input:float:0:10000::score\n",
        "", {}, "", "1.00"},
       {"FOCUS title", "", "", {"0 {scene}*EDITED_OBJECT SET $title"}, "", "1.00"},
       {"FOCUS zz", "", "", {}, "Elmora: No focus object for key zz\n", "1.00"},
@@ -121,6 +122,30 @@ TEST_F(request_test, refuses_a_value_with_a_line_break_or_nul_before_it_reaches_
   request(show, "ON named SET two\nlines");
   EXPECT_EQ(error(show), "");
   EXPECT_EQ(param(p, "calls"), "named value=two\nlines\n");
+}
+
+// A control character other than the tab and line breaks (refused above) is refused by the hub
+// with an error naming the field before a command is sent; a tab passes.
+TEST_F(request_test, refuses_a_value_with_a_control_character_other_than_tab) {
+  const struct {
+    const char* key;
+    std::string value, code;
+  } table[] = {
+      {"title", "a\x16" "b", "0x16 at byte 1"}, {"title", "\x1b[2J", "0x1B at byte 0"},
+      {"title", "ab\x7f", "0x7F at byte 2"}, {"score", "5\x01", "0x01 at byte 1"},
+  };
+  for (const auto& r : table) {
+    SCOPED_TRACE(r.value);
+    sent.clear();
+    request(show, std::string("ON ") + r.key + " SET " + r.value);
+    EXPECT_EQ(error(show), std::string("Elmora error. Value refused: field id '") + r.key +
+                               "' takes no control character (" + r.code + ").\n");
+    EXPECT_EQ(sent, std::vector<std::string>{});
+  }
+  EXPECT_EQ(text_of("$show$score"), "1.00");
+  request(show, "ON title SET a\tb");
+  EXPECT_EQ(error(show), "");
+  EXPECT_EQ(sent, std::vector<std::string>{expand("1 {scene}*TREE*$show$title*GEOM*TEXT SET a\tb")});
 }
 
 // A request reaches a field's value and nothing else of the object behind it: only GET, SET
@@ -210,7 +235,7 @@ TEST_F(request_test, remap_applies_a_request_to_the_aliased_fields_too) {
 // LIST keeps its answer between requests; every change of the tables shows in the next one.
 TEST_F(request_test, list_follows_every_change_of_the_fields) {
   const std::string title = "title:$title*GEOM*TEXT:text:::20:Title\n";
-  const std::string score_line = expand("score:{score}*FUNCTION*Wexley*input:float:0:100::score\n");
+  const std::string score_line = expand("score:{score}*FUNCTION*Wexley*input:float:0:10000::score\n");
   request(show, "LIST");
   request(show, "LIST ");
   EXPECT_EQ(result(show), title + score_line);
@@ -290,7 +315,7 @@ TEST_F(request_test, a_nested_rebind_is_reported_and_keeps_the_registry_whole) {
   EXPECT_EQ(error(show), "");
   request(show, "LIST");
   EXPECT_EQ(result(show), expand("sfx:{score}*FUNCTION*Wexley*suffix:text::::\n"
-                                 "score:{score}*FUNCTION*Wexley*input:float:0:100::score\n"));
+                                 "score:{score}*FUNCTION*Wexley*input:float:0:10000::score\n"));
 }
 
 TEST_F(request_test, an_entry_freed_while_its_key_is_dispatched_is_skipped) {
