@@ -228,10 +228,13 @@ TEST_F(list_entry_test, set_value_fills_the_rows_and_takes_the_count) {
       "<element><data><entry name=\"name\">B&#58;b</entry></data></element>"
       "</entry>",
       error);
-  EXPECT_EQ(error, "Calder: not all of the list value was applied: cannot set broken");
+  // A cell naming no field of its row is refused by the list before the row is asked.
+  EXPECT_EQ(error,
+            "Calder: not all of the list value was applied: cell 'broken' refused: its row has "
+            "no such field");
   EXPECT_EQ(a.sets, std::vector<std::string>{"name=Ann"});
   EXPECT_EQ(b.sets, std::vector<std::string>{"name=B:b"});
-  EXPECT_NE(log().find("Error: cannot set broken\n"), std::string::npos);
+  EXPECT_NE(log().find("cell 'broken' refused: its row has no such field\n"), std::string::npos);
   EXPECT_EQ(param(list_slots::exposed_count), 2);
 
   // Not mutable: the count stays.

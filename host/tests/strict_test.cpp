@@ -58,7 +58,7 @@ TEST_F(strict_test, host_calls_out_of_place_and_escaping_exceptions_fail_the_lin
       {"set $a*FUNCTION*Blunder*mistake = 10\nexpect $a*ACTIVE = 1\n"
        "expect-command 1 $a*ACTIVE SET 0\\n0 $a*ACTIVE SET 1\\t\nfields 1",
        "t.zs:3: host: host command with a control character from PLUGIN_CHANGED_CALLBACK of "
-       "Blunder: '1 $a*ACTIVE SET 0\\x0a0 $a*ACTIVE SET 1\\x09'\nt.zs: 6 lines, 2 checks held\n"},
+       "Blunder: '1 $a*ACTIVE SET 0\\x0a0 $a*ACTIVE SET 1\\x09'\nt.zs: 6 lines, 2 checks held, 1 line failed\n"},
   };
   for (const auto& c : cases) {
     h.reset();

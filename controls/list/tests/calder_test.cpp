@@ -473,15 +473,17 @@ TEST_F(calder_test, a_cell_the_rows_cannot_take_is_named_in_the_error) {
   auto element = [](const std::string& cells) {
     return "<element><entry name=\"data\">" + cells + "</entry></element>";
   };
-  request("ON rows SET <entry>" + element(cell_of("sel", "4") + cell_of("zz", "7")) +
-          element(cell_of("sel", "<b>5</b>")) + element(cell_of("sel", "6") + cell_of("extra", "8")) +
-          "</entry>");
+  // One cell per element: an element of more cells than its row has fields is refused whole.
+  request("ON rows SET <entry>" + element(cell_of("zz", "7")) +
+          element(cell_of("sel", "<b>5</b>")) + element(cell_of("sel", "6")) + "</entry>");
   EXPECT_EQ(error(),
             "Calder: not all of the list value was applied: cell 'sel' refused: its text holds "
             "markup\ncell 'zz' refused: its row has no such field");
-  EXPECT_EQ(cell("$show$list$r0"), "4");
+  EXPECT_EQ(cell("$show$list$r0"), "1");  // kept: its only cell named no field of it
   EXPECT_EQ(cell("$show$list$r1"), "2");  // kept, not emptied
   EXPECT_EQ(cell("$show$list$r2"), "6");
+  request("ON rows SET <entry>" + element(cell_of("sel", "4")) + "</entry>");
+  EXPECT_EQ(error(), "");
   // An entity from outside the value is never read: the value is refused whole.
   request("ON rows SET <!DOCTYPE entry [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><entry>" +
           element(cell_of("sel", "&x;")) + "</entry>");

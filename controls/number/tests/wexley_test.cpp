@@ -132,6 +132,9 @@ TEST_F(wexley_test, shows_each_input_as_its_settings_format_it) {
   function("$show", "Elmora");
   int id = add("$show$n");
   EXPECT_EQ(text("$show$n"), "1.00");  // the default input, shown at creation
+  // A range that holds every input of the table, as the hub refuses values outside it.
+  set_param(id, "input_min", "-10000000");
+  set_param(id, "input_max", "10000000");
   struct row {
     std::vector<std::pair<const char*, const char*>> settings;
     const char* input;

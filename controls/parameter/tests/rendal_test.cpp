@@ -176,8 +176,10 @@ TEST_F(rendal_test, sends_each_input_to_the_named_property) {
   }
   const std::string bad_cast =
       "Bad input: bad lexical cast: source type value could not be interpreted as target\n";
-  EXPECT_EQ(log(), bad_cast + bad_cast + bad_cast + "Bad input: Bad input range\n" + bad_cast +
-                       bad_cast + bad_cast + bad_cast);
+  // " 50" and "1 nan 1" reach Rendal, which cannot read them; "50" beyond input_max 0 reaches
+  // it as the field extrapolates. The numbers that are not finite as a float ("nan", "-inf",
+  // "NaN", "-Infinity", "1e39") the hub refuses before they reach it.
+  EXPECT_EQ(log(), bad_cast + "Bad input: Bad input range\n" + bad_cast);
 }
 
 TEST_F(rendal_test, a_value_reaches_the_scene) {

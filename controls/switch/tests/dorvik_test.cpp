@@ -92,10 +92,12 @@ TEST_F(dorvik_test, values_by_name_become_vis_con) {
     const char* value;
     const char* vis_con;  // what vis_con holds afterwards, starting from 7
     const char* log;
+    const char* hub_error;  // the hub's own refusal, before the value reaches the control
   } table[] = {
       {"5", "5", ""},
-      {"-3", "-3", ""},
-      {"2000", "2000", ""},  // the limits only travel to the hub
+      // The hub holds the value to the field's listed range: it never reaches Dorvik.
+      {"-3", "7", "", "Elmora error. Value '-3' refused: field id 'sw' takes a number from 0 to 1000.\n"},
+      {"2000", "7", "", "Elmora error. Value '2000' refused: field id 'sw' takes a number from 0 to 1000.\n"},
       {"<entry><element/><element description=\"x\"/><element><element/></element>"
        "<element/></entry>",
        "4", ""},
@@ -115,7 +117,8 @@ TEST_F(dorvik_test, values_by_name_become_vis_con) {
     // A refused value reaches the control application too, which never sees the log.
     const std::string log_line = row.log;
     EXPECT_EQ(param(hub, "error"),
-              log_line.empty() ? ""
+              row.hub_error ? row.hub_error
+              : log_line.empty() ? ""
                                : "Elmora error. Field id 'sw' refused the value: " +
                                      log_line.substr(std::string("ERROR: ").size()));
   }

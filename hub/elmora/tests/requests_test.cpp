@@ -194,7 +194,8 @@ TEST_F(request_test, quotes_long_request_text_cut_in_log_lines_and_errors) {
   EXPECT_LT(line.size(), 400u);
   EXPECT_NE(line.find("... (2097153 bytes)\n"), std::string::npos);
   request(show, "FIRST t ON nope SET ");
-  request(show, "LAST t " + value);
+  for (size_t at = 0; at < value.size(); at += 60000)  // chunks within the request parameter
+    request(show, (at + 60000 < value.size() ? "MORE t " : "LAST t ") + value.substr(at, 60000));
   const std::string e = error(show);
   EXPECT_LT(e.size(), 500u);
   EXPECT_EQ(e.find("\xC3'"), std::string::npos);  // no lead byte without its continuation
@@ -366,8 +367,9 @@ TEST_F(request_test, error_stays_within_its_buffer) {
   std::string key(70000, 'k');
   h.set_parameter(inst(show), "in", "ON " + key + " SET 1", true);  // cut to 65536 by the host
   std::string e = error(show);
-  EXPECT_EQ(e.size(), 65535u);
+  EXPECT_LT(e.size(), 1000u);  // the key is quoted cut to a readable length
   EXPECT_EQ(e.substr(0, 40), "Elmora error. Invoking command on invali");
+  EXPECT_NE(e.find("kkk... (65533 bytes)"), std::string::npos) << e;
 }
 
 TEST_F(request_test, first_request_makes_the_control_plug_ins_on_the_hub_container_register) {

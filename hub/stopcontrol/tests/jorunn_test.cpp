@@ -111,7 +111,17 @@ TEST_F(jorunn_test, a_time_that_is_no_finite_number_is_shown_in_the_editor_and_m
     SCOPED_TRACE(time);
     h.command_log.clear();
     h.gui_errors.clear();
+    // From a control application the hub refuses it before it reaches the control.
     request(show, std::string("ON stop SET ") + time);
+    EXPECT_EQ(error(show).rfind(std::string("Elmora error. Value '") + time +
+                                    "' refused: field id 'stop' takes a finite number",
+                                0),
+              0u)
+        << error(show);
+    EXPECT_TRUE(moves().empty());
+    EXPECT_TRUE(h.gui_errors.empty());
+    // Typed in the editor, the control says so itself.
+    set_param(control, "time", time);
     EXPECT_TRUE(moves().empty());
     EXPECT_EQ(h.gui_errors,
               std::vector<std::string>{"Jorunn: the stop time must be a finite number."});
