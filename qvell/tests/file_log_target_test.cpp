@@ -479,3 +479,63 @@ TEST(file_target_folder, a_file_where_the_log_folder_should_be_is_reported_not_t
   target.reset();
   fs::remove(common / folder);
 }
+
+// Until a file takes over, every line reaches standard error, also after minutes whose retry
+// failed again.
+TEST_F(file_target_fixture, every_line_reaches_standard_error_until_a_file_takes_over) {
+  standard_error_file console(folder.path() / "console.txt");
+  // The folder cannot be made while a file stands where its parent should be.
+  const fs::path blocker = folder.path() / "blocked";
+  { std::ofstream(blocker) << "a file, not a folder"; }
+  const fs::path logs = blocker / "logs";
+  auto target = boost::make_shared<qvell::file_log_target>(
+      "app-", qvell::fileutil::internal_path(logs), "Title", timer, false);
+  EXPECT_FALSE(target->opened());
+  std::vector<std::string> expected;
+  const auto line = [&](const xtime& t, const std::string& text) {
+    clock->advance(t - clock->wall_time());
+    capture header(std::clog);
+    write(*target, t, 40, text);
+    expected.push_back(text);
+  };
+  for (int i = 0; i < 3; ++i) line(local_time(2024, 3, 1, 12, 5, 10), "at once " + std::to_string(i));
+  for (int minute : {6, 7})
+    for (int i = 0; i < 2; ++i)
+      line(local_time(2024, 3, 1, 12, minute, i), "minute " + std::to_string(minute) + " " + std::to_string(i));
+  const std::string said = read_all(folder.path() / "console.txt");
+  for (const std::string& text : expected) {
+    const size_t at = said.find("[main] " + text + "\n");
+    EXPECT_NE(at, std::string::npos) << text << " in\n" << said;
+    EXPECT_EQ(said.find("[main] " + text + "\n", at + 1), std::string::npos) << text;
+  }
+  fs::remove(blocker);
+  line(local_time(2024, 3, 1, 12, 8, 0), "in a file");
+  const std::vector<std::string> lines = split_lines(read_all(logs / "app-20240301-120800.log"));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "  00.0000 [main] in a file");
+  EXPECT_EQ(read_all(folder.path() / "console.txt"), said);
+}
+
+// A folder far beyond MAX_PATH, as deep as the file system lets it be made: no file fits in
+// it, so the lines stay on standard error.
+TEST_F(file_target_fixture, a_folder_beyond_max_path_keeps_the_lines_on_standard_error) {
+  standard_error_file console(folder.path() / "console.txt");
+  // Made through the long-path form: each level as long as it can be, the last one too.
+  std::wstring logs = L"\\\\?\\" + folder.path().native();
+  for (size_t length = 200; length > 0;) {
+    const std::wstring next = logs + L"\\" + std::wstring(length, L'd');
+    if (CreateDirectoryW(next.c_str(), nullptr))
+      logs = next;
+    else
+      length /= 2;
+  }
+  ASSERT_GT(logs.size(), size_t(MAX_PATH));
+  std::unique_ptr<qvell::file_log_target> target;
+  ASSERT_NO_THROW(target.reset(new qvell::file_log_target(
+      "app-", qvell::fileutil::internal_path(fs::path(logs.substr(4))), "Title", timer, false)));
+  EXPECT_FALSE(target->opened());
+  write(*target, local_time(2024, 3, 1, 12, 5, 10), 40, "deep");
+  target.reset();
+  const std::string said = read_all(folder.path() / "console.txt");
+  EXPECT_NE(said.find("[main] deep\n"), std::string::npos) << said;
+}
