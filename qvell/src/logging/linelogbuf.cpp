@@ -6,17 +6,21 @@
 #include <iostream>
 #include <ostream>
 #include <string>
-#include <unordered_map>
 
 namespace qvell {
 
 namespace {
 const char* const no_labels = "-";
 
-// The levels a thread has set, by buffer: each line takes the level its own thread set.
-thread_local std::unordered_map<std::uint64_t, log_level> thread_levels;
-// The most buffers whose levels one thread keeps.
-const std::size_t kept_levels = 256;
+// The levels a thread has set, by buffer, for the buffers it set one on last: each line takes
+// the level its own thread set. Plain data, as a DLL's thread-local objects must be.
+const int kept_levels = 16;
+struct thread_levels_t {
+  std::uint64_t serial[kept_levels];
+  log_level level[kept_levels];
+  int next;
+};
+thread_local thread_levels_t thread_levels;
 std::atomic<std::uint64_t> next_serial{1};
 
 }  // namespace
@@ -85,16 +89,23 @@ void linelogbuf::sublogger_level(const log_level& parent, log_level level) {
 
 void linelogbuf::set_current_level(log_level level) {
   current_ = level;
-  std::unordered_map<std::uint64_t, log_level>& levels = thread_levels;
-  // A thread that writes through many buffers in turn keeps the levels of the latest ones.
-  if (levels.size() >= kept_levels && !levels.count(serial_)) levels.clear();
-  levels[serial_] = level;
+  thread_levels_t& levels = thread_levels;
+  for (int i = 0; i < kept_levels; ++i) {
+    if (levels.serial[i] == serial_) {
+      levels.level[i] = level;
+      return;
+    }
+  }
+  levels.serial[levels.next] = serial_;
+  levels.level[levels.next] = level;
+  levels.next = (levels.next + 1) % kept_levels;
 }
 
 log_level linelogbuf::own_level() const {
-  const std::unordered_map<std::uint64_t, log_level>& levels = thread_levels;
-  const auto found = levels.find(serial_);
-  return found == levels.end() ? log_level(current_) : found->second;
+  const thread_levels_t& levels = thread_levels;
+  for (int i = 0; i < kept_levels; ++i)
+    if (levels.serial[i] == serial_) return levels.level[i];
+  return current_;
 }
 
 void linelogbuf::append(const char* text, std::streamsize count, finished_lines& done) {
