@@ -150,13 +150,13 @@ void instance::set_text(const registration& r, const char* text, size_t length) 
   size_t cap = static_cast<size_t>(r.capacity());
   size_t n = std::min(length, cap - 1);
   if (plugin && plugin->stub) {
-    if (n < value.size()) {
+    if (n < length) {
       // The host's own buffer ends here; a control application may send far longer texts, so
       // the cut is said, and made between characters.
-      while (n > 0 && (static_cast<unsigned char>(value[n]) & 0xC0) == 0x80) --n;
+      while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
       host& h = host::get();
       h.diagnostics.add(plugin->name + " on " + h.container_path(container) + ": " + r.name +
-                        " of " + std::to_string(value.size()) + " bytes cut to " +
+                        " of " + std::to_string(length) + " bytes cut to " +
                         std::to_string(n) + " (the most it holds is " +
                         std::to_string(cap - 1) + ")");
     }
