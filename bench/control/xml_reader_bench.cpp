@@ -3,8 +3,8 @@
 // value of about 30 MB, in one run. Each prints its MB/s. The reader feeds expat in pieces of
 // 64 KiB, and so does the reference; expat given the whole text in one call is shown beside.
 //
-// First, paired rounds: each round times the reader and the reference one after the other in
-// CPU time (which goes first alternates), and prints the reader's speed as a share of expat's,
+// First, paired rounds: each round times the reader and the reference twice each, interleaved,
+// in CPU time, and prints the reader's speed as a share of expat's,
 // then the min and median share. A loaded machine slows both of a pair alike.
 //   --rounds=N   paired rounds (default 8; 0 for none)
 //   --mb=N       size of the document in MB (default 30; smaller for callgrind)
@@ -155,18 +155,20 @@ void paired_rounds(int rounds) {
               static_cast<double>(text.size()) / 1e6, piece);
   for (int round = 0; round < rounds; ++round) {
     double reader = 0, expat = 0;
-    for (int side = 0; side < 2; ++side) {
-      const bool reader_turn = (side == 0) == (round % 2 == 0);
+    // A B B A: each side runs once first and once second, so that neither gains from its
+    // place (the second of two runs was measured up to 7% faster).
+    for (int turn = 0; turn < 4; ++turn) {
+      const bool reader_turn = (turn == 0 || turn == 3) == (round % 2 == 0);
       const double start = cpu_seconds();
       if (reader_turn)
         read_list(text);
       else
         count_with_expat(text, piece);
-      (reader_turn ? reader : expat) = cpu_seconds() - start;
+      (reader_turn ? reader : expat) += cpu_seconds() - start;
     }
     const double share = expat / reader;
     shares.push_back(share);
-    std::printf("round %d: reader %.1f ms, expat %.1f ms, reader/expat speed %.3f\n", round + 1,
+    std::printf("round %d: reader 2x %.1f ms, expat 2x %.1f ms, reader/expat speed %.3f\n", round + 1,
                 reader * 1e3, expat * 1e3, share);
   }
   if (shares.empty()) return;
