@@ -144,6 +144,11 @@ struct xml_parser::state {
 
   const xml_handler::attribute_map& read_attributes(const XML_Char** list) {
     if (!list || !list[0]) return no_attributes();
+    // One attribute named as the element before's: its node takes the value, nothing counted.
+    if (!list[2] && attributes.size() == 1 && find_attribute(list[0]) != attributes.end()) {
+      assign_unescaped(attributes.begin()->second, list[1]);
+      return attributes;
+    }
     std::size_t count = 0;
     for (const XML_Char** a = list; a[0]; a += 2) ++count;
     if (count != attributes.size() || !same_names(list)) {
