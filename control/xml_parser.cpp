@@ -33,6 +33,16 @@ void xml_unescape_bytes_append(std::string& out, const char* text, std::size_t l
   // U+10FF00 + b is F4 8F followed by BC..BF and one continuation byte. The runs between
   // escapes go over as they are, in one piece each.
   const char* end = text + length;
+  // Expat hands text over in short runs (every entity reference is one): a loop over a few
+  // bytes costs less than the call that searches them.
+  if (length < 16) {
+    const char* p = text;
+    while (p != end && *p != '\xF4') ++p;
+    if (p == end) {
+      out.append(text, length);
+      return;
+    }
+  }
   const char* run = text;
   for (const char* p = text;;) {
     p = static_cast<const char*>(std::memchr(p, '\xF4', static_cast<std::size_t>(end - p)));
@@ -94,6 +104,11 @@ void assign_unescaped(std::string& out, const char* text) {
 }
 }  // namespace
 
+const xml_handler::attribute_map& no_attributes() {
+  static const xml_handler::attribute_map none;
+  return none;
+}
+
 // The handler stack of one parse. A handler may stand on the stack several times (a handler
 // that takes its children itself); it is deleted once, when its last place is popped.
 struct xml_parser::state {
@@ -103,6 +118,10 @@ struct xml_parser::state {
   // The attributes of the current element. Kept from element to element, so that a run of
   // elements with the same attribute names (the usual case) reuses its nodes and strings.
   xml_handler::attribute_map attributes;
+  // The map of the element before, when its names differed: elements of two kinds taking
+  // turns (a list's "element" and its "entry" children) swap the two maps, and neither is
+  // made anew.
+  xml_handler::attribute_map other_attributes;
   std::string key;
   // The current element's name, kept for the same reason.
   std::string name;
@@ -128,31 +147,49 @@ struct xml_parser::state {
   }
 
   const xml_handler::attribute_map& read_attributes(const XML_Char** list) {
-    static const xml_handler::attribute_map none;
-    if (!list || !list[0]) return none;
+    if (!list || !list[0]) return no_attributes();
+    // One attribute named as the element before's: its node takes the value, nothing counted.
+    if (!list[2] && attributes.size() == 1 && find_attribute(list[0]) != attributes.end()) {
+      assign_unescaped(attributes.begin()->second, list[1]);
+      return attributes;
+    }
     std::size_t count = 0;
     for (const XML_Char** a = list; a[0]; a += 2) ++count;
-    // XML allows no name twice: the same count and every name found means the same names.
-    bool same = count == attributes.size();
-    for (const XML_Char** a = list; same && a[0]; a += 2) {
-      bool escaped;
-      std::string_view name = scan_escaped(a[0], escaped);
-      if (escaped) {
-        key.clear();
-        xml_unescape_bytes_append(key, name.data(), name.size());
-        name = key;
-      }
-      // One attribute is the usual case: compared once, lengths first.
-      auto it = attributes.size() == 1
-                    ? (attributes.begin()->first == name ? attributes.begin() : attributes.end())
-                    : attributes.find(name);
-      if (it == attributes.end()) {
-        same = false;
-        break;
-      }
+    if (count != attributes.size() || !same_names(list)) {
+      attributes.swap(other_attributes);
+      if (count != attributes.size() || !same_names(list)) return rebuild_attributes(list);
+    }
+    // XML allows no name twice: the same count and every name found means the same names,
+    // and their nodes take the new values.
+    for (const XML_Char** a = list; a[0]; a += 2) {
+      auto it = attributes.size() == 1 ? attributes.begin() : find_attribute(a[0]);
       assign_unescaped(it->second, a[1]);
     }
-    if (same) return attributes;
+    return attributes;
+  }
+
+  xml_handler::attribute_map::iterator find_attribute(const XML_Char* raw) {
+    bool escaped;
+    std::string_view name = scan_escaped(raw, escaped);
+    if (escaped) {
+      key.clear();
+      xml_unescape_bytes_append(key, name.data(), name.size());
+      name = key;
+    }
+    // One attribute is the usual case: compared once, lengths first.
+    if (attributes.size() == 1)
+      return attributes.begin()->first == name ? attributes.begin() : attributes.end();
+    return attributes.find(name);
+  }
+
+  // Whether every name of the list is in the map; the counts are the same.
+  bool same_names(const XML_Char** list) {
+    for (const XML_Char** a = list; a[0]; a += 2)
+      if (find_attribute(a[0]) == attributes.end()) return false;
+    return true;
+  }
+
+  const xml_handler::attribute_map& rebuild_attributes(const XML_Char** list) {
     attributes.clear();
     for (const XML_Char** a = list; a[0]; a += 2)
       attributes[xml_unescape_bytes(a[0])] = xml_unescape_bytes(a[1] ? a[1] : "");
@@ -174,8 +211,10 @@ struct xml_parser::state {
         s->follow_top();
         return;
       }
-      const xml_handler::attribute_map& map = s->read_attributes(attributes);
-      s->name.assign(name);
+      const xml_handler::attribute_map& map =
+          top->reads_attributes() ? s->read_attributes(attributes) : no_attributes();
+      // Siblings mostly share their name: compared, it is not copied again.
+      if (std::strcmp(name, s->name.c_str()) != 0) s->name.assign(name);
       // Pushed before anything can throw, so that the stack owns it.
       s->stack.push_back(nullptr);
       s->stack.back() = top->start_element(s->name, map);
@@ -243,7 +282,7 @@ void xml_parser::parse(xml_handler* root, const std::string& text) {
     return;
   }
   auto expat = static_cast<XML_Parser>(parser);
-  state s{expat, {root}, nullptr, {}, {}, {}};
+  state s{expat, {root}, nullptr, {}, {}, {}, {}};
   if (!expat) {
     while (!s.stack.empty()) s.pop();
     return;

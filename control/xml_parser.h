@@ -28,14 +28,19 @@ class xml_handler {
   bool owned_by_parser() const { return owned; }
   // False for a handler that never reads its text: the parser does not collect it.
   bool collects_text() const { return collecting; }
+  // False for a handler that never looks at its children's attributes: the parser hands it
+  // an empty map and does not read them.
+  bool reads_attributes() const { return reading_attributes; }
 
  protected:
   void keep_for_reuse() { owned = false; }
   void ignore_text() { collecting = false; }
+  void ignore_attributes() { reading_attributes = false; }
 
  private:
   bool owned = true;
   bool collecting = true;
+  bool reading_attributes = true;
 };
 
 class xml_parser {

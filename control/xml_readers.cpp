@@ -10,9 +10,23 @@ constexpr std::string_view entry_tag = "entry";
 constexpr std::string_view element_tag = "element";
 constexpr std::string_view data_key = "data";
 constexpr std::string_view name_attribute = "name";
+
+// The "name" attribute's value, or none. An element of a list value has one attribute: that
+// one is compared alone, with no search of the map.
+const std::string* name_of(const xml_handler::attribute_map& attributes) {
+  if (attributes.size() == 1) {
+    const auto& only = *attributes.begin();
+    return only.first == name_attribute ? &only.second : nullptr;
+  }
+  auto named = attributes.find(name_attribute);
+  return named != attributes.end() ? &named->second : nullptr;
+}
 }  // namespace
 
-element_counter::element_counter(int* counter) : counter(counter) { *counter = 0; }
+element_counter::element_counter(int* counter) : counter(counter) {
+  *counter = 0;
+  ignore_attributes();
+}
 
 xml_handler* element_counter::start_element(const std::string& name, const attribute_map&) {
   if (name == entry_tag) return this;
@@ -24,6 +38,7 @@ xml_handler* element_counter::start_element(const std::string& name, const attri
 element_list_reader_base::element_list_reader_base()
     : element(zelutil::font_code_is_latin1()) {
   ignore_text();
+  ignore_attributes();
 }
 
 xml_handler* element_list_reader_base::start_element(const std::string& name,
@@ -61,9 +76,8 @@ void element_reader::reuse(writable_element* element_target) {
 
 xml_handler* element_reader::start_element(const std::string& name,
                                            const attribute_map& attributes) {
-  auto named = attributes.find(name_attribute);
-  const std::string& key = named != attributes.end() ? named->second : name;
-  if (key != data_key) return nullptr;
+  const std::string* named = name_of(attributes);
+  if ((named ? *named : name) != data_key) return nullptr;
   data.reuse(target);
   return &data;
 }
@@ -81,9 +95,9 @@ void element_data_reader::reuse(writable_element* data_target) {
 xml_handler* element_data_reader::start_element(const std::string& name,
                                                 const attribute_map& attributes) {
   if (name != entry_tag) return nullptr;
-  auto named = attributes.find(name_attribute);
-  if (named == attributes.end()) return nullptr;
-  entry.reuse(named->second, target);
+  const std::string* named = name_of(attributes);
+  if (!named) return nullptr;
+  entry.reuse(*named, target);
   return &entry;
 }
 

@@ -49,7 +49,13 @@ timer& asyncore_state::trace_timer() {
   return *timer_;
 }
 
+bool asyncore_state::runs_on_another_thread() const {
+  const unsigned long id = thread_.load();
+  return id != 0 && id != GetCurrentThreadId();
+}
+
 bool asyncore_state::process_once(unsigned long milliseconds) {
+  thread_.store(GetCurrentThreadId());
   if (!scheduled_.empty()) {
     const unsigned long left = milliseconds_until(scheduled_.front().due);
     if (left == 0) {

@@ -9,12 +9,19 @@
 
 #include <boost/make_shared.hpp>
 
+#include <cstdint>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+
 namespace qvell {
 
 namespace {
 const char create_event_failed[] = "Couldn't create event object";
 const char create_port_failed[] = "Couldn't create I/O completion port";
 const char bind_failed[] = "Couldn't bind file to completion port";
+const char bound_elsewhere[] = " is bound to another completion port";
 const char reset_failed[] = "Couldn't reset completion port event";
 const char status_failed[] = "While getting queued completion status";
 const char post_failed[] = "post queued completion status to indicate async I/O error";
@@ -29,6 +36,25 @@ HANDLE create_port_event() {
   HANDLE event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   if (!event) osutil::win32::throw_runtime_error(create_event_failed, GetLastError());
   return event;
+}
+
+// Which port each handle was bound to, across every core of the process: the system refuses a
+// second binding with the same error whether the handle is bound to this port or another, and
+// the completions of a handle bound elsewhere never reach this one.
+struct bound_handles {
+  std::mutex mutex;
+  std::unordered_map<HANDLE, const completion_port*> ports;
+};
+
+bound_handles& bindings() {
+  static bound_handles* const table = new bound_handles;  // outlives every static port
+  return *table;
+}
+
+std::string handle_text(HANDLE handle) {
+  std::ostringstream text;
+  text << "Handle 0x" << std::hex << reinterpret_cast<std::uintptr_t>(handle);
+  return text.str();
 }
 
 bool started(DWORD error) {
@@ -73,14 +99,49 @@ completion_port::completion_port(event_dispatcher& dispatcher)
 }
 
 completion_port::~completion_port() {
+  {
+    bound_handles& table = bindings();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    for (auto entry = table.ports.begin(); entry != table.ports.end();) {
+      if (entry->second == this)
+        entry = table.ports.erase(entry);
+      else
+        ++entry;
+    }
+  }
   CloseHandle(port_);
   CloseHandle(handle_);
 }
 
 void completion_port::bind(HANDLE file, ULONG_PTR key) {
-  if (CreateIoCompletionPort(file, port_, key, 0)) return;
+  bound_handles& table = bindings();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  if (CreateIoCompletionPort(file, port_, key, 0)) {
+    // A handle value bound before belonged to a handle closed since.
+    table.ports[file] = this;
+    return;
+  }
   const DWORD error = GetLastError();
   if (error != ERROR_INVALID_PARAMETER) throw osutil::win32::win32_error(bind_failed, error);
+  const auto found = table.ports.find(file);
+  if (found != table.ports.end() && found->second == this) return;  // bound here before
+  throw osutil::win32::win32_error(std::string(bind_failed) + ": " + handle_text(file) +
+                                       bound_elsewhere,
+                                   error);
+}
+
+void completion_port::wait_for_completions(const std::function<bool()>& done) {
+  std::unique_lock<std::mutex> lock(finished_mutex_);
+  ++waiting_;
+  while (!done()) finished_.wait(lock);
+  --waiting_;
+}
+
+void completion_port::completion_finished() {
+  if (waiting_.load() == 0) return;
+  // Taking the lock orders this after a waiter's check, so no wake-up is lost.
+  { std::lock_guard<std::mutex> lock(finished_mutex_); }
+  finished_.notify_all();
 }
 
 void completion_port::read(disposable_ptr& result, std::unique_ptr<transfer_request> request,

@@ -4,6 +4,8 @@
 #include "qvell/osutil/win32/win32_error.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace qvell {
 
@@ -13,6 +15,7 @@ const char wait_failed[] = "Wait failed";
 const char wait_abandoned[] = "Waiting for multiple event objects in reactor";
 const char create_event_failed[] = "Couldn't create event object";
 const char reset_event_failed[] = "Couldn't reset notify event";
+const char too_many_objects[] = "Can't register another waitable object: an event dispatcher waits on at most ";
 
 HANDLE create_manual_reset_event() {
   HANDLE event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
@@ -44,6 +47,9 @@ bool event_dispatcher::process(unsigned long milliseconds) {
 }
 
 void event_dispatcher::register_waitable_event_object(waitable_object* object) {
+  // Checked here, not at the wait: one object too many would make every wait fail.
+  if (handles_.size() >= max_objects)
+    throw std::length_error(too_many_objects + std::to_string(max_objects) + " objects");
   handles_.push_back(object->get_handle());
   objects_.push_back(object);
 }
@@ -79,7 +85,14 @@ waitable_object::waitable_object(event_dispatcher& dispatcher, HANDLE handle)
 waitable_object::~waitable_object() { dispatcher_.unregister_waitable_event_object(this); }
 
 notify_event::notify_event(event_dispatcher& dispatcher)
-    : waitable_object(dispatcher, create_manual_reset_event()) {}
+    : notify_event(dispatcher, create_manual_reset_event()) {}
+
+// The event is closed when the dispatcher refuses the object.
+notify_event::notify_event(event_dispatcher& dispatcher, HANDLE event) try
+    : waitable_object(dispatcher, event) {
+} catch (...) {
+  CloseHandle(event);
+}
 
 notify_event::~notify_event() { CloseHandle(handle_); }
 

@@ -24,12 +24,17 @@ llio_request::llio_request(asyncore& core, HANDLE file, completion_callback call
 }
 
 llio_request::~llio_request() {
+  dying_ = true;
   // Whatever cancel answers, a started operation still completes (closing its handle ends it
   // and queues the completion, and cancelling then fails): wait for that completion, so that it
   // never reaches this object once it is gone. cancel() has logged its own failure.
   try {
     cancel();
   } catch (...) {
+  }
+  if (core_.get_state().runs_on_another_thread()) {
+    wait_for_the_cores_thread();
+    return;
   }
   try {
     finish(INFINITE);
@@ -45,6 +50,23 @@ llio_request::~llio_request() {
   } catch (...) {
   }
   if (destroyed_) *destroyed_ = true;
+}
+
+// The core's thread drains the port and so takes this request's completion: pumping the core
+// from here would wait on a port event that thread has already reset. The completion itself
+// wakes this wait once it is done with the request.
+void llio_request::wait_for_the_cores_thread() {
+  core_.get_state().port().wait_for_completions([this] {
+    if (completing_) return false;
+    if (state_ == in_progress) {
+      // A callback started another transfer before this thread's cancel came.
+      try {
+        cancel();
+      } catch (...) {
+      }
+    }
+    return state_ == idle_state && !completing_;
+  });
 }
 
 void llio_request::file(HANDLE file) {
@@ -112,6 +134,7 @@ void llio_request::update_state(int ok, const char* name) {
 }
 
 void llio_request::completed(unsigned long bytes, int ok) {
+  completing_ = true;
   last_bytes_ = bytes;
   unsigned long error = 0;
   if (ok) {
@@ -122,13 +145,15 @@ void llio_request::completed(unsigned long bytes, int ok) {
     error = GetLastError();
   }
   last_error_ = error;
-  if (state_ == in_progress) state_ = idle_state;
+  // One exchange: a cancel from the thread deleting the request either comes first (no
+  // callback runs) or finds the request idle.
+  int before = in_progress;
+  if (!state_.compare_exchange_strong(before, idle_state) && before == cancelling)
+    state_ = idle_state;
 
   bool destroyed = false;
   destroyed_ = &destroyed;
-  if (state_ == cancelling) {
-    state_ = idle_state;
-  } else {
+  if (before != cancelling && !dying_) {
     if (callback_) callback_(user_);
     if (destroyed) return;
     if (error != 0) {
@@ -140,12 +165,15 @@ void llio_request::completed(unsigned long bytes, int ok) {
       on_zero_transferred();
     }
   }
-  if (!destroyed) destroyed_ = nullptr;
+  if (destroyed) return;
+  destroyed_ = nullptr;
+  completing_ = false;
+  core_.get_state().port().completion_finished();
 }
 
 void llio_request::cancel() {
-  if (state_ != in_progress) return;
-  state_ = cancelling;
+  int expected = in_progress;
+  if (!state_.compare_exchange_strong(expected, cancelling)) return;
   // This request's operation only: another request may be reading or writing the same
   // handle. ERROR_NOT_FOUND means it has completed already; its completion is on its way.
   if (CancelIoEx(file_, this)) return;

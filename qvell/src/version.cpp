@@ -1,5 +1,6 @@
 #include "qvell/version.h"
 
+#include "fileutil/wide_text.h"
 #include "qvell/fileutil/fileutil.h"
 #include "qvell/osutil/win32/system_info.h"
 #include "qvell/xtime.h"
@@ -40,14 +41,15 @@ std::string ctime_text(const xtime& t) {
 
 void load_version_info(std::string& version, std::string& purpose, std::string& maturity,
                        std::string file) {
-  std::ifstream in(fileutil::find_product_file(fileutil::internal_path(file)).wide());
+  std::ifstream in(fileutil::find_product_file(fileutil::internal_path(file)).wide(),
+                   std::ios::binary);
   if (!in) {
     std::cerr << "Unable to open " << file << " containing product information" << std::endl;
     return;
   }
   std::string line;
   bool first = true;
-  while (std::getline(in, line)) {
+  while (detail::text_line(in, line)) {
     // Editors that save UTF-8 may put a byte-order mark in front of the first key, as
     // read_settings knows.
     if (first && line.compare(0, 3, utf8_byte_order_mark) == 0) line.erase(0, 3);

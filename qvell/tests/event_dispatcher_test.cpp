@@ -8,6 +8,8 @@
 #include <boost/make_shared.hpp>
 
 #include <memory>
+#include <stdexcept>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -71,13 +73,36 @@ TEST_F(dispatcher_fixture, unregistering_keeps_handles_and_objects_paired) {
   EXPECT_THAT(handled, testing::ElementsAre("c", "a"));
 }
 
-TEST_F(dispatcher_fixture, a_copy_refers_to_the_same_objects) {
-  recording_event a(dispatcher, "a", handled);
-  qvell::event_dispatcher copy(dispatcher);
-  a.set();
-  EXPECT_TRUE(copy.process(0));
-  EXPECT_THAT(handled, testing::ElementsAre("a"));
-  copy.unregister_waitable_event_object(&a);  // the copy's lists only
+// A copy would keep pointers to objects that unregister from the original only.
+TEST(event_dispatcher, cannot_be_copied) {
+  EXPECT_FALSE(std::is_copy_constructible<qvell::event_dispatcher>::value);
+  EXPECT_FALSE(std::is_copy_assignable<qvell::event_dispatcher>::value);
+}
+
+// One wait takes at most 63 handles beside the message queue: the object past that is refused
+// when it is made, and the others go on being served.
+TEST_F(dispatcher_fixture, the_object_past_the_waits_limit_is_refused_when_made) {
+  std::vector<std::unique_ptr<recording_event>> objects;
+  for (size_t i = 0; i < qvell::event_dispatcher::max_objects; ++i)
+    objects.emplace_back(new recording_event(dispatcher, std::to_string(i), handled));
+  EXPECT_EQ(size_t(qvell::event_dispatcher::max_objects), 63u);
+  try {
+    qvell::notify_event one_too_many(dispatcher);
+    FAIL() << "a 64th object was accepted";
+  } catch (const std::length_error& e) {
+    EXPECT_STREQ(e.what(),
+                 "Can't register another waitable object: an event dispatcher waits on at most "
+                 "63 objects");
+  }
+  objects.back()->set();
+  EXPECT_TRUE(dispatcher.process(0));
+  EXPECT_THAT(handled, testing::ElementsAre("62"));
+  // Room again once one is gone.
+  objects.front().reset();
+  qvell::notify_event now_fits(dispatcher);
+  now_fits.set();
+  EXPECT_TRUE(dispatcher.process(0));
+  EXPECT_FALSE(dispatcher.process(0));
 }
 
 TEST_F(dispatcher_fixture, pumps_the_queue_and_notes_wm_quit_without_dropping_later_messages) {

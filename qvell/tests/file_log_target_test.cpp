@@ -287,20 +287,6 @@ TEST_F(file_target_fixture, standard_targets_put_console_and_file_together) {
   EXPECT_TRUE(std::regex_match(split_lines(read_all(file)).back(), std::regex(R"(  09\.\d{4} \[main\] both)")));
 }
 
-TEST_F(file_target_fixture, with_a_file_that_cannot_be_created_the_console_keeps_the_lines) {
-  auto console = boost::make_shared<qvell_test::recording_target>();
-  boost::shared_ptr<qvell::line_logger> logger(new qvell::line_logger("main", qvell::log_default, timer));
-  const std::string prefix(240, 'y');
-  logger->construct_standard_log_targets("", qvell::fileutil::internal_path(folder.path()), console, false, prefix.c_str(), true);
-  ASSERT_EQ(console->texts().size(), 1u);
-  EXPECT_EQ(console->messages[0].level, 20);
-  EXPECT_EQ(console->texts()[0], "Could not create log file. See file deverer.log for details." +
-                                     (folder.path() / (prefix + "20240301-120509.log")).u8string());
-  EXPECT_EQ(logger->shared_log_target(), console);
-  logger->stream(qvell::log_info) << "still here\n";
-  EXPECT_EQ(console->texts().back(), "still here");
-}
-
 TEST_F(file_target_fixture, an_explicit_restart_on_a_new_day_makes_one_file_with_one_header) {
   boost::shared_ptr<qvell::line_logger> logger(
       new qvell::line_logger("main", qvell::log_default, timer));
@@ -478,4 +464,164 @@ TEST(file_target_folder, a_file_where_the_log_folder_should_be_is_reported_not_t
   EXPECT_FALSE(target->opened());
   target.reset();
   fs::remove(common / folder);
+}
+
+// A first file that cannot be created: the standard targets keep the file target, which puts
+// every line on standard error, also in minutes whose retry fails again, until a file takes over.
+TEST_F(file_target_fixture, standard_targets_keep_a_file_target_whose_first_file_failed) {
+  standard_error_file console(folder.path() / "console.txt");
+  // The folder cannot be made while a file stands where its parent should be.
+  const fs::path blocker = folder.path() / "blocked";
+  { std::ofstream(blocker) << "a file, not a folder"; }
+  const fs::path logs = blocker / "logs";
+  auto shown = boost::make_shared<qvell_test::recording_target>();
+  boost::shared_ptr<qvell::line_logger> logger(new qvell::line_logger("main", qvell::log_default, timer));
+  logger->construct_standard_log_targets("", qvell::fileutil::internal_path(logs), shown, false,
+                                         "app-", true);
+  ASSERT_EQ(shown->texts().size(), 1u);
+  EXPECT_EQ(shown->messages[0].level, 20);
+  // No side log could be made in that folder either: none is named.
+  EXPECT_EQ(shown->texts()[0], "Could not create log file " + (logs / "app-20240301-120509.log").u8string() +
+                                   ". The log goes on in standard error until a file can be opened.");
+  std::vector<std::string> expected;
+  const auto line = [&](const xtime& t, const std::string& text) {
+    clock->advance(t - clock->wall_time());
+    logger->stream(qvell::log_info) << text << "\n";
+    expected.push_back(text);
+  };
+  for (int i = 0; i < 3; ++i) line(local_time(2024, 3, 1, 12, 5, 10), "at once " + std::to_string(i));
+  for (int minute : {6, 7})
+    for (int i = 0; i < 2; ++i)
+      line(local_time(2024, 3, 1, 12, minute, i), "minute " + std::to_string(minute) + " " + std::to_string(i));
+  const std::string said = read_all(folder.path() / "console.txt");
+  EXPECT_NE(said.find("Could not open a new log file in " + logs.u8string() +
+                      "; the log goes on in standard error until one can be opened.\n"),
+            std::string::npos) << said;
+  for (const std::string& text : expected) {
+    const size_t at = said.find("[main] " + text + "\n");
+    EXPECT_NE(at, std::string::npos) << text << " in\n" << said;
+    EXPECT_EQ(said.find("[main] " + text + "\n", at + 1), std::string::npos) << text;
+  }
+  EXPECT_EQ(shown->texts().size(), 1 + expected.size());
+  fs::remove(blocker);
+  {
+    capture header(std::clog);
+    line(local_time(2024, 3, 1, 12, 8, 0), "in a file");
+  }
+  logger->set_log_target(qvell::log_target_ptr());
+  const std::vector<std::string> lines = split_lines(read_all(logs / "app-20240301-120800.log"));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(std::regex_match(lines.back(), std::regex(R"(  00\.\d{4} \[main\] in a file)"))) << lines.back();
+  EXPECT_EQ(read_all(folder.path() / "console.txt"), said);
+}
+
+// Where the side log exists, the report names it by its full name.
+TEST_F(file_target_fixture, the_report_of_a_failed_first_file_names_the_side_log) {
+  auto shown = boost::make_shared<qvell_test::recording_target>();
+  boost::shared_ptr<qvell::line_logger> logger(new qvell::line_logger("main", qvell::log_default, timer));
+  // The log file's name is too long for the file system; the side log's is not.
+  const std::string prefix(240, 'y');
+  standard_error_file console(folder.path() / "console.txt");
+  logger->construct_standard_log_targets("", qvell::fileutil::internal_path(folder.path()), shown, false, prefix.c_str(), true);
+  ASSERT_EQ(shown->texts().size(), 1u);
+  EXPECT_EQ(shown->texts()[0], "Could not create log file " +
+                                   (folder.path() / (prefix + "20240301-120509.log")).u8string() +
+                                   ". See file " + (folder.path() / (prefix + "deverer.log")).u8string() +
+                                   " for details. The log goes on in standard error until a file can be opened.");
+  logger->stream(qvell::log_info) << "still here\n";
+  EXPECT_EQ(shown->texts().back(), "still here");
+  EXPECT_NE(read_all(folder.path() / "console.txt").find("[main] still here\n"), std::string::npos);
+  logger->set_log_target(qvell::log_target_ptr());
+}
+
+// A folder far beyond MAX_PATH, as deep as the file system lets it be made: no file fits in
+// it, and the standard targets leave the lines on standard error.
+TEST_F(file_target_fixture, a_folder_beyond_max_path_keeps_the_lines_on_standard_error) {
+  standard_error_file console(folder.path() / "console.txt");
+  // Made through the long-path form: each level as long as it can be, the last one too.
+  std::wstring logs = L"\\\\?\\" + folder.path().native();
+  for (size_t length = 200; length > 0;) {
+    const std::wstring next = logs + L"\\" + std::wstring(length, L'd');
+    if (CreateDirectoryW(next.c_str(), nullptr))
+      logs = next;
+    else
+      length /= 2;
+  }
+  ASSERT_GT(logs.size(), size_t(MAX_PATH));
+  boost::shared_ptr<qvell::line_logger> logger(new qvell::line_logger("main", qvell::log_default, timer));
+  logger->construct_standard_log_targets("", qvell::fileutil::internal_path(fs::path(logs.substr(4))),
+                                         boost::make_shared<qvell_test::recording_target>(), false,
+                                         "app-", false);
+  logger->stream(qvell::log_info) << "deep\n";
+  logger->set_log_target(qvell::log_target_ptr());
+  const std::string said = read_all(folder.path() / "console.txt");
+  EXPECT_NE(said.find("[main] deep\n"), std::string::npos) << said;
+}
+
+// Two targets whose files cannot be opened share standard error with threads of their own:
+// every line there is whole.
+TEST_F(file_target_fixture, lines_on_standard_error_from_two_targets_stay_whole) {
+  standard_error_file console(folder.path() / "console.txt");
+  const fs::path blocker = folder.path() / "blocked";
+  { std::ofstream(blocker) << "a file, not a folder"; }
+  const int lines = 2000;
+  std::vector<std::thread> writers;
+  std::vector<boost::shared_ptr<qvell::file_log_target>> targets;
+  for (int t = 0; t < 2; ++t)
+    targets.push_back(boost::make_shared<qvell::file_log_target>(
+        "app-", qvell::fileutil::internal_path(blocker / "logs"), "Title", timer, false));
+  for (int t = 0; t < 2; ++t)
+    writers.emplace_back([&, t] {
+      for (int n = 0; n < lines; ++n)
+        write(*targets[t], local_time(2024, 3, 1, 12, 5, 9), 20, "target " + std::to_string(t) + " line " + std::to_string(n));
+    });
+  for (std::thread& w : writers) w.join();
+  targets.clear();
+  int whole = 0;
+  const std::regex pattern(R"(  09\.0000 \[main\] !! target \d line \d+)");
+  for (const std::string& line : split_lines(read_all(folder.path() / "console.txt"))) {
+    if (line.find("Could not open a new log file") == 0) continue;
+    if (line.find("2024-03-01 12:05 ----") == 0) continue;
+    EXPECT_TRUE(std::regex_match(line, pattern)) << line;
+    ++whole;
+  }
+  EXPECT_EQ(whole, 2 * lines);
+}
+
+// A message handed to the target directly may hold line breaks: each line in the file carries
+// its own prefix, and a raw line's own end closes it.
+TEST_F(file_target_fixture, each_line_of_a_message_stands_alone_with_its_prefix) {
+  auto target = make("app-");
+  write(*target, local_time(2024, 3, 1, 12, 5, 9, 100000000), 20, "first\nsecond\n\nfourth");
+  write(*target, local_time(2024, 3, 1, 12, 5, 9, 200000000), 40, "raw line\n");
+  const std::vector<std::string> lines = split_lines(read_all(folder.path() / "app-20240301-120509.log"));
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[1], "  09.1000 [main] !! first");
+  EXPECT_EQ(lines[2], "  09.1000 [main] !! second");
+  EXPECT_EQ(lines[3], "  09.1000 [main] !! ");
+  EXPECT_EQ(lines[4], "  09.1000 [main] !! fourth");
+  EXPECT_EQ(lines[5], "  09.2000 [main] raw line");
+}
+
+// The restart of a new day comes from a direct call to the target, on a thread that has begun a
+// line on the taken-over std::clog: the header does not join that line.
+TEST_F(file_target_fixture, a_day_restart_from_a_direct_call_leaves_a_begun_line_whole) {
+  clock->advance(local_time(2024, 3, 1, 23, 59, 59) - clock->wall_time());
+  boost::shared_ptr<qvell::line_logger> logger(new qvell::line_logger("main", qvell::log_default, timer));
+  auto target = make("day-", true, "Nightly");
+  logger->set_log_target(target);
+  logger->hijack_standard_streams();
+  std::clog << "part";
+  clock->advance(local_time(2024, 3, 2, 0, 0, 1) - clock->wall_time());
+  write(*target, local_time(2024, 3, 2, 0, 0, 1), 40, "direct");
+  std::clog << "ial\n";
+  logger->free_hijacked_streams();
+  logger->set_log_target(qvell::log_target_ptr());
+  const std::vector<fs::path> files = log_files(folder.path());
+  ASSERT_EQ(files.size(), 2u);
+  const std::vector<std::string> lines = split_lines(read_all(files[1]));
+  ASSERT_GT(lines.size(), 3u);
+  EXPECT_EQ(lines[1].substr(9), " [main,log] ==============================");
+  EXPECT_EQ(lines.back().substr(9), " [main,log] partial");
+  for (const std::string& line : lines) EXPECT_EQ(line.find("part="), std::string::npos) << line;
 }

@@ -145,3 +145,23 @@ TEST(system_names, are_the_systems_names_in_utf8) {
   EXPECT_EQ(get_host_name(), fs::path(host).u8string());
   EXPECT_NE(get_host_name(), "invalid-host-name");
 }
+
+// Text mode would end the file at a 0x1A byte; line ends CR LF still read as LF.
+TEST(read_file, reads_past_a_0x1a_byte_and_turns_cr_lf_into_lf) {
+  qvell_test::temp_folder folder("read-file-1a");
+  std::string content = "ab\x1A";
+  content += std::string(5000, 'y');
+  content += "\r\nlast\r\n";
+  folder.write("data.txt", content);
+  std::string text;
+  read_file(folder.utf8("data.txt"), text);
+  EXPECT_EQ(text.size(), 5009u);
+  EXPECT_EQ(text, "ab\x1A" + std::string(5000, 'y') + "\nlast\n");
+}
+
+TEST(read_settings, reads_past_a_0x1a_line_with_cr_lf_line_ends) {
+  const product_file file(exe_folder(), unique("settings-1a"), "a=1\r\n\x1A\r\nb=2\r\n");
+  settings_map settings;
+  read_settings(settings, unique("settings-1a"), "=");
+  EXPECT_EQ(settings, (settings_map{{"a", "1"}, {"b", "2"}}));
+}

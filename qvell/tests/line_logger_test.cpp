@@ -294,3 +294,25 @@ TEST_F(logger_fixture, taken_over_streams_keep_lines_from_several_threads_whole)
     EXPECT_EQ(m.labels, t % 2 ? "main,err" : "main,log");
   }
 }
+
+// Two threads share one logger at different levels: each line keeps the level its own thread
+// asked for, and the refused level stays refused.
+TEST_F(logger_fixture, each_thread_s_lines_keep_the_level_that_thread_set) {
+  line_logger_ptr logger = make("main", 40);
+  const int lines = 20000;
+  auto writer = [&](int lvl, const char* name) {
+    for (int n = 0; n < lines; ++n) logger->stream(level(lvl)) << name << " " << n << "\n";
+  };
+  std::thread errors(writer, 20, "error");
+  std::thread chatter(writer, 50, "chatter");
+  errors.join();
+  chatter.join();
+  std::lock_guard<std::mutex> lock(target->mutex);
+  int error_lines = 0;
+  for (const qvell::log_message& m : target->messages) {
+    ASSERT_EQ(m.text.compare(0, 6, "error "), 0) << "a refused line came through: " << m.text;
+    ASSERT_EQ(m.level, 20) << m.text;
+    ++error_lines;
+  }
+  EXPECT_EQ(error_lines, lines);
+}

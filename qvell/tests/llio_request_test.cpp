@@ -3,13 +3,20 @@
 #include "async_test_support.h"
 #include "qvell/asyncore.h"
 #include "qvell/asyncore_state.h"
+#include "qvell/osutil/win32/win32_error.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
 
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <memory>
+#include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -231,4 +238,76 @@ TEST_F(llio_fixture, accept_with_data_keeps_the_address_areas_at_the_end) {
   EXPECT_THAT(events, testing::ElementsAre("accepted 5", "idle"));
   EXPECT_EQ(std::string(buffer, 5), "hello");
   closesocket(client);
+}
+
+namespace {
+
+// Runs the core on this thread while `work` runs on another. A hang ends the test program
+// after the limit with a failure, since the hung thread cannot be joined.
+void run_core_while(qvell::asyncore& core, const std::function<void()>& work, DWORD limit_ms) {
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    work();
+    done = true;
+  });
+  const DWORD start = GetTickCount();
+  while (!done) {
+    core.process(10);
+    if (GetTickCount() - start > limit_ms) {
+      ADD_FAILURE() << "the other thread still runs after " << limit_ms << " ms";
+      std::fflush(stdout);
+      TerminateProcess(GetCurrentProcess(), 3);
+    }
+  }
+  worker.join();
+}
+
+}  // namespace
+
+// The core's thread dispatches the cancelled read's completion and resets the port's event;
+// the deleting thread must learn of it from the completion, not from a wait of its own.
+TEST_F(llio_fixture, a_request_deleted_on_another_thread_while_the_core_runs_ends) {
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    qvell_test::pipe_pair pipe;
+    ASSERT_TRUE(pipe.ok());
+    std::vector<std::string> gone_events;
+    auto* request = new recording_request(core, pipe.server, gone_events);
+    char buffer[16];
+    request->read(buffer, sizeof buffer);
+    core.process(0);
+    run_core_while(core, [&] {
+      // Every other round the data races the deletion.
+      if (round % 2) pipe.send("late");
+      delete request;
+    }, 10000);
+    settle();
+  }
+}
+
+// One handle used by requests of two cores: the second core's port would never see its
+// completions.
+TEST_F(llio_fixture, a_handle_bound_to_another_port_is_refused_by_name) {
+  qvell_test::pipe_pair pipe;
+  ASSERT_TRUE(pipe.ok());
+  recording_request first(core, pipe.server, events);
+  recording_request again(core, pipe.server, events);  // the same port: fine
+  qvell::asyncore other_core(logger);
+  try {
+    recording_request elsewhere(other_core, pipe.server, events);
+    FAIL() << "bound to a second port";
+  } catch (const qvell::osutil::win32::win32_error& e) {
+    std::ostringstream name;
+    name << std::hex << reinterpret_cast<std::uintptr_t>(pipe.server);
+    EXPECT_THAT(e.what(), testing::StartsWith("Couldn't bind file to completion port: Handle 0x" +
+                                              name.str() +
+                                              " is bound to another completion port"));
+  }
+  // A port the library did not make.
+  qvell_test::pipe_pair foreign_pipe;
+  const HANDLE foreign_port = CreateIoCompletionPort(foreign_pipe.server, nullptr, 7, 0);
+  ASSERT_NE(foreign_port, nullptr);
+  EXPECT_THROW(recording_request(core, foreign_pipe.server, events),
+               qvell::osutil::win32::win32_error);
+  CloseHandle(foreign_port);
 }

@@ -17,10 +17,7 @@ public:
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
-  ~temp_folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
+  ~temp_folder() { remove_tree(L"\\\\?\\" + path_.native()); }
   temp_folder(const temp_folder&) = delete;
   temp_folder& operator=(const temp_folder&) = delete;
 
@@ -35,6 +32,24 @@ public:
   }
 
 private:
+  // Through the long-path form, which reaches folders nested beyond MAX_PATH.
+  static void remove_tree(const std::wstring& path) {
+    WIN32_FIND_DATAW entry;
+    const HANDLE found = FindFirstFileW((path + L"\\*").c_str(), &entry);
+    if (found != INVALID_HANDLE_VALUE) {
+      do {
+        const std::wstring name = entry.cFileName;
+        if (name == L"." || name == L"..") continue;
+        const std::wstring child = path + L"\\" + name;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+          remove_tree(child);
+        else
+          DeleteFileW(child.c_str());
+      } while (FindNextFileW(found, &entry));
+      FindClose(found);
+    }
+    RemoveDirectoryW(path.c_str());
+  }
   static int& counter() {
     static int n = 0;
     return n;

@@ -82,6 +82,14 @@ TEST_F(version_fixture, load_version_info_takes_exact_keys_and_the_last_line) {
   EXPECT_EQ(version, "2.1");
 }
 
+TEST_F(version_fixture, a_0x1a_line_does_not_end_the_version_file) {
+  folder.write("info.ini", "purpose=test\r\n\x1A\r\nProductVersion=3.4\r\n");
+  std::string version, purpose, maturity;
+  qvell::load_version_info(version, purpose, maturity, folder.utf8("info.ini"));
+  EXPECT_EQ(version, "3.4");
+  EXPECT_EQ(purpose, "test");
+}
+
 TEST_F(version_fixture, a_byte_order_mark_before_the_first_key_is_skipped_as_by_the_header) {
   folder.write("bom.ini", "\xEF\xBB\xBFProductVersion=3.4\npurpose=news\n");
   std::string version, purpose, maturity;

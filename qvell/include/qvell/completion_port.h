@@ -11,8 +11,12 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <atomic>
 #include <memory>
 
 namespace qvell {
@@ -53,8 +57,16 @@ public:
   // set again when more may wait); answers how many it dispatched.
   std::size_t drain();
 
-  // Throws win32_error unless the handle is bound, now or before.
+  // Throws win32_error unless the handle is bound to this port, now or before; a handle bound
+  // to another port is refused, named in the error.
   void bind(HANDLE file, ULONG_PTR key);
+
+  // For a thread other than the core's that waits for a request's completion: runs done()
+  // under the port's lock until it answers true, sleeping until a request tells of a finished
+  // completion in between.
+  void wait_for_completions(const std::function<bool()>& done);
+  // Tells waiting threads that a completion has been dispatched.
+  void completion_finished();
   HANDLE event() const { return handle_; }
   HANDLE port() const { return port_; }
 
@@ -71,6 +83,9 @@ private:
   HANDLE port_ = nullptr;
   std::map<OVERLAPPED*, boost::shared_ptr<transfer_record>> pending_;
   bool closing_ = false;
+  std::mutex finished_mutex_;
+  std::condition_variable finished_;
+  std::atomic<int> waiting_{0};  // threads in wait_for_completions
 };
 
 }  // namespace qvell

@@ -10,6 +10,7 @@
 
 #include <boost/noncopyable.hpp>
 
+#include <cstddef>
 #include <vector>
 
 namespace qvell {
@@ -19,9 +20,10 @@ class waitable_object;
 class QVELL_API event_dispatcher {
 public:
   explicit event_dispatcher(const logger_ptr& logger);
-  // A copy refers to the same waitable objects; they are not copied.
-  event_dispatcher(const event_dispatcher&) = default;
-  event_dispatcher& operator=(const event_dispatcher&) = default;
+  // Not copyable: objects unregister from the dispatcher they were made on only, so a copy
+  // would keep pointers to objects destroyed later.
+  event_dispatcher(const event_dispatcher&) = delete;
+  event_dispatcher& operator=(const event_dispatcher&) = delete;
   ~event_dispatcher();
 
   // One wait-and-dispatch step; false when the wait timed out. The lowest signalled index
@@ -29,7 +31,11 @@ public:
   // wait fails; an exception from a handler passes through.
   bool process(unsigned long milliseconds);
 
-  // Only on the dispatching thread, or while it is not waiting.
+  // The most objects one wait takes: the system's limit less one for the message queue.
+  static constexpr std::size_t max_objects = MAXIMUM_WAIT_OBJECTS - 1;
+
+  // Only on the dispatching thread, or while it is not waiting. An object beyond max_objects
+  // is refused with std::length_error; the registered ones go on being served.
   void register_waitable_event_object(waitable_object* object);
   void unregister_waitable_event_object(waitable_object* object);
 
@@ -67,6 +73,11 @@ class QVELL_API notify_event : public waitable_object {
 public:
   explicit notify_event(event_dispatcher& dispatcher);
   ~notify_event() override;
+
+private:
+  notify_event(event_dispatcher& dispatcher, HANDLE event);
+
+public:
 
   void set();
   void signalled() override;

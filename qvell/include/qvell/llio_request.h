@@ -9,6 +9,8 @@
 
 #include <boost/noncopyable.hpp>
 
+#include <atomic>
+
 namespace qvell {
 
 class asyncore;
@@ -30,7 +32,9 @@ public:
   // A handle other than 0 and INVALID_HANDLE_VALUE is bound to the core's port.
   llio_request(asyncore& core, HANDLE file, completion_callback callback = nullptr,
                void* user = nullptr);
-  // Cancels, waits until idle, and tells a running completed() that the request is gone.
+  // Cancels, waits until idle, and tells a running completed() that the request is gone. On
+  // a thread other than the one running the core, it waits for that thread to dispatch the
+  // completion, which wakes it.
   ~llio_request() override;
 
   void file(HANDLE file);
@@ -47,7 +51,7 @@ public:
   void finish(unsigned long milliseconds);
   void force_idle();
   bool idle() const { return state_ == idle_state; }
-  int state() const { return state_; }
+  int state() const { return state_.load(); }
 
   unsigned long last_bytes() const { return last_bytes_; }
   unsigned long last_error() const { return last_error_; }
@@ -65,9 +69,12 @@ protected:
   void require_idle(const char* operation) const;
   asyncore& core() const { return core_; }
 
-  int state_ = idle_state;
+  // Atomic: a request deleted on another thread cancels while the core's thread completes.
+  std::atomic<int> state_{idle_state};
 
 private:
+  void wait_for_the_cores_thread();
+
   asyncore& core_;
   completion_callback callback_;
   void* user_;
@@ -75,6 +82,8 @@ private:
   unsigned long last_bytes_ = 0;
   unsigned long last_error_ = 0;
   bool* destroyed_ = nullptr;  // owned by a running completed()
+  std::atomic<bool> completing_{false};  // completed() is running
+  std::atomic<bool> dying_{false};       // the destructor has begun
 };
 
 // Accepts TCP connections on a listening socket with AcceptEx.

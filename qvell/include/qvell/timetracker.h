@@ -5,6 +5,8 @@
 #include "qvell/timer.h"
 #include "qvell/xtime.h"
 
+#include <cstdint>
+#include <ctime>
 #include <ostream>
 #include <string>
 
@@ -20,10 +22,13 @@ public:
   // then always "  " the seconds in two digits "." and tenths of milliseconds in four.
   void write_time_prefix(std::ostream& out, const xtime& t);
   std::string get_time_prefix(const xtime& t);
+  void append_time_prefix(std::string& out, const xtime& t);
 
   const timer_ptr& get_timer() const { return timer_; }
 
 private:
+  std::int64_t local_second_ = -1;  // the second that local_ holds
+  std::tm local_{};
   int last_hour_ = -1;
   int last_minute_ = -1;
   timer_ptr timer_;

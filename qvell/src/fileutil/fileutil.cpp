@@ -71,12 +71,12 @@ std::string system_name(Call call, DWORD too_small, const char* fallback) {
 
 settings_map& read_settings(settings_map& result, std::string file, std::string separators) {
   const internal_path located = find_product_file(internal_path(file));
-  std::ifstream in(located.wide());
+  std::ifstream in(located.wide(), std::ios::binary);
   if (!in) throw settings_unavailable_error("Unable to open ini file '" + file + "'");
   result.clear();
   std::string line;
   std::vector<std::string> tokens;
-  for (bool first = true; std::getline(in, line); first = false) {
+  for (bool first = true; detail::text_line(in, line); first = false) {
     // Editors that save UTF-8 may put a byte-order mark in front of the first key.
     if (first && line.compare(0, 3, utf8_byte_order_mark) == 0) line.erase(0, 3);
     if (line.find('=') == std::string::npos) continue;
@@ -88,19 +88,21 @@ settings_map& read_settings(settings_map& result, std::string file, std::string 
 }
 
 void read_file(std::string file, std::string& text) {
-  std::ifstream in(internal_path(file).wide());
+  std::ifstream in(internal_path(file).wide(), std::ios::binary);
   if (!in) throw IO_Error("Could not open: " + file);
   std::vector<char> buffer(read_chunk);
+  std::string content;
   while (in) {
     in.read(buffer.data(), static_cast<std::streamsize>(buffer.size() - 1));
-    // Every byte read counts, NUL bytes included.
-    text.append(buffer.data(), static_cast<size_t>(in.gcount()));
+    // Every byte read counts, NUL and 0x1A bytes included.
+    content.append(buffer.data(), static_cast<size_t>(in.gcount()));
     if (in.bad()) {
       std::ostringstream error;
       osutil::win32::error_text(error, GetLastError());
       throw IO_Error(error.str());
     }
   }
+  text += detail::lf_line_ends(content);
 }
 
 internal_path find_product_file(internal_path name) {

@@ -39,5 +39,18 @@ std::wstring ansi_to_wide(const std::string& ansi) {
   return wide;
 }
 
+std::istream& text_line(std::istream& in, std::string& line) {
+  if (std::getline(in, line) && !line.empty() && line.back() == '\r') line.pop_back();
+  return in;
+}
+
+std::string lf_line_ends(const std::string& text) {
+  std::string result;
+  result.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n') result += text[i];
+  return result;
+}
+
 }  // namespace detail
 }  // namespace qvell

@@ -1,5 +1,6 @@
 #include "qvell/logging/file_log_target.h"
 
+#include "delivery.h"
 #include "qvell/fileutil/fileutil.h"
 #include "qvell/osutil/win32/win32_error.h"
 #include "qvell/version.h"
@@ -145,6 +146,11 @@ void file_log_target::open_failed(const xtime& when) {
   retrying_ = true;
 }
 
+std::string file_log_target::side_log_name() const {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  return deverer_.is_open() ? deverer_name_ : std::string();
+}
+
 std::string file_log_target::current_file_name() const {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   return file_name_;
@@ -209,6 +215,9 @@ void file_log_target::restart(const xtime& when) {
   if (!deverer_.is_open()) deverer_open();
   // Each file stands alone: its first line carries the minute line with the date.
   tracker_ = timetracker(tracker_.get_timer());
+  // The header's lines are lines of their own, never the end of a line that this thread has
+  // begun on std::clog, also when the restart comes from a direct call.
+  const detail::delivery_scope header_lines;
   print_application_header(title_, product_information_file);
 }
 
@@ -239,11 +248,25 @@ void file_log_target::write_message(log_message& message) {
   }
   if (retrying_ && message.time.sec / 60 != retry_minute_) restart(message.time);
   if (message.level < 1) return;
-  WriteFile_(tracker_.get_time_prefix(message.time));
-  WriteFile_(" [" + message.labels + "] ");
-  const char* mark = severity_mark(message.level);
-  if (*mark) WriteFile_(mark);
-  WriteFile_(message.text + "\n");
+  // Each line of the text stands alone with its own prefix (a raw line's own end closes it),
+  // and the whole message goes out in one write: pieces of lines from other writers of the
+  // same handle (standard error) must not come between.
+  const std::string tail = std::string(" [") + message.labels + "] " + severity_mark(message.level);
+  const std::string& text = message.text;
+  const size_t end = !text.empty() && text.back() == '\n' ? text.size() - 1 : text.size();
+  std::string lines;
+  lines.reserve(end + 48 + tail.size());
+  size_t start = 0;
+  do {
+    size_t stop = text.find('\n', start);
+    if (stop == std::string::npos || stop > end) stop = end;
+    tracker_.append_time_prefix(lines, message.time);
+    lines += tail;
+    lines.append(text, start, stop - start);
+    lines += '\n';
+    start = stop + 1;
+  } while (start <= end);
+  WriteFile_(lines);
 }
 
 void file_log_target::WriteFile_(const std::string& text) {
@@ -278,6 +301,7 @@ void file_log_target::deverer_open() {
   // Binary, with the line ends written out, so that positions are exact byte offsets.
   deverer_.open(path.wide(), std::ios::out | std::ios::trunc | std::ios::binary);
   if (!deverer_) return;
+  deverer_name_ = path.native_utf8();
   // Room for the entries between the first and the last line; entries overwrite it.
   deverer_ << "Start-time: " << make_timestamp() << side_log_line_end << std::flush;
   const std::streampos entries = deverer_.tellp();

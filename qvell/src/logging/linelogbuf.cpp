@@ -1,6 +1,7 @@
 #include "qvell/logging/linelogbuf.h"
 
 #include "qvell/logging/line_logger.h"
+#include "delivery.h"
 
 #include <iostream>
 #include <ostream>
@@ -11,15 +12,23 @@ namespace qvell {
 namespace {
 const char* const no_labels = "-";
 
-// How many deliveries of lines to targets the calling thread is inside, across all buffers.
-thread_local int delivering = 0;
-
-struct delivery_scope {
-  delivery_scope() { ++delivering; }
-  ~delivery_scope() { --delivering; }
-  delivery_scope(const delivery_scope&) = delete;
-  delivery_scope& operator=(const delivery_scope&) = delete;
+// The levels a thread has set, by buffer, for the buffers it set one on last: each line takes
+// the level its own thread set. Plain data, as a DLL's thread-local objects must be.
+const int kept_levels = 16;
+struct thread_levels_t {
+  std::uint64_t serial[kept_levels];
+  log_level level[kept_levels];
+  int next;
 };
+thread_local thread_levels_t thread_levels;
+std::atomic<std::uint64_t> next_serial{1};
+
+}  // namespace
+
+int& detail::delivery_depth() {
+  // Across all buffers.
+  thread_local int depth = 0;
+  return depth;
 }
 
 log_message_stream_base::~log_message_stream_base() = default;
@@ -41,7 +50,11 @@ void shared_log_base::replace_target(const log_target_ptr& replacement) {
 
 linelogbuf::linelogbuf(log_level accepted, const std::string& labels, const timer_ptr& timer,
                        bool raw)
-    : labels_(labels), raw_(raw), shared_(new shared_log_base), accepted_(accepted) {
+    : labels_(labels),
+      raw_(raw),
+      shared_(new shared_log_base),
+      accepted_(accepted),
+      serial_(next_serial++) {
   shared_->shared_timer = timer ? timer : timer_ptr(new qvell::timer);
 }
 
@@ -49,20 +62,21 @@ linelogbuf::linelogbuf(const linelogbuf& parent, const std::string& name, log_le
     : labels_(parent.labels_.empty() ? name : parent.labels_ + "," + name),
       raw_(parent.raw_),
       shared_(parent.shared_),
-      accepted_(parent.accepted_) {
+      accepted_(parent.accepted_),
+      serial_(next_serial++) {
   sublogger_level(parent.accepted_, level);
 }
 
 linelogbuf::~linelogbuf() {
-  std::map<line_key, std::string> pending;
+  std::map<line_key, pending_line> pending;
   {
     std::lock_guard<std::mutex> lock(lines_mutex_);
     pending.swap(lines_);
   }
   for (const auto& entry : pending) {
-    if (entry.second.empty()) continue;
+    if (entry.second.text.empty()) continue;
     try {
-      line_received(entry.second);
+      line_received(entry.second.text, entry.second.level);
     } catch (...) {
       // A destructor must not throw; the target already had its chance to report.
     }
@@ -73,42 +87,64 @@ void linelogbuf::sublogger_level(const log_level& parent, log_level level) {
   accepted_ = level == log_parent_level ? parent : level;
 }
 
-void linelogbuf::append(const char* text, std::streamsize count,
-                        std::vector<std::string>& done) {
-  const line_key key(std::this_thread::get_id(), delivering);
+void linelogbuf::set_current_level(log_level level) {
+  current_ = level;
+  thread_levels_t& levels = thread_levels;
+  for (int i = 0; i < kept_levels; ++i) {
+    if (levels.serial[i] == serial_) {
+      levels.level[i] = level;
+      return;
+    }
+  }
+  levels.serial[levels.next] = serial_;
+  levels.level[levels.next] = level;
+  levels.next = (levels.next + 1) % kept_levels;
+}
+
+log_level linelogbuf::own_level() const {
+  const thread_levels_t& levels = thread_levels;
+  for (int i = 0; i < kept_levels; ++i)
+    if (levels.serial[i] == serial_) return levels.level[i];
+  return current_;
+}
+
+void linelogbuf::append(const char* text, std::streamsize count, finished_lines& done) {
+  const log_level level = own_level();
+  const line_key key(std::this_thread::get_id(), detail::delivery_depth());
   std::lock_guard<std::mutex> lock(lines_mutex_);
-  std::string& line = lines_[key];
+  pending_line& line = lines_[key];
+  line.level = level;
   for (std::streamsize i = 0; i < count; ++i) {
     if (text[i] != '\n') {
-      line += text[i];
+      line.text += text[i];
       continue;
     }
-    if (raw_) line += '\n';
-    done.emplace_back();
-    done.back().swap(line);
+    if (raw_) line.text += '\n';
+    done.emplace_back(std::string(), level);
+    done.back().first.swap(line.text);
   }
-  if (line.empty()) lines_.erase(key);
+  if (line.text.empty()) lines_.erase(key);
 }
 
 // Outside the lock: a target may write to a standard stream that this buffer stands in for
 // (a log file's header on std::clog), which comes back here on the same thread.
-void linelogbuf::deliver(std::vector<std::string>& done) {
+void linelogbuf::deliver(finished_lines& done) {
   if (done.empty()) return;
-  const delivery_scope scope;
-  for (const std::string& line : done) line_received(line);
+  const detail::delivery_scope scope;
+  for (const auto& line : done) line_received(line.first, line.second);
 }
 
 int linelogbuf::overflow(int c) {
   if (c == traits_type::eof()) return c;
   const char character = static_cast<char>(c);
-  std::vector<std::string> done;
+  finished_lines done;
   append(&character, 1, done);
   deliver(done);
   return c;
 }
 
 std::streamsize linelogbuf::xsputn(const char* text, std::streamsize count) {
-  std::vector<std::string> done;
+  finished_lines done;
   append(text, count, done);
   deliver(done);
   return count;
@@ -116,12 +152,12 @@ std::streamsize linelogbuf::xsputn(const char* text, std::streamsize count) {
 
 int linelogbuf::sync() {
   if (!raw_) return 0;
-  std::vector<std::string> done;
+  finished_lines done;
   {
     std::lock_guard<std::mutex> lock(lines_mutex_);
-    const auto found = lines_.find(line_key(std::this_thread::get_id(), delivering));
+    const auto found = lines_.find(line_key(std::this_thread::get_id(), detail::delivery_depth()));
     if (found != lines_.end()) {
-      done.push_back(std::move(found->second));
+      done.emplace_back(std::move(found->second.text), own_level());
       lines_.erase(found);
     }
   }
@@ -129,12 +165,14 @@ int linelogbuf::sync() {
   return 0;
 }
 
-void linelogbuf::line_received(const std::string& line) {
-  if (accepted_ < current_) return;
+void linelogbuf::line_received(const std::string& line) { line_received(line, own_level()); }
+
+void linelogbuf::line_received(const std::string& line, log_level level) {
+  if (accepted_ < level) return;
   if (shared_->current_target()) {
     log_message message;
     message.text = line;
-    fill_in_and_write(message);
+    fill_in_and_write(message, level);
     return;
   }
   // Without a target the line goes to standard output; when the standard streams are taken
@@ -142,7 +180,7 @@ void linelogbuf::line_received(const std::string& line) {
   std::streambuf* out = std::cout.rdbuf();
   if (shared_->hijack && shared_->hijack->saved_cout) out = shared_->hijack->saved_cout;
   // One write of the whole line: other threads write to the same buffer meanwhile.
-  std::string text = std::to_string(static_cast<int>(current_));
+  std::string text = std::to_string(static_cast<int>(level));
   text += " [";
   text += labels_.empty() ? no_labels : labels_;
   text += "] ";
@@ -152,11 +190,15 @@ void linelogbuf::line_received(const std::string& line) {
 }
 
 void linelogbuf::fill_in_and_write(log_message& message) {
+  fill_in_and_write(message, own_level());
+}
+
+void linelogbuf::fill_in_and_write(log_message& message, log_level level) {
   // Held for the whole call: the target may be replaced meanwhile.
   const log_target_ptr target = shared_->current_target();
   message.time = shared_->shared_timer->precise_now();
   message.labels = labels_.empty() ? no_labels : labels_;
-  message.level = current_;
+  message.level = level;
   message.restart = restart_.exchange(false);
   if (target) target->write_message(message);
 }

@@ -18,10 +18,13 @@ void line_logger::construct_standard_log_targets(const std::string& title,
   if (file->opened()) {
     stream(log_info) << "Started writing log file " << file->current_file_name() << "\n";
   } else {
-    stream(log_error) << "Could not create log file. "
-                      << "See file deverer.log for details." << file->current_file_name()
-                      << "\n";
-    return;
+    // The target is kept: it writes the lines to standard error and tries a new file each
+    // minute. The side log is named only where it exists.
+    const std::string side_log = file->side_log_name();
+    std::ostream& out = stream(log_error);
+    out << "Could not create log file " << file->current_file_name() << ".";
+    if (!side_log.empty()) out << " See file " << side_log << " for details.";
+    out << " The log goes on in standard error until a file can be opened.\n";
   }
   if (tee)
     set_log_target(log_target_ptr(new tee_log_target(console, file)));

@@ -7,22 +7,44 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <iostream>
 
 namespace qvell {
 
 namespace {
 
-void write_handle(HANDLE handle, const std::string& text) {
-  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
+// Whether a standard handle is a console, asked once per handle: the question is a round trip
+// to the system that costs more than writing the line. One word holds the handle and, in its
+// low bit (handle values are multiples of four), the answer.
+std::atomic<std::uintptr_t> console_answers[2];  // standard output, standard error
+
+bool is_console(HANDLE handle, std::atomic<std::uintptr_t>& answer) {
+  const std::uintptr_t value = reinterpret_cast<std::uintptr_t>(handle);
+  const std::uintptr_t known = answer.load();
+  if ((known & ~std::uintptr_t(1)) == value) return known & 1;
   DWORD mode;
+  const bool console = GetConsoleMode(handle, &mode) != 0;
+  answer = value | (console ? 1 : 0);
+  return console;
+}
+
+void write_handle(HANDLE handle, std::atomic<std::uintptr_t>& answer, const std::string& text) {
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
   DWORD written = 0;
-  if (GetConsoleMode(handle, &mode)) {
-    WriteConsoleA(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  } else {
-    // Redirected to a pipe or a file: the console call would fail there.
-    WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  const DWORD size = static_cast<DWORD>(text.size());
+  // Redirected to a pipe or a file, the console call fails. A handle value that has come to
+  // stand for the other kind of handle is asked about again.
+  if (is_console(handle, answer)) {
+    if (WriteConsoleA(handle, text.data(), size, &written, nullptr)) return;
+    answer = 0;
+    if (!is_console(handle, answer)) WriteFile(handle, text.data(), size, &written, nullptr);
+    return;
   }
+  if (WriteFile(handle, text.data(), size, &written, nullptr)) return;
+  answer = 0;
+  if (is_console(handle, answer)) WriteConsoleA(handle, text.data(), size, &written, nullptr);
 }
 
 }  // namespace
@@ -30,7 +52,8 @@ void write_handle(HANDLE handle, const std::string& text) {
 void standard_log_stream::write_message(log_message& message) {
   // One write per line, so that lines from several threads do not interleave.
   const std::string text = "[" + message.labels + "] " + message.text + "\n";
-  write_handle(GetStdHandle(message.level >= log_info ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE),
+  const bool output = message.level >= log_info;
+  write_handle(GetStdHandle(output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE), console_answers[output ? 0 : 1],
                text);
 }
 

@@ -40,6 +40,9 @@ public:
   // The current log file's full name (UTF-8).
   std::string current_file_name() const;
 
+  // The side log's full name (UTF-8); empty when it could not be opened.
+  std::string side_log_name() const;
+
   void deverer_open();
   void deverer_log(std::string text);
   // The first of the three side log names that does not exist, else the oldest.
@@ -64,6 +67,7 @@ private:
 
   std::string prefix_;
   std::ofstream deverer_;
+  std::string deverer_name_;
   calendar_day last_day_;
   bool daily_;
   std::string title_;

@@ -9,6 +9,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <streambuf>
@@ -49,12 +50,17 @@ public:
   log_level get_accepted_level() const { return accepted_; }
   void set_accepted_level(log_level level) { accepted_ = level; }
 
-  void set_current_level(log_level level) { current_ = level; }
+  // The level of the calling thread's line under construction and of its next lines, until
+  // it is set again; a thread that never set one takes the level set last by any thread.
+  void set_current_level(log_level level);
   void set_restart() { restart_ = true; }
   const boost::shared_ptr<shared_log_base>& shared() const { return shared_; }
 
+  // At the calling thread's level.
   void line_received(const std::string& line);
+  void line_received(const std::string& line, log_level level);
   void fill_in_and_write(log_message& message);
+  void fill_in_and_write(log_message& message, log_level level);
 
 protected:
   int overflow(int c) override;
@@ -63,9 +69,16 @@ protected:
 
 private:
   void sublogger_level(const log_level& parent, log_level level);
+  struct pending_line {
+    std::string text;
+    log_level level = log_default;
+  };
+  typedef std::vector<std::pair<std::string, log_level>> finished_lines;
+  // The level of the calling thread's lines: its own, else the shared one.
+  log_level own_level() const;
   // Appends to the calling thread's line and moves every line it completes into done.
-  void append(const char* text, std::streamsize count, std::vector<std::string>& done);
-  void deliver(std::vector<std::string>& done);
+  void append(const char* text, std::streamsize count, finished_lines& done);
+  void deliver(finished_lines& done);
 
   std::string labels_;
   std::mutex lines_mutex_;  // guards lines_
@@ -73,11 +86,12 @@ private:
   // target writes to a logging stream while it takes a line (a new file's header on std::clog)
   // makes lines of its own beside the thread's unfinished one.
   using line_key = std::pair<std::thread::id, int>;
-  std::map<line_key, std::string> lines_;
+  std::map<line_key, pending_line> lines_;
   bool raw_;
   boost::shared_ptr<shared_log_base> shared_;
   log_level accepted_;
-  std::atomic<log_level> current_{log_default};
+  std::atomic<log_level> current_{log_default};  // set last, by any thread
+  const std::uint64_t serial_;                   // names this buffer in a thread's levels
   std::atomic<bool> restart_{false};
 };
 
