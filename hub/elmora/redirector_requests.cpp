@@ -262,9 +262,7 @@ void redirector::apply_on(const std::string& key, const property& entry,
   const bool set = starts_with(command, texts::command_set);
   // Held to the field the hub lists before anything reaches the control: a value the field
   // refuses never reaches it, one it extrapolates reaches it with a remark in `error`.
-  // A value delivered by name reaches no host command; every other one may end up in one.
-  if (set && entry.extra_text.empty() && refuse_control_characters(key, command.substr(4), error))
-    return;
+  if (set && refuse_control_characters(key, command.substr(4), error)) return;
   if (set && !entry.list_field) {
     std::string remark;
     const value_check checked =

@@ -484,6 +484,14 @@ TEST_F(calder_test, a_cell_the_rows_cannot_take_is_named_in_the_error) {
   EXPECT_EQ(cell("$show$list$r2"), "6");
   request("ON rows SET <entry>" + element(cell_of("sel", "4")) + "</entry>");
   EXPECT_EQ(error(), "");
+  // A control character other than the tab is refused by the hub for a list as for any field.
+  request("ON rows SET <entry>" + element(cell_of("sel", "9\x16")) + "</entry>");
+  EXPECT_EQ(error().rfind("Elmora error. Value refused: field id 'rows' takes no control "
+                          "character (0x16 at byte ",
+                          0),
+            0u)
+      << error();
+  EXPECT_EQ(cell("$show$list$r0"), "4");
   // An entity from outside the value is never read: the value is refused whole.
   request("ON rows SET <!DOCTYPE entry [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><entry>" +
           element(cell_of("sel", "&x;")) + "</entry>");

@@ -122,6 +122,11 @@ TEST_F(request_test, refuses_a_value_with_a_line_break_or_nul_before_it_reaches_
   request(show, "ON named SET two\nlines");
   EXPECT_EQ(error(show), "");
   EXPECT_EQ(param(p, "calls"), "named value=two\nlines\n");
+  // Any other control character is refused for it as for every field.
+  request(show, "ON named SET a\x16");
+  EXPECT_EQ(error(show), "Elmora error. Value refused: field id 'named' takes no control character "
+                         "(0x16 at byte 1).\n");
+  EXPECT_EQ(param(p, "calls"), "named value=two\nlines\n");
 }
 
 // A control character other than the tab and line breaks (refused above) is refused by the hub
