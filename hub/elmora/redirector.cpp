@@ -149,12 +149,18 @@ std::int32_t redirector::create_entry(const char* descriptor, const char* on_cha
   hold_to_parameter(line.location, entry.limits);
   std::string key;
   const std::int32_t id = fields.create_entry(descriptor, std::move(entry), key);
-  if (id) grow_listing_storage(std::strlen(descriptor) + 1);
+  if (id) {
+    descriptor_bytes_ += std::strlen(descriptor) + 1;
+    ++descriptors_;
+    // The live entries as they are now, each at the mean length of a line: entries that come
+    // and go (controls created and deleted again) take no more storage each time.
+    grow_listing_storage(fields.live->entries().size() * (descriptor_bytes_ / descriptors_));
+  }
   return id;
 }
 
-void redirector::grow_listing_storage(std::size_t line_bytes) {
-  listing_bytes_ += line_bytes;
+void redirector::grow_listing_storage(std::size_t listing_bytes) {
+  listing_bytes_ = listing_bytes;
   const std::size_t wanted = listing_bytes_ + listing_bytes_ / 2;
   // Grown by half again each time, so that the growing costs a constant share per entry.
   if (!listing_building_ && listing_.capacity() < listing_bytes_) {

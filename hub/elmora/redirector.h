@@ -147,12 +147,13 @@ class redirector : public zel_redirector, public object_namespace {
   std::string piece_;
   bool answer_lent_ = false;
   bool piece_lent_ = false;
-  // What the listing of the entries created so far takes, counted as they come: the storage of
+  // What the listing of the live entries takes, reckoned as they are created: the storage of
   // the listing and of its answer grows with the registrations, so that the first LIST after a
   // scene is set up takes no large block from the allocator (after a scene's set-up that one
   // allocation sorts every block the set-up freed, and costs more than the listing itself).
   std::size_t listing_bytes_ = 0;
-  void grow_listing_storage(std::size_t line_bytes);
+  std::uint64_t descriptor_bytes_ = 0, descriptors_ = 0;  // of every entry created
+  void grow_listing_storage(std::size_t listing_bytes);
   std::deque<std::string> queued_commands_;
   // Control plug-ins of a hub that went, by container id, to register again.
   std::map<std::int32_t, std::vector<FUNCTION>> adopted_;
