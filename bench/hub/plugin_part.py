@@ -6,8 +6,8 @@ Runs hub_bench's typical_request_from_in for each field count under `perf record
 clock, call chains unwound from DWARF), and gives each sample of a request (a call chain that
 holds the hub's handle_in) to the nearest frame of ours: a `.tkp` file is the plug-ins', the
 simulator or the benchmark is the simulator's; the runtime libraries' frames go to whoever
-called them. The plug-ins' samples times the sampling period, over the requests run, is their
-part of one request.
+called them. The plug-ins' share of those samples, of the processor time a request took in the
+benchmark, is their part of one request.
 
 Usage: bench/hub/plugin_part.py BUILD_DIR [FIELDS...]   (default 10 1000 10000; needs perf)
 """
@@ -57,7 +57,9 @@ def measure(build, fields):
             if kind:
                 counts[kind] += 1
                 break
-    part_us = counts["plugins"] / FREQUENCY / iterations * 1e6
+    # The profiler's own unwinding slows the run it samples: the plug-ins' share of a request's
+    # samples is taken of the processor time the benchmark measured, not of the samples' count.
+    part_us = counts["plugins"] / max(requests, 1) * cpu_ns / 1000
     print(f"{fields} fields: {iterations} requests, {cpu_ns / 1000:.2f} µs CPU a request; "
           f"samples in requests {requests}, plug-ins {counts['plugins']}, simulator "
           f"{counts['simulator']}: the plug-ins' part {part_us:.2f} µs a request")
