@@ -1,6 +1,7 @@
 #include "controls/geometry/geometry_control.h"
 
 #include "control/field_descriptor.h"
+#include "control/quoted_text.h"
 #include "control/registrar.h"
 #include "controls/command_text/command_text.h"
 #include "sdk/plugin_parameter.h"
@@ -89,8 +90,18 @@ bool binding::changed(int index) {
 void binding::apply_geometry_input() {
   const std::string value = command_text::trim(get_text_or_empty(data, slots::input),
                                                command_text::blanks_tabs_line_feeds);
-  zelutil::send_command(zelutil::local_container_reference() + "*GEOM SET " +
-                        geometry_location(value, get_text_or_empty(data, slots::geom_prefix)));
+  const std::string location =
+      geometry_location(value, get_text_or_empty(data, slots::geom_prefix));
+  // A geometry of the object pool is named without blanks: a blank would end the location and
+  // leave the rest to the host as command text.
+  for (char c : location)
+    if (c == ' ' || static_cast<unsigned char>(c) < 32 || c == 127) {
+      report_refused_value(hubs, "Varden error. Geometry name with a blank refused: a geometry "
+                                 "of the object pool holds none.  Value: '" +
+                                     quoted_text(value) + "'\n");
+      return;
+    }
+  zelutil::send_command(zelutil::local_container_reference() + "*GEOM SET " + location);
 }
 
 std::string binding::read_geometry_location() const {
