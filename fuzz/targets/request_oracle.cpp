@@ -283,8 +283,15 @@ void check_command(const scene_knowledge& k, const std::string& request,
   const std::string verb = word_at(command, at);
   const std::string value = command.substr(at);
 
-  for (const std::string& w : split_any(object, "*$")) {
+  const std::vector<std::string> object_words = split_any(object, "*$");
+  for (size_t i = 0; i < object_words.size(); ++i) {
+    const std::string& w = object_words[i];
     if (is_reference(w) || k.words.count(w) || w[0] == '#') continue;
+    // A board channel's index is the control's own `channel` number, which no field sets; the
+    // same digits in a request are a coincidence.
+    if (i > 0 && object_words[i - 1] == "CHANNEL" &&
+        w.find_first_not_of("0123456789") == std::string::npos)
+      continue;
     if (request.find(w) != std::string::npos)
       finding("the object part of a command holds a word of the request", request,
               "command: " + command + "\n  word: " + w);
