@@ -1,5 +1,7 @@
 #include "controls/image/image_location.h"
 
+#include "controls/command_text/command_text.h"
+
 namespace ulbrin {
 
 namespace {
@@ -31,10 +33,7 @@ bool quoted_whole_or_unquoted(const std::string& value) {
 }
 
 bool unquoted_without_blank(const std::string& location) {
-  if (begins_with(location, "\"")) return true;
-  for (char c : location)
-    if (c == ' ' || (static_cast<unsigned char>(c) < 32) || c == 127) return false;
-  return true;
+  return begins_with(location, "\"") || command_text::one_word(location);
 }
 
 std::string trimmed(const std::string& text) {

@@ -67,6 +67,25 @@ class churn : public zelhost::testing::host_test {
             surfaces.textures.size(), surfaces.values.size()};
   }
   size_t saved_limit_ = 0;
+  // Runs round warm_up times, then measured_cycles times while counting; the records must be
+  // as they were, and the bytes the allocator holds grown by so much a cycle (returned).
+  template <typename Round>
+  double growth_per_cycle(Round round, int warm_up) {
+    for (int i = 0; i < warm_up; ++i) {
+      round();
+      if (::testing::Test::HasFatalFailure()) return 0;
+    }
+    const record_counts before = counts();
+    const size_t bytes_before = allocated_bytes();
+    for (int i = 0; i < measured_cycles; ++i) {
+      round();
+      if (::testing::Test::HasFatalFailure()) return 0;
+    }
+    const size_t bytes_after = allocated_bytes();
+    EXPECT_EQ(counts(), before);
+    return (static_cast<double>(bytes_after) - static_cast<double>(bytes_before)) /
+           measured_cycles;
+  }
   // An instance of the plug-in on box, as the kind it registered: a geometry or a function.
   int add(int box, const char* plugin) {
     const zelhost::plugin_file* p = h.plugin(plugin);
@@ -88,14 +107,8 @@ TEST_P(churn_test, an_instance_created_and_deleted_again_leaves_nothing_behind) 
   const char* plugin = GetParam();
   ASSERT_NE(load(plugin), nullptr);
   int box = container("$churn$box");
-  for (int i = 0; i < warm_up_cycles; ++i) ASSERT_NO_FATAL_FAILURE(cycle(box, plugin));
-  const record_counts before = counts();
-  const size_t bytes_before = allocated_bytes();
-  for (int i = 0; i < measured_cycles; ++i) ASSERT_NO_FATAL_FAILURE(cycle(box, plugin));
-  const size_t bytes_after = allocated_bytes();
-  EXPECT_EQ(counts(), before);
-  const double growth = (static_cast<double>(bytes_after) - static_cast<double>(bytes_before)) /
-                        measured_cycles;
+  const double growth = growth_per_cycle([&] { cycle(box, plugin); }, warm_up_cycles);
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_LT(growth, allowed_bytes_per_cycle) << plugin << " keeps bytes each cycle";
 }
 
@@ -114,14 +127,8 @@ TEST_F(churn, control_plug_ins_on_new_containers_below_a_hub_leave_nothing_behin
       h.delete_container(box);
       drop_records();
     };
-    for (int i = 0; i < warm_up_cycles; ++i) ASSERT_NO_FATAL_FAILURE(round());
-    const record_counts before = counts();
-    const size_t bytes_before = allocated_bytes();
-    for (int i = 0; i < measured_cycles; ++i) ASSERT_NO_FATAL_FAILURE(round());
-    const size_t bytes_after = allocated_bytes();
-    EXPECT_EQ(counts(), before);
-    const double growth =
-        (static_cast<double>(bytes_after) - static_cast<double>(bytes_before)) / measured_cycles;
+    const double growth = growth_per_cycle(round, warm_up_cycles);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_LT(growth, allowed_bytes_per_cycle) << plugin << " keeps bytes each cycle";
     h.delete_container(h.find_path("$hub"));
   }
@@ -151,14 +158,8 @@ TEST_F(churn, list_rows_with_a_control_below_a_hub_that_stays_leave_nothing_behi
   };
   // Longer than the others: the first hundred rows still grow the host's and the hub's tables
   // to the size they keep.
-  for (int i = 0; i < 5 * warm_up_cycles; ++i) ASSERT_NO_FATAL_FAILURE(round());
-  const record_counts before = counts();
-  const size_t bytes_before = allocated_bytes();
-  for (int i = 0; i < measured_cycles; ++i) ASSERT_NO_FATAL_FAILURE(round());
-  const size_t bytes_after = allocated_bytes();
-  EXPECT_EQ(counts(), before);
-  const double growth =
-      (static_cast<double>(bytes_after) - static_cast<double>(bytes_before)) / measured_cycles;
+  const double growth = growth_per_cycle(round, 5 * warm_up_cycles);
+  ASSERT_FALSE(HasFatalFailure());
   std::cout << "list row churn: " << growth << " bytes a cycle\n";
   EXPECT_LT(growth, allowed_bytes_per_cycle) << "the hub keeps bytes for each row";
   std::string result;
