@@ -36,6 +36,13 @@ bool holds_statement_syntax(const std::string& value, const std::string& allowed
 // The error a control application reads for such a value, naming the plug-in.
 std::string statement_syntax_refusal(const char* plugin, const std::string& value);
 
+// Whether a word of the value (between the characters of the statement syntax and blanks) names
+// one of the objects that the data-pool controls make for themselves ("KQ_" and a number or a
+// plug-in name): those belong to their controls, and their instance numbers are easy to guess.
+bool names_control_object(const std::string& value);
+// The error a control application reads for such a value, naming the plug-in.
+std::string control_object_refusal(const char* plugin, const std::string& value);
+
 // Sends the text to the function, with a reply slot preset to 0; no answer is read.
 void send(const FUNCTION& function, int code, const std::string& text);
 

@@ -171,6 +171,10 @@ void binding::apply_input() {
     return;
   }
   if (field && get_bool(data, slots::copy)) {
+    if (data_pool::names_control_object(value)) {
+      report_refused_value(hubs, data_pool::control_object_refusal(names::plugin, value));
+      return;
+    }
     const std::string copy = copy_name + "=" + value + ";";
     SCENE scene;
     scene.get_local();

@@ -183,6 +183,10 @@ void binding::apply_input() {
     report_refused_value(hubs, data_pool::statement_syntax_refusal(names::plugin, value));
     return;
   }
+  if (data_pool::names_control_object(value)) {
+    report_refused_value(hubs, data_pool::control_object_refusal(names::plugin, value));
+    return;
+  }
   if (kind == direct_values) {
     send_to_pool(data_pool::data, object_name + "={" + value + "};");
     return;

@@ -245,6 +245,12 @@ TEST_F(nessel_test, refuses_a_value_holding_data_pool_statement_syntax) {
   // A ":" is no statement of its own (a drive letter has one).
   request("ON n SET C:\\pics");
   EXPECT_NE(log().find("Hoardex COPY"), std::string::npos);
+  // The objects the data-pool controls make are theirs, not a copy's source.
+  request("ON n SET KQ_3_Kinvale");
+  EXPECT_EQ(log().find("Hoardex COPY"), std::string::npos);
+  EXPECT_EQ(get("$show*FUNCTION*Elmora*error"),
+            "Nessel error. Value refused: it names a data-pool object of a control.  "
+            "Value: 'KQ_3_Kinvale'\n");
 }
 
 }  // namespace

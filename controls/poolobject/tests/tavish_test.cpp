@@ -207,4 +207,35 @@ TEST_F(tavish_test, refuses_a_value_holding_data_pool_statement_syntax) {
                         "Value: 'a:b'\n");
 }
 
+// The objects that the data-pool controls make for themselves are theirs: a value naming one, as
+// the object to copy or link, a table's row or entry or a direct value, is refused.
+TEST_F(tavish_test, refuses_a_value_naming_an_object_of_a_control) {
+  function("$show$t", "Kinvale");
+  add_tavish();
+  request("ON t SET first");  // announces the object
+  set_param("isTable", "1");
+  set_param("tableName", "T");
+  const struct {
+    const char* type;
+    const char* input;
+  } table[] = {{"0", "KQ_7_Other"}, {"1", "KQ_th"}, {"0", "league:KQ_th"}, {"2", "a=KQ_3_Kinvale"},
+               {"1", "row:KQ_Nessel_0"}};
+  for (const auto& r : table) {
+    SCOPED_TRACE(r.input);
+    set_param("type", r.type);
+    log();
+    request(std::string("ON t SET ") + r.input);
+    const std::string refusal =
+        "Tavish error. Value refused: it names a data-pool object of a control.  Value: '" +
+        std::string(r.input) + "'\n";
+    EXPECT_EQ(messages(), refusal);
+    EXPECT_EQ(get("$show*FUNCTION*Elmora*error"), refusal);
+  }
+  set_param("type", "1");
+  log();
+  request("ON t SET league:AKQ_th");  // a word that only holds the letters is a name like any
+  EXPECT_NE(messages().find("Hoardex LINK KQ_"), std::string::npos);
+  EXPECT_EQ(get("$show*FUNCTION*Elmora*error"), "");
+}
+
 }  // namespace
