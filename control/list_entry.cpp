@@ -108,15 +108,16 @@ class entry_root_reader : public index_list_reader {
  public:
   entry_root_reader(element_indexer& list, int* result, bool* entry_root)
       : index_list_reader(list, result), entry_root(entry_root) {}
-  xml_handler* start_element(const std::string& name, const attribute_map& attributes) override {
-    if (first) {
-      first = false;
-      *entry_root = name == entry_tag;
-    }
-    return index_list_reader::start_element(name, attributes);
-  }
 
  private:
+  xml_handler* start_raw_element(const char* name, const char* const* attributes) override {
+    if (first) {
+      first = false;
+      *entry_root = xml_raw_name_is(name, entry_tag);
+    }
+    return index_list_reader::start_raw_element(name, attributes);
+  }
+
   bool* entry_root;
   bool first = true;
 };

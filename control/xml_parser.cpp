@@ -21,6 +21,8 @@ xml_handler* xml_handler::start_element(const std::string&, const attribute_map&
   return nullptr;
 }
 
+xml_handler* xml_handler::start_raw_element(const char*, const char* const*) { return nullptr; }
+
 void xml_handler::end_element() {}
 
 std::string xml_unescape_bytes(const std::string& text) {
@@ -104,6 +106,32 @@ void assign_unescaped(std::string& out, const char* text) {
 }
 }  // namespace
 
+void xml_unescaped_into(std::string& out, const char* raw) { assign_unescaped(out, raw); }
+
+namespace {
+bool has_escape(const char* raw) {
+  for (; *raw; ++raw)
+    if (*raw == '\xF4') return true;
+  return false;
+}
+}  // namespace
+
+bool xml_raw_text_is(const char* raw, std::string_view text, std::string& scratch) {
+  if (xml_raw_name_is(raw, text)) return true;
+  if (!has_escape(raw)) return false;
+  assign_unescaped(scratch, raw);
+  return scratch == text;
+}
+
+const char* xml_raw_attribute_escaped(const char* const* attributes, std::string_view name) {
+  const char* found = nullptr;
+  std::string scratch;
+  for (const char* const* a = attributes; a[0]; a += 2)
+    if (xml_raw_text_is(a[0], name, scratch))
+      found = a[1] ? a[1] : "";
+  return found;
+}
+
 const xml_handler::attribute_map& no_attributes() {
   static const xml_handler::attribute_map none;
   return none;
@@ -130,13 +158,27 @@ struct xml_parser::state {
   // Whether expat reports character data: only while the top handler collects it, so that
   // the white space between elements the readers skip costs no call.
   bool text_on = false;
+  // Where the top handler's text stops being unescaped. Character data is appended as expat
+  // gives it and unescaped in one pass before the handler is next called, not piece by piece:
+  // an escape is one character, which expat never splits, so the result is the same.
+  std::size_t raw_from = 0;
+  // The top handler's text, while expat reports character data.
+  std::string* collected = nullptr;
 
-  void follow_top() {
-    xml_handler* top = stack.empty() ? nullptr : stack.back();
-    const bool want = top && top->collects_text();
-    if (want == text_on) return;
-    text_on = want;
-    XML_SetCharacterDataHandler(expat, want ? &state::on_text : nullptr);
+  // Unescapes what the top handler collected since it was last called; before it is called.
+  void finish_text(xml_handler* top) {
+    std::string& text = top->text;
+    if (text.size() <= raw_from) return;
+    const void* escape = std::memchr(text.data() + raw_from, '\xF4', text.size() - raw_from);
+    raw_from = text.size();
+    if (escape) unescape_from(text, static_cast<const char*>(escape) - text.data());
+  }
+
+  void unescape_from(std::string& text, std::ptrdiff_t at) {
+    const std::string tail = text.substr(static_cast<std::size_t>(at));
+    text.resize(static_cast<std::size_t>(at));
+    xml_unescape_bytes_append(text, tail.data(), tail.size());
+    raw_from = text.size();
   }
 
   void pop() {
@@ -201,39 +243,96 @@ struct xml_parser::state {
     XML_StopParser(expat, XML_FALSE);
   }
 
+  // The character data handler on or off for the handler now on top.
+  void follow(xml_handler* top) {
+    const bool want = top && top->collects_text();
+    if (want) {
+      collected = &top->text;
+      raw_from = collected->size();
+    }
+    if (want == text_on) return;
+    text_on = want;
+    XML_SetCharacterDataHandler(expat, want ? &state::on_text : nullptr);
+  }
+
   static void XMLCALL on_start(void* user, const XML_Char* name, const XML_Char** attributes) {
     auto* s = static_cast<state*>(user);
     if (s->failure) return;
-    try {
-      xml_handler* top = s->stack.back();
-      if (!top) {
+    xml_handler* top = s->stack.back();
+    // The list readers' way, taken once for every value: kept short.
+    if (top && top->reading_raw && !s->text_on) {
+      try {
+        // Pushed before anything can throw, so that the stack owns it.
         s->stack.push_back(nullptr);
-        s->follow_top();
+        xml_handler* child = top->start_raw_element(name, attributes);
+        s->stack.back() = child;
+        s->follow(child);
+      } catch (...) {
+        s->fail();
+      }
+      return;
+    }
+    s->start_other(top, name, attributes);
+  }
+
+  void start_other(xml_handler* top, const XML_Char* name, const XML_Char** list) {
+    try {
+      if (!top) {
+        stack.push_back(nullptr);
+        follow(nullptr);
+        return;
+      }
+      if (text_on) finish_text(top);
+      if (top->reading_raw) {
+        stack.push_back(nullptr);
+        stack.back() = top->start_raw_element(name, list);
+        follow(stack.back());
         return;
       }
       const xml_handler::attribute_map& map =
-          top->reads_attributes() ? s->read_attributes(attributes) : no_attributes();
+          top->reads_attributes() ? read_attributes(list) : no_attributes();
       // Siblings mostly share their name: compared, it is not copied again.
-      if (std::strcmp(name, s->name.c_str()) != 0) s->name.assign(name);
-      // Pushed before anything can throw, so that the stack owns it.
-      s->stack.push_back(nullptr);
-      s->stack.back() = top->start_element(s->name, map);
-      s->follow_top();
+      if (std::strcmp(name, this->name.c_str()) != 0) this->name.assign(name);
+      stack.push_back(nullptr);
+      stack.back() = top->start_element(this->name, map);
+      follow(stack.back());
     } catch (...) {
-      s->fail();
+      fail();
     }
   }
 
   static void XMLCALL on_end(void* user, const XML_Char*) {
     auto* s = static_cast<state*>(user);
     if (s->failure || s->stack.size() <= 1) return;
+    xml_handler* top = s->stack.back();
+    // A reader its parent keeps (every value of a list): ended and popped, never deleted.
+    if (top && !top->owned_by_parser()) {
+      try {
+        if (s->text_on) s->finish_text(top);
+        top->end_element();
+      } catch (...) {
+        s->pop();
+        s->fail();
+        return;
+      }
+      s->stack.pop_back();
+      s->follow(s->stack.back());
+      return;
+    }
+    s->end_other(top);
+  }
+
+  void end_other(xml_handler* top) {
     try {
-      if (xml_handler* top = s->stack.back()) top->end_element();
-      s->pop();
-      s->follow_top();
+      if (top) {
+        if (text_on) finish_text(top);
+        top->end_element();
+      }
+      pop();
+      follow(stack.back());
     } catch (...) {
-      s->pop();
-      s->fail();
+      pop();
+      fail();
     }
   }
 
@@ -258,9 +357,11 @@ struct xml_parser::state {
     auto* s = static_cast<state*>(user);
     if (s->failure) return;
     try {
-      xml_handler* top = s->stack.back();
-      if (top && top->collects_text())
-        xml_unescape_bytes_append(top->text, text, static_cast<std::size_t>(length));
+      // An entity reference comes alone, one byte: appended in place, with no call.
+      if (length == 1)
+        s->collected->push_back(*text);
+      else
+        s->collected->append(text, static_cast<std::size_t>(length));
     } catch (...) {
       s->fail();
     }
@@ -293,7 +394,7 @@ void xml_parser::parse(xml_handler* root, const std::string& text) {
   XML_SetElementHandler(expat, &state::on_start, &state::on_end);
   XML_SetExternalEntityRefHandler(expat, &state::on_external_entity);
   XML_SetSkippedEntityHandler(expat, &state::on_skipped_entity);
-  s.follow_top();
+  s.follow(root);
   // Fed in pieces: expat reads a long text in one call at about half the speed it reads the
   // same text a piece at a time. The last piece is the final one.
   XML_Status status = XML_STATUS_OK;

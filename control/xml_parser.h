@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 // One open element's reader.
 class xml_handler {
@@ -36,12 +37,50 @@ class xml_handler {
   void keep_for_reuse() { owned = false; }
   void ignore_text() { collecting = false; }
   void ignore_attributes() { reading_attributes = false; }
+  // For a handler that reads its children straight from expat's own name and attribute list
+  // (start_raw_element): no name string and no map is made for them. The list readers take
+  // every value this way.
+  void read_raw_children() { reading_raw = true; }
 
  private:
+  friend class xml_parser;
+  // A child as expat reports it: its name as written, its attributes as name and value pairs
+  // ending in a null pointer, both still escaped (xml_raw_attribute and xml_unescaped_into
+  // read them). Called in place of start_element once read_raw_children was called.
+  virtual xml_handler* start_raw_element(const char* name, const char* const* attributes);
+
   bool owned = true;
   bool collecting = true;
   bool reading_attributes = true;
+  bool reading_raw = false;
 };
+
+// For start_raw_element. Whether a raw element name is this name.
+inline bool xml_raw_name_is(const char* raw, std::string_view name) {
+  for (char c : name)
+    if (*raw++ != c) return false;
+  return *raw == 0;
+}
+// The value of the raw attribute whose name is this name once unescaped (the last one, as
+// the map keeps it), still escaped; null when there is none. The name holds no byte 0xF4.
+const char* xml_raw_attribute_escaped(const char* const* attributes, std::string_view name);
+inline const char* xml_raw_attribute(const char* const* attributes, std::string_view name) {
+  if (!attributes) return nullptr;
+  const char* found = nullptr;
+  for (const char* const* a = attributes; a[0]; a += 2) {
+    if (xml_raw_name_is(a[0], name)) {
+      found = a[1] ? a[1] : "";
+      continue;
+    }
+    for (const char* c = a[0]; *c; ++c)
+      if (*c == '\xF4') return xml_raw_attribute_escaped(attributes, name);
+  }
+  return found;
+}
+// Sets out to the unescaped text of a raw name or value.
+void xml_unescaped_into(std::string& out, const char* raw);
+// Whether the unescaped text of raw is text; scratch holds the text when raw is escaped.
+bool xml_raw_text_is(const char* raw, std::string_view text, std::string& scratch);
 
 class xml_parser {
  public:

@@ -11,15 +11,18 @@ constexpr std::string_view element_tag = "element";
 constexpr std::string_view data_key = "data";
 constexpr std::string_view name_attribute = "name";
 
-// The "name" attribute's value, or none. An element of a list value has one attribute: that
-// one is compared alone, with no search of the map.
-const std::string* name_of(const xml_handler::attribute_map& attributes) {
-  if (attributes.size() == 1) {
-    const auto& only = *attributes.begin();
-    return only.first == name_attribute ? &only.second : nullptr;
-  }
-  auto named = attributes.find(name_attribute);
-  return named != attributes.end() ? &named->second : nullptr;
+// Places beyond this share one name string: a hostile value of a million entries keeps no
+// million names.
+constexpr std::size_t kept_names = 64;
+
+// Whether raw, as written, is a text that holds no zero byte and no escape. Byte by byte
+// while they match, so raw is read no further than its end.
+bool written_as(const std::string& text, const char* raw) {
+  const std::size_t n = text.size();
+  const char* held = text.data();
+  for (std::size_t i = 0; i < n; ++i)
+    if (raw[i] != held[i]) return false;
+  return raw[n] == 0;
 }
 }  // namespace
 
@@ -39,18 +42,25 @@ element_list_reader_base::element_list_reader_base()
     : element(zelutil::font_code_is_latin1()) {
   ignore_text();
   ignore_attributes();
+  read_raw_children();
 }
 
 xml_handler* element_list_reader_base::start_element(const std::string& name,
                                                      const attribute_map&) {
-  if (name == entry_tag) return this;
-  if (name == element_tag) {
-    writable_element* target = next_target();
-    if (!target) return nullptr;
-    element.reuse(target);
-    return &element;
-  }
-  return nullptr;
+  return child(name == entry_tag, name == element_tag);
+}
+
+xml_handler* element_list_reader_base::start_raw_element(const char* name, const char* const*) {
+  return child(xml_raw_name_is(name, entry_tag), xml_raw_name_is(name, element_tag));
+}
+
+xml_handler* element_list_reader_base::child(bool entry, bool element_child) {
+  if (entry) return this;
+  if (!element_child) return nullptr;
+  writable_element* target = next_target();
+  if (!target) return nullptr;
+  element.reuse(target);
+  return &element;
 }
 
 index_list_reader::index_list_reader(element_indexer& list, int* result)
@@ -67,6 +77,7 @@ writable_element* index_list_reader::next_target() {
 element_reader::element_reader(bool latin1) : target(nullptr), data(latin1) {
   keep_for_reuse();
   ignore_text();
+  read_raw_children();
 }
 
 void element_reader::reuse(writable_element* element_target) {
@@ -74,10 +85,12 @@ void element_reader::reuse(writable_element* element_target) {
   text.clear();
 }
 
-xml_handler* element_reader::start_element(const std::string& name,
-                                           const attribute_map& attributes) {
-  const std::string* named = name_of(attributes);
-  if ((named ? *named : name) != data_key) return nullptr;
+// The child's key is its "name" attribute when it has one, else its element name.
+xml_handler* element_reader::start_raw_element(const char* name,
+                                               const char* const* attributes) {
+  const char* named = xml_raw_attribute(attributes, name_attribute);
+  if (named ? !xml_raw_text_is(named, data_key, scratch) : !xml_raw_name_is(name, data_key))
+    return nullptr;
   data.reuse(target);
   return &data;
 }
@@ -85,47 +98,43 @@ xml_handler* element_reader::start_element(const std::string& name,
 element_data_reader::element_data_reader(bool latin1) : target(nullptr), entry(latin1) {
   keep_for_reuse();
   ignore_text();
+  read_raw_children();
 }
 
-void element_data_reader::reuse(writable_element* data_target) {
-  target = data_target;
-  text.clear();
-}
-
-xml_handler* element_data_reader::start_element(const std::string& name,
-                                                const attribute_map& attributes) {
-  if (name != entry_tag) return nullptr;
-  const std::string* named = name_of(attributes);
+xml_handler* element_data_reader::start_raw_element(const char* name,
+                                                    const char* const* attributes) {
+  if (!xml_raw_name_is(name, entry_tag)) return nullptr;
+  const char* named = xml_raw_attribute(attributes, name_attribute);
   if (!named) return nullptr;
-  entry.reuse(*named, target);
+  if (next_name == names.size()) names.emplace_back();
+  kept_name& kept = names[next_name];
+  if (next_name + 1 < kept_names) ++next_name;
+  if (!kept.plain || !written_as(kept.text, named)) {
+    xml_unescaped_into(kept.text, named);
+    kept.plain = kept.text.find_first_of(std::string_view("\0\xF4", 2)) == std::string::npos;
+  }
+  entry.reuse(&kept.text, target);
   return &entry;
 }
 
 element_data_entry_reader::element_data_entry_reader(bool latin1)
-    : target(nullptr), latin1(latin1) {
+    : target(nullptr), name(nullptr), latin1(latin1) {
   keep_for_reuse();
+  read_raw_children();
 }
 
-void element_data_entry_reader::reuse(const std::string& value_name,
-                                      writable_element* value_target) {
-  target = value_target;
-  name = value_name;
-  nested = false;
-  text.clear();
-}
-
-xml_handler* element_data_entry_reader::start_element(const std::string&, const attribute_map&) {
+xml_handler* element_data_entry_reader::start_raw_element(const char*, const char* const*) {
   nested = true;
   return nullptr;
 }
 
 void element_data_entry_reader::end_element() {
   if (nested) {
-    target->refuse(name, "its text holds markup");
+    target->refuse(*name, "its text holds markup");
     return;
   }
   if (latin1)
-    target->set(name, zelutil::utf8_to_latin1(text));
+    target->set(*name, zelutil::utf8_to_latin1(text));
   else
-    target->set(name, text);
+    target->set(*name, text);
 }

@@ -125,4 +125,54 @@ TEST_F(xml_readers_test, values_written_by_the_writer_read_back) {
   EXPECT_EQ(values[0].at("v"), value) << out.str();
 }
 
+// Each row's value names are compared with the row before's, place by place: a name that
+// reads the same only once unescaped, or that is a prefix or an extension of the one before,
+// is read afresh, and so is every place past those the reader keeps.
+TEST_F(xml_readers_test, value_names_are_read_afresh_where_rows_differ) {
+  std::string first, second;
+  std::map<std::string, std::string> first_values, second_values;
+  for (int i = 0; i < 70; ++i) {
+    const std::string n = "n" + std::to_string(i);
+    first += "<entry name=\"" + n + "\">" + std::to_string(i) + "</entry>";
+    second += "<entry name=\"" + n + "\">" + std::to_string(i + 100) + "</entry>";
+    first_values[n] = std::to_string(i);
+    second_values[n] = std::to_string(i + 100);
+  }
+  int read = 0;
+  const auto values = read_rows(
+      "<entry>"
+      "<element><data><entry name=\"a\">1</entry><entry name=\"&#x10FF00;\">2</entry>"
+      "<entry name=\"b&#x10FFF4;\">3</entry><entry name=\"title\">4</entry>"
+      "<entry name=\"title\">5</entry></data></element>"
+      "<element><data><entry name=\"&#x10FF61;\">6</entry><entry name=\"\">7</entry>"
+      "<entry name=\"b&#x10FFF4;\">8</entry><entry name=\"tit\">9</entry>"
+      "<entry name=\"titles\">10</entry></data></element>"
+      "<element><data>" + first + "</data></element>"
+      "<element><data>" + second + "</data></element>"
+      "</entry>",
+      read);
+  ASSERT_EQ(read, 4);
+  ASSERT_EQ(values.size(), 4u);
+  EXPECT_EQ(values[0], (std::map<std::string, std::string>{
+                           {"a", "1"}, {std::string(1, '\0'), "2"}, {"b\xF4", "3"}, {"title", "5"}}));
+  EXPECT_EQ(values[1], (std::map<std::string, std::string>{
+                           {"a", "6"}, {"", "7"}, {"b\xF4", "8"}, {"tit", "9"}, {"titles", "10"}}));
+  EXPECT_EQ(values[2], first_values);
+  EXPECT_EQ(values[3], second_values);
+}
+
+// A value's escaped bytes are read back wherever expat's pieces of the text end: here one
+// escape lies across the end of the first 64 KiB the parser hands over.
+TEST_F(xml_readers_test, escapes_read_back_across_the_parsers_pieces) {
+  std::string head = "<entry><element><data>";
+  while ((65536 - head.size() - 17) % 4 != 2) head += ' ';
+  head += "<entry name=\"v\">x";  // 17 bytes
+  std::string escaped;
+  for (int i = 0; i < 20000; ++i) escaped += "\xF4\x8F\xBC\x81";
+  int read = 0;
+  const auto values = read_rows(head + escaped + "&amp;</entry></data></element></entry>", read);
+  ASSERT_EQ(values.size(), 1u);
+  EXPECT_EQ(values[0].at("v"), "x" + std::string(20000, '\x01') + "&");
+}
+
 }  // namespace
