@@ -13,7 +13,7 @@ tree
 
 # The control application asks the hub for its fields.
 set $Show*FUNCTION*Elmora*in = LIST
-expect $Show*FUNCTION*Elmora*result = votes:#3*FUNCTION*Wexley*input:float:0:10000::Votes\n
+expect $Show*FUNCTION*Elmora*result = votes:#3*FUNCTION*Wexley*input:float:0:10000:256:Votes\n
 expect $Show*FUNCTION*Elmora*error =
 
 # It sets the field; the hub writes Wexley's input, Wexley formats the number into the text.

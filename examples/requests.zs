@@ -13,7 +13,7 @@ function $Board$Away Wexley field_id=away decimal_places=0
 # description (here the container's name). Requests name a field by its key; the location is
 # where the hub sends the command.
 set $Board*FUNCTION*Elmora*in = LIST
-expect $Board*FUNCTION*Elmora*result = away:#7*FUNCTION*Wexley*input:float:0:100::Away\nhome:#4*FUNCTION*Wexley*input:float:0:100::Home\n
+expect $Board*FUNCTION*Elmora*result = away:#7*FUNCTION*Wexley*input:float:0:100:256:Away\nhome:#4*FUNCTION*Wexley*input:float:0:100:256:Home\n
 expect $Board*FUNCTION*Elmora*pending_result_chunks = 0
 
 # ON: field commands, several at once separated by a backslash and "0" (written "\\0" here,
@@ -45,6 +45,6 @@ expect $Board$Home*GEOM*TEXT = 4
 reload
 expect $Board$Home*GEOM*TEXT = 4
 set $Board*FUNCTION*Elmora*in = LIST
-expect $Board*FUNCTION*Elmora*result = away:#7*FUNCTION*Wexley*input:float:0:100::Away\nhome:#4*FUNCTION*Wexley*input:float:0:100::Home\n
+expect $Board*FUNCTION*Elmora*result = away:#7*FUNCTION*Wexley*input:float:0:100:256:Away\nhome:#4*FUNCTION*Wexley*input:float:0:100:256:Home\n
 set $Board*FUNCTION*Elmora*in = ON away SET 2
 expect $Board$Away*GEOM*TEXT = 2

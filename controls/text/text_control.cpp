@@ -6,10 +6,12 @@
 #include "sdk/container.h"
 #include "sdk/finite_number.h"
 #include "sdk/system.h"
+#include "sdk/utf8.h"
 #include "sdk/zelutil.h"
 
 #include <boost/lexical_cast.hpp>
 
+#include <cstring>
 #include <iostream>
 #include <vector>
 
@@ -64,6 +66,7 @@ constexpr char option_separator[] = ", ";
 constexpr char wrap_error[] = "Fennick: Error during zelcomm, wrapping will be ignored.";
 constexpr char effect_prefix[] = "Zub";
 constexpr int max_effects = 16;
+constexpr char rich_text_not_utf8[] = "Fennick: the rich text is not UTF-8 text; refused.";
 constexpr const char* justifications[] = {"LEFT", "RIGHT", "CENTER"};
 
 // The plug-ins that take over plain text, searched in this order, and where the text goes.
@@ -304,6 +307,14 @@ void binding::set_named_value(const char* name_text, const char* value_text) {
   if (get_bool(data, slots::single_line) && !text.empty()) text = single_line_text(text);
 
   if (name == value_names::formatted) {
+    // Under UTF-8 the parser counts characters by their lead bytes: broken sequences would
+    // take their neighbours' bytes into one character and its properties. Nothing of such a
+    // text is applied; the hub hands the refusal to the control application.
+    if (font_code_is_utf8() && !utf8::is_valid(value, value + std::strlen(value))) {
+      value_refusal = rich_text_not_utf8;
+      std::clog << rich_text_not_utf8 << "\n";
+      return;
+    }
     xslfo_to_textgeom(text, geometry);
     refresh_text_effects();
   } else if (name == value_names::plain) {

@@ -61,6 +61,23 @@ field_limits read_field_limits(const std::string& details) {
   return limits;
 }
 
+std::string details_with_size(const std::string& details, long size) {
+  if (size < 0) return details;
+  std::vector<std::string> parts = split_details(details, 5);
+  if (parts.size() < 5) return details;
+  double listed = 0;
+  if (whole_text_number(parts[3], listed) && listed >= 0 && listed <= static_cast<double>(size))
+    return details;
+  parts[3] = std::to_string(size);
+  std::string out;
+  out.reserve(details.size() + parts[3].size());
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) out.push_back(':');
+    out.append(parts[i]);
+  }
+  return out;
+}
+
 bool function_parameter(const std::string& location, std::string& plugin,
                         std::string& parameter) {
   static const std::string function = "*FUNCTION*";

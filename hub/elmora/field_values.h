@@ -24,6 +24,12 @@ struct field_limits {
 // that is empty or no number is not listed.
 field_limits read_field_limits(const std::string& details);
 
+// The details as LIST gives them: the size of the parameter that holds the field's value in the
+// characters column, where the column is empty, lists no number or more than the parameter
+// holds (a smaller number the descriptor gives stays); unchanged for a size below 0 or details
+// without that column.
+std::string details_with_size(const std::string& details, long size);
+
 // "<...>*FUNCTION*<plug-in>*<parameter>": the plug-in and the parameter; false for any other
 // location.
 bool function_parameter(const std::string& location, std::string& plugin, std::string& parameter);

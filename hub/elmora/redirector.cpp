@@ -150,11 +150,15 @@ std::int32_t redirector::create_entry(const char* descriptor, const char* on_cha
   std::string key;
   const std::int32_t id = fields.create_entry(descriptor, std::move(entry), key);
   if (id) {
-    descriptor_bytes_ += std::strlen(descriptor) + 1;
+    // The entry's line as LIST writes it (its characters column may give a size the descriptor
+    // left out).
+    const property* made = fields.live->find(id);
+    listed_bytes_ += made ? key.size() + made->location.size() + made->details.size() + 3
+                          : std::strlen(descriptor) + 1;
     ++descriptors_;
     // The live entries as they are now, each at the mean length of a line: entries that come
     // and go (controls created and deleted again) take no more storage each time.
-    grow_listing_storage(fields.live->entries().size() * (descriptor_bytes_ / descriptors_));
+    grow_listing_storage(fields.live->entries().size() * (listed_bytes_ / descriptors_));
   }
   return id;
 }
@@ -288,7 +292,10 @@ FUNCTION redirector::own_function() {
 void redirector::read_entries() {
   ++table_reads_;
   parse_entries(get_text_or_empty(data_, slots::entries), fields.static_entries);
-  for (auto& [key, entry] : fields.static_entries) hold_to_parameter(entry.location, entry.limits);
+  for (auto& [key, entry] : fields.static_entries) {
+    hold_to_parameter(entry.location, entry.limits);
+    entry.details = details_with_size(entry.details, entry.limits.size);
+  }
 }
 
 void redirector::read_map() {

@@ -69,7 +69,7 @@ TEST_F(marrek_test, registers_the_last_input_before_its_parameters) {
   set("$show*FUNCTION*Elmora*in", "LIST");
   EXPECT_NE(get("$show*FUNCTION*Elmora*result")
                 .find("act:#" + std::to_string(h.find_path("$show$act")) +
-                      "*FUNCTION*Marrek*input:::::act\n"),
+                      "*FUNCTION*Marrek*input::::256:act\n"),
             std::string::npos);
 }
 

@@ -33,8 +33,8 @@ TEST_P(clip_test, the_field_is_plakkos_clip_when_the_container_carries_plakko) {
   function("$show$marnoway", "Marnoway");
   set_param(function("$show$marnoway", GetParam()), "field_id", "b");
   EXPECT_EQ(request(hub, "LIST"),
-            "a:" + ref("$show$both") + "*FUNCTION*Plakko*ClipURI:avi::::both\n" +
-                "b:" + ref("$show$marnoway") + "*FUNCTION*Marnoway*clipFile:avi::::marnoway\n");
+            "a:" + ref("$show$both") + "*FUNCTION*Plakko*ClipURI:avi:::256:both\n" +
+                "b:" + ref("$show$marnoway") + "*FUNCTION*Marnoway*clipFile:avi:::256:marnoway\n");
   request(hub, "ON a SET intro.avi");
   request(hub, "ON b SET outro.avi");
   EXPECT_EQ(get("$show$both*FUNCTION*Plakko*ClipURI"), "intro.avi");

@@ -40,7 +40,7 @@ TEST_F(orrin_test, registers_exposure_action_input_and_refresh) {
 }
 
 TEST_F(orrin_test, the_field_names_the_container_and_the_clocks_generator) {
-  EXPECT_EQ(request(hub, "LIST"), "clk:" + ref(box) + "*FUNCTION*Orrin*input:clock::::clock" +
+  EXPECT_EQ(request(hub, "LIST"), "clk:" + ref(box) + "*FUNCTION*Orrin*input:clock:::65536:clock" +
                                       ":location=1/1, generator=" + generator() + "\n");
 }
 

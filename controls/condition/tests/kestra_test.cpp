@@ -62,9 +62,9 @@ TEST_F(kestra_test, registers_its_comparison_and_two_actions) {
 TEST_F(kestra_test, types_its_field_by_the_format) {
   const std::string location = "#" + std::to_string(h.find_path("$show$k")) +
                                "*FUNCTION*Kestra*input:";
-  EXPECT_EQ(request("LIST"), "k:" + location + "text::::k\n");
+  EXPECT_EQ(request("LIST"), "k:" + location + "text:::256:k\n");
   set_param("format", "0");
-  EXPECT_EQ(request("LIST"), "k:" + location + "float::::k\n");
+  EXPECT_EQ(request("LIST"), "k:" + location + "float:::256:k\n");
 }
 
 TEST_F(kestra_test, runs_the_action_or_the_else_action_by_the_comparison) {

@@ -31,7 +31,7 @@ TEST_F(abrant_test, registers_input_prefix_and_postfix) {
 
 TEST_F(abrant_test, a_new_input_is_trimmed_framed_and_set_between_the_ignore_flags) {
   EXPECT_EQ(request(hub, "LIST"),
-            "act:" + ref("$show$act") + "*FUNCTION*Abrant*input:text::::act\n");
+            "act:" + ref("$show$act") + "*FUNCTION*Abrant*input:text:::256:act\n");
   set_param(abrant, "prefix", "a");
   set_param(abrant, "postfix", "b");
   const size_t from = mark();
@@ -53,7 +53,7 @@ TEST_F(abrant_test, other_parameters_rebind_without_sending) {
   set_param(abrant, "field_id", "renamed");
   EXPECT_TRUE(commands_since(from).empty());
   EXPECT_EQ(request(hub, "LIST"),
-            "renamed:" + ref("$show$act") + "*FUNCTION*Abrant*input:text::::act\n");
+            "renamed:" + ref("$show$act") + "*FUNCTION*Abrant*input:text:::256:act\n");
 }
 
 }  // namespace

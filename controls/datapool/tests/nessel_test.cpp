@@ -92,11 +92,11 @@ TEST_F(nessel_test, describes_its_field_by_mode_and_variable_type) {
     std::string listed;  // behind "n:#<own>*FUNCTION*"
   };
   const row table[] = {
-      {"0", "0", "0", "Nessel*input:::::n"},
-      {"0", "0", "1", "Nessel*input:float:-25:25::n"},
-      {"0", "0", "3", "Nessel*input:geom::::n"},
-      {"1", "0", "2", "Schemix*FieldName:image::::n"},
-      {"1", "1", "1", "Nessel*input:::::n"},
+      {"0", "0", "0", "Nessel*input::::256:n"},
+      {"0", "0", "1", "Nessel*input:float:-25:25:256:n"},
+      {"0", "0", "3", "Nessel*input:geom:::256:n"},
+      {"1", "0", "2", "Schemix*FieldName:image:::256:n"},
+      {"1", "1", "1", "Nessel*input::::256:n"},
   };
   for (const auto& r : table) {
     SCOPED_TRACE(r.listed);

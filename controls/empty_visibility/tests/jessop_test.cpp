@@ -45,7 +45,7 @@ TEST_F(jessop_test, registers_a_hidden_input_and_one_field_of_no_type) {
   set("$show*FUNCTION*Elmora*in", "LIST");
   EXPECT_EQ(get("$show*FUNCTION*Elmora*result"),
             "1:#" + std::to_string(h.find_path("$show$name")) +
-                "*FUNCTION*Jessop*input:::::name\n");
+                "*FUNCTION*Jessop*input::::256:name\n");
 }
 
 TEST_F(jessop_test, hides_on_an_empty_input_and_on_zero_written_as_0_or_0_0) {

@@ -36,7 +36,7 @@ TEST_F(kirwan_test, registers_locator_and_prefix_with_the_help_text) {
 
 TEST_F(kirwan_test, a_new_locator_becomes_the_feed_views_key) {
   EXPECT_EQ(request(hub, "LIST"),
-            "stock:" + ref("$show$feed") + "*FUNCTION*Kirwan*locator:::::feed\n");
+            "stock:" + ref("$show$feed") + "*FUNCTION*Kirwan*locator::::256:feed\n");
   set_param(kirwan, "prefix", "/nyse/nasdaq");
   const size_t from = mark();
   request(hub, "ON stock SET IBM ");

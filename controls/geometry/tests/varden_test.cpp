@@ -68,10 +68,10 @@ TEST_F(varden_test, registers_its_parameters_and_the_refresh_button) {
 
 TEST_F(varden_test, describes_its_field_with_the_container_index_path) {
   set_param("description", "logo");
-  EXPECT_EQ(request("LIST"), "g:" + ref() + "*FUNCTION*Varden*input:geom::::logo:location=1/2\n");
+  EXPECT_EQ(request("LIST"), "g:" + ref() + "*FUNCTION*Varden*input:geom:::65536:logo:location=1/2\n");
   set_param("deny_browsing_upwards", "1");
   EXPECT_EQ(request("LIST"),
-            "g:" + ref() + "*FUNCTION*Varden*input:geom::::logo:denybrowseup:location=1/2\n");
+            "g:" + ref() + "*FUNCTION*Varden*input:geom:::65536:logo:denybrowseup:location=1/2\n");
 }
 
 TEST_F(varden_test, applies_each_value_below_the_prefix) {

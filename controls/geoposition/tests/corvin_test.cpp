@@ -69,7 +69,7 @@ TEST_F(corvin_test, registers_its_parameters_and_describes_the_city_field) {
                 "Corvin 0.1\nBinds control of geoposition plugin  to a Elmora.\n\n\n\n$Id: ", 0),
             0u);
   add();
-  EXPECT_EQ(list(), "geo.Choose_city:" + pin() + "*FUNCTION*Corvin*input:geoposition::::pin\n");
+  EXPECT_EQ(list(), "geo.Choose_city:" + pin() + "*FUNCTION*Corvin*input:geoposition:::65536:pin\n");
 }
 
 TEST_F(corvin_test, writes_the_city_into_the_label_and_the_coordinates_into_caddrel) {
@@ -107,7 +107,7 @@ TEST_F(corvin_test, every_parameter_change_applies_the_input_and_none_rebinds) {
   EXPECT_EQ(sent().size(), 2u);
   set_param("description", "other");
   EXPECT_EQ(sent().size(), 2u);
-  EXPECT_EQ(list(), "geo.Choose_city:" + pin() + "*FUNCTION*Corvin*input:geoposition::::pin\n");
+  EXPECT_EQ(list(), "geo.Choose_city:" + pin() + "*FUNCTION*Corvin*input:geoposition:::65536:pin\n");
   set_param("input", "");
   EXPECT_EQ(sent().size(), 0u);
   EXPECT_EQ(label(), "Oslo");

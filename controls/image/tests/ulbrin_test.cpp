@@ -50,7 +50,7 @@ TEST_F(ulbrin_test, registers_its_parameters_the_default_image_and_refresh) {
 
 TEST_F(ulbrin_test, describes_the_image_field_and_the_exposed_texture_duplets) {
   set_param(ulbrin, "description", "Logo");
-  const std::string input = ref(pic) + "*FUNCTION*Ulbrin*input:image::::Logo";
+  const std::string input = ref(pic) + "*FUNCTION*Ulbrin*input:image:::65536:Logo";
   EXPECT_EQ(request(hub, "LIST"), "img:" + input + ":location=1/1\n");
   set_param(ulbrin, "deny_browsing_upwards", "1");
   set_param(ulbrin, "expose_image_pos", "1");

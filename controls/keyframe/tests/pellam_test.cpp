@@ -104,12 +104,12 @@ TEST_F(pellam_test, registers_its_parameters) {
 TEST_F(pellam_test, describes_the_value_field_by_key_and_the_time_field_on_request) {
   add();
   const std::string own = ref("$show$group$dial") + "*FUNCTION*Pellam*";
-  EXPECT_EQ(list(), "p.noname:" + own + "input:float:0:100::dial\n");
+  EXPECT_EQ(list(), "p.noname:" + own + "input:float:0:100:256:dial\n");
   set_param("keyframe", "k1");
   set_param("expose_time", "1");
   set_param("input_max", "12.5");
-  EXPECT_EQ(list(), "p.k1:" + own + "input:float:0:12.5::dial\n" + "p.k1_time:" + own +
-                        "key_time:float:0:100000::dial\n");
+  EXPECT_EQ(list(), "p.k1:" + own + "input:float:0:12.5:256:dial\n" + "p.k1_time:" + own +
+                        "key_time:float:0:100000:256:dial\n");
   h.gui_shown.clear();
   h.call_entry(inst(id_), "PLUGIN_GUI_STATUS");
   EXPECT_EQ(h.gui_shown, std::vector<std::string>{"key_time=1"});
@@ -117,8 +117,8 @@ TEST_F(pellam_test, describes_the_value_field_by_key_and_the_time_field_on_reque
   // A push on any button rebinds, with what the parameters hold by then.
   h.set_parameter(inst(id_), "keyframe", "k2", false);
   h.call_entry(inst(id_), "PLUGIN_EXEC_ACTION", 5);
-  EXPECT_EQ(list(), "p.k2:" + own + "input:float:0:12.5::dial\n" + "p.k2_time:" + own +
-                        "key_time:float:0:100000::dial\n");
+  EXPECT_EQ(list(), "p.k2:" + own + "input:float:0:12.5:256:dial\n" + "p.k2_time:" + own +
+                        "key_time:float:0:100000:256:dial\n");
 }
 
 TEST_F(pellam_test, maps_the_input_onto_the_keyframe_value_without_clamping) {

@@ -37,7 +37,7 @@ TEST_F(zindel_test, registers_xml_and_the_refresh_button) {
 
 TEST_F(zindel_test, a_new_xml_becomes_the_map_clients_command) {
   EXPECT_EQ(request(hub, "LIST"),
-            "map:" + ref("$show$map") + "*FUNCTION*Zindel*XML:zelmap::::map\n");
+            "map:" + ref("$show$map") + "*FUNCTION*Zindel*XML:zelmap:::32768:map\n");
   request(hub, "ON map SET <map zoom=\"3\"/>");
   EXPECT_EQ(param(zindel, "XML"), "<map zoom=\"3\"/>");
   EXPECT_EQ(quarnby(), "XML=<map zoom=\"3\"/>");
@@ -65,7 +65,7 @@ TEST_F(zindel_test, a_refresh_answer_of_four_characters_or_fewer_gives_an_empty_
 TEST_F(zindel_test, other_parameter_changes_leave_the_field_as_it_was) {
   set_param(zindel, "field_id", "other");
   EXPECT_EQ(request(hub, "LIST"),
-            "map:" + ref("$show$map") + "*FUNCTION*Zindel*XML:zelmap::::map\n");
+            "map:" + ref("$show$map") + "*FUNCTION*Zindel*XML:zelmap:::32768:map\n");
 }
 
 }  // namespace

@@ -44,10 +44,10 @@ TEST_F(farrow_test, registers_the_material_and_its_browsing_flag) {
 TEST_F(farrow_test, names_its_field_after_the_field_id_with_material_behind) {
   set_param("description", "paint");
   EXPECT_EQ(request("LIST"),
-            "car.material:" + ref() + "*FUNCTION*Farrow*material:material::::paint\n");
+            "car.material:" + ref() + "*FUNCTION*Farrow*material:material:::256:paint\n");
   set_param("deny_browsing_upwards", "1");
   EXPECT_EQ(request("LIST"),
-            "car.material:" + ref() + "*FUNCTION*Farrow*material:material::::paint:denybrowseup\n");
+            "car.material:" + ref() + "*FUNCTION*Farrow*material:material:::256:paint:denybrowseup\n");
 }
 
 TEST_F(farrow_test, applies_each_value_as_a_library_material) {

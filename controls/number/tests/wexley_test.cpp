@@ -94,7 +94,7 @@ TEST_F(wexley_test, describes_its_field_and_takes_defaults_from_hub_and_containe
   set("$show*FUNCTION*Elmora*in", "LIST");
   EXPECT_EQ(get("$show*FUNCTION*Elmora*result"),
             "1:#" + std::to_string(h.find_path("$show$score")) +
-                "*FUNCTION*Wexley*input:float:-1e+08:1234.568::votes&#58; total\n");
+                "*FUNCTION*Wexley*input:float:-1e+08:1234.568:256:votes&#58; total\n");
 }
 
 TEST_F(wexley_test, without_any_hub_creates_one_on_the_top_of_its_branch) {

@@ -106,14 +106,14 @@ TEST_F(rendal_test, types_its_field_and_carries_the_input_range_only_when_normal
     const char* suffix;
   };
   const row table[] = {
-      {"0", "0", ":::::r"},
-      {"1", "0", ":integer::::r"},
-      {"2", "0", ":float::::r"},
-      {"2", "1", ":float:-5:12.5::r"},
-      {"1", "1", ":integer:-5:12.5::r"},
-      {"3", "1", ":image::::r"},
-      {"4", "0", ":geom::::r"},
-      {"5", "0", ":material::::r"},
+      {"0", "0", "::::256:r"},
+      {"1", "0", ":integer:::256:r"},
+      {"2", "0", ":float:::256:r"},
+      {"2", "1", ":float:-5:12.5:256:r"},
+      {"1", "1", ":integer:-5:12.5:256:r"},
+      {"3", "1", ":image:::256:r"},
+      {"4", "0", ":geom:::256:r"},
+      {"5", "0", ":material:::256:r"},
   };
   set_param("input_min", "-5");
   set_param("input_max", "12.5");

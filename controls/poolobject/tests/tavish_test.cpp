@@ -73,7 +73,7 @@ TEST_F(tavish_test, announces_a_typed_object_once_then_copies_each_input_into_it
   h.set_parameter(inst(kinvale), "TypeStr", "Team", false);
   add_tavish();
   EXPECT_EQ(request("LIST"),
-            "t:#" + std::to_string(own) + "*FUNCTION*Tavish*input:::::t\n");
+            "t:#" + std::to_string(own) + "*FUNCTION*Tavish*input::::8192:t\n");
   log();
   request("ON t SET  home ");
   const std::string first = messages();
@@ -149,7 +149,7 @@ TEST_F(tavish_test, after_a_load_announces_and_sends_its_input_again) {
   EXPECT_EQ(messages(), "Hoardex COPY " + name + "=v;\n");
   // A rebind (here by a new field id) names the object afresh and announces it again.
   set_param("field_id", "u");
-  EXPECT_EQ(request("LIST"), "u:#" + std::to_string(own) + "*FUNCTION*Tavish*input:::::t\n");
+  EXPECT_EQ(request("LIST"), "u:#" + std::to_string(own) + "*FUNCTION*Tavish*input::::8192:t\n");
   log();
   h.call_entry(inst(tavish), "PLUGIN_AFTER_LOAD");
   EXPECT_EQ(messages(), "Kinvale FIEL " + name + "\nHoardex COPY " + name + "=v;\n");

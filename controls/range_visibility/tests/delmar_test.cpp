@@ -58,7 +58,7 @@ TEST_F(delmar_test, registers_its_parameters_and_one_float_field_without_range) 
                 0),
             0u);
   add();
-  EXPECT_EQ(list(), "1:" + badge() + "*FUNCTION*Delmar*input:float::::badge\n");
+  EXPECT_EQ(list(), "1:" + badge() + "*FUNCTION*Delmar*input:float:::256:badge\n");
 }
 
 TEST_F(delmar_test, shows_the_container_inside_the_range_or_outside_it) {
@@ -97,7 +97,7 @@ TEST_F(delmar_test, other_parameters_take_effect_at_the_next_input_and_never_reb
   set_param("input_max", "30");
   EXPECT_FALSE(active());
   set_param("field_id", "other");
-  EXPECT_EQ(list(), "1:" + badge() + "*FUNCTION*Delmar*input:float::::badge\n");
+  EXPECT_EQ(list(), "1:" + badge() + "*FUNCTION*Delmar*input:float:::256:badge\n");
   set_param("input", "20");
   EXPECT_TRUE(active());
 }

@@ -59,7 +59,7 @@ TEST_F(sorrel_test, registers_its_parameters_and_describes_one_float_field) {
   add("size", {{"input_max", "1000"}});
   set("$show*FUNCTION*Elmora*in", "LIST");
   EXPECT_EQ(get("$show*FUNCTION*Elmora*result"),
-            "1:" + ref("$show$size") + "*FUNCTION*Sorrel*input:float:0:1000::size\n");
+            "1:" + ref("$show$size") + "*FUNCTION*Sorrel*input:float:0:1000:256:size\n");
 }
 
 TEST_F(sorrel_test, scales_the_controlled_axes_by_the_input) {

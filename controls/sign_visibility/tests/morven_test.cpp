@@ -50,7 +50,7 @@ TEST_F(morven_test, registers_its_input_and_one_float_field) {
   set("$show*FUNCTION*Elmora*in", "LIST");
   EXPECT_EQ(get("$show*FUNCTION*Elmora*result"),
             "1:#" + std::to_string(h.find_path("$show$sign")) +
-                "*FUNCTION*Morven*input:float::::trend\n");
+                "*FUNCTION*Morven*input:float:::256:trend\n");
 }
 
 TEST_F(morven_test, shows_the_sub_container_of_the_sign) {

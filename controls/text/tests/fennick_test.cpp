@@ -265,21 +265,26 @@ TEST_F(fennick_test, plain_text_goes_through_the_first_route_plugin_on_the_conta
     const char* location;  // behind the container reference
     const char* parameter;  // where the text lands, behind "$show$title*"
     const char* landed;
+    // The characters column: the size of a route plug-in's text parameter, which the hub holds
+    // the value to; the geometry's text is no plug-in parameter and keeps Fennick's -1.
+    const char* maxchar;
   };
   const row table[] = {
-      {{}, "*GEOM*TEXT", "GEOM*TEXT", "Hello"},
-      {{"ZubWrite", "Wendlark"}, "*FUNCTION*Wendlark*text", "FUNCTION*Wendlark*text", "Hello"},
-      {{"ZubWrite"}, "*FUNCTION*ZubWrite*Text", "FUNCTION*ZubWrite*Text", "Hello"},
+      {{}, "*GEOM*TEXT", "GEOM*TEXT", "Hello", "-1"},
+      {{"ZubWrite", "Wendlark"}, "*FUNCTION*Wendlark*text", "FUNCTION*Wendlark*text", "Hello",
+       "512"},
+      {{"ZubWrite"}, "*FUNCTION*ZubWrite*Text", "FUNCTION*ZubWrite*Text", "Hello", "512"},
       // The case conversion passes the text on to the geometry in upper case.
-      {{"Wendlark", "Ormond"}, "*FUNCTION*Ormond*text", "GEOM*TEXT", "HELLO"},
+      {{"Wendlark", "Ormond"}, "*FUNCTION*Ormond*text", "GEOM*TEXT", "HELLO", "512"},
   };
   for (const auto& r : table) {
     SCOPED_TRACE(r.location);
     h.reset();
     add(r.functions);
     set_param("richtext", "0");
-    EXPECT_EQ(request("LIST"), "1:" + ref() + r.location + ":text:::-1:title:single_line, " +
-                                   "location_id=" + ref() + ", location=1/1\n");
+    EXPECT_EQ(request("LIST"), "1:" + ref() + r.location + ":text:::" + r.maxchar +
+                                   ":title:single_line, location_id=" + ref() +
+                                   ", location=1/1\n");
     request("ON 1 SET Hello");
     EXPECT_EQ(hub_error(), "");
     EXPECT_EQ(get(std::string("$show$title*") + r.parameter), r.landed);

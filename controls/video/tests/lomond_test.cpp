@@ -96,7 +96,7 @@ TEST_F(lomond_test, registers_its_parameters_with_the_relayed_channel_hidden) {
 
 TEST_F(lomond_test, sets_and_plays_the_clip_of_its_channel) {
   set_param("description", "clip");
-  EXPECT_EQ(request("LIST"), "v:" + ref() + "*FUNCTION*Lomond*input:video::::clip\n");
+  EXPECT_EQ(request("LIST"), "v:" + ref() + "*FUNCTION*Lomond*input:video:::256:clip\n");
   sent();
   request("ON v SET clips/a.avi");
   EXPECT_EQ(sent(), (std::vector<std::string>{

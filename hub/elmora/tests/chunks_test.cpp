@@ -72,7 +72,7 @@ TEST_F(chunk_test, long_results_leave_in_pieces_of_64000_fetched_one_by_one) {
     press(p, "create");
     expected += std::string(1, c) + ":$x:" + details + "\n";
   }
-  expected += "score:" + ref(h.find_path("$show$score")) + "*FUNCTION*Wexley*input:float:0:100::score\n";
+  expected += "score:" + ref(h.find_path("$show$score")) + "*FUNCTION*Wexley*input:float:0:100:256:score\n";
   request(show, "LIST");
   std::string joined = result(show);
   EXPECT_EQ(joined.size(), 64000u);

@@ -77,6 +77,30 @@ TEST(field_values, texts_are_held_to_the_size_of_the_parameter_behind_the_field)
             value_check::taken);
 }
 
+TEST(field_values, the_listing_gives_the_parameter_size_in_the_characters_column) {
+  struct row {
+    const char* details;
+    long size;
+    const char* listed;
+  };
+  const row table[] = {
+      {"float:0:100::Votes", 256, "float:0:100:256:Votes"},
+      {":::::d", 8192, ":::8192::d"},
+      {"richtext:::-1:d:single_line, location=1/1", 65536,
+       "richtext:::65536:d:single_line, location=1/1"},   // -1: no limit of the control's own
+      {"richtext:::100:d:upper", 65536, "richtext:::100:d:upper"},  // a smaller one stays
+      {"richtext:::99999:d", 65536, "richtext:::65536:d"},
+      {"text:::many:d", 64, "text:::64:d"},
+      {"float:0:100::Votes", -1, "float:0:100::Votes"},  // no text parameter behind the field
+      {"float:0", 10, "float:0"},                        // no characters column
+      {"text:::", 10, "text:::"},
+  };
+  for (const row& r : table) {
+    SCOPED_TRACE(r.details);
+    EXPECT_EQ(elmora::details_with_size(r.details, r.size), r.listed);
+  }
+}
+
 TEST(field_values, reads_the_plug_in_and_parameter_of_a_location) {
   std::string plugin, parameter;
   EXPECT_TRUE(elmora::function_parameter("#3*FUNCTION*Wexley*input", plugin, parameter));

@@ -23,7 +23,7 @@ TEST_F(hub_test, nested_hubs_reach_a_field_through_their_namespaces) {
   request(outer, "ON x SET 4");
   EXPECT_NE(error(outer).find("No plugin with field id: 'x'"), std::string::npos);
   // Only the innermost hub lists the field; the outer ones hold it for requests only.
-  const std::string line = "x:" + ref(h.find_path("$a$b$c$w")) + "*FUNCTION*Wexley*input:float:0:100::w\n";
+  const std::string line = "x:" + ref(h.find_path("$a$b$c$w")) + "*FUNCTION*Wexley*input:float:0:100:256:w\n";
   request(inner, "LIST");
   EXPECT_EQ(result(inner), line);
   request(middle, "LIST");
@@ -91,7 +91,7 @@ TEST_F(hub_test, a_line_break_in_a_description_stays_inside_its_field_line) {
   set_param(w, "description", "two\nlines\r\nthree");
   request(show, "LIST");
   EXPECT_EQ(result(show), "x:" + ref(h.find_path("$show$w")) +
-                              "*FUNCTION*Wexley*input:float:0:100::two\\nlines\\r\\nthree\n");
+                              "*FUNCTION*Wexley*input:float:0:100:256:two\\nlines\\r\\nthree\n");
 }
 
 TEST_F(hub_test, answers_the_control_plug_ins_messages) {
@@ -193,10 +193,10 @@ TEST_F(hub_test, a_hub_in_a_list_row_offers_its_namespace_to_the_list) {
       {"set v 5", "error ''"},
       {"get v", "5"},
       {"get nope", "[GET dispatch failed]"},
-      {"describe v", "<field name=\"v\" type=\"float\" min=\"0\" max=\"100\" description=\"w\"/>"},
+      {"describe v", "<field name=\"v\" type=\"float\" min=\"0\" max=\"100\" charlimit=\"256\" description=\"w\"/>"},
       {"describe nope", ""},
       {"run ON v GET", "5|"},
-      {"run LIST", "v:" + w_id + "*FUNCTION*Wexley*input:float:0:100::w\n|"},
+      {"run LIST", "v:" + w_id + "*FUNCTION*Wexley*input:float:0:100:256:w\n|"},
       {"run FOCUS v", "|"},
       {"description", "first row"},
   };

@@ -64,7 +64,7 @@ TEST_F(request_test, answers_requests_with_result_error_commands_and_log) {
       {"ON score INVOKE", "ERROR",
        "Elmora error. The host refused the command (ERROR).  Command: 'ON score INVOKE'\n",
        {"1 {score}*FUNCTION*Wexley*input INVOKE"}, "", "1.00"},
-      {"LIST", "title:$title*GEOM*TEXT:text:::20:Title\nscore:{score}*FUNCTION*Wexley*input:float:0:10000::score\n",
+      {"LIST", "title:$title*GEOM*TEXT:text:::20:Title\nscore:{score}*FUNCTION*Wexley*input:float:0:10000:256:score\n",
        "", {}, "", "1.00"},
       {"FOCUS title", "", "", {"0 {scene}*EDITED_OBJECT SET $title"}, "", "1.00"},
       {"FOCUS zz", "", "", {}, "Elmora: No focus object for key zz\n", "1.00"},
@@ -241,7 +241,7 @@ TEST_F(request_test, remap_applies_a_request_to_the_aliased_fields_too) {
 // LIST keeps its answer between requests; every change of the tables shows in the next one.
 TEST_F(request_test, list_follows_every_change_of_the_fields) {
   const std::string title = "title:$title*GEOM*TEXT:text:::20:Title\n";
-  const std::string score_line = expand("score:{score}*FUNCTION*Wexley*input:float:0:10000::score\n");
+  const std::string score_line = expand("score:{score}*FUNCTION*Wexley*input:float:0:10000:256:score\n");
   request(show, "LIST");
   request(show, "LIST ");
   EXPECT_EQ(result(show), title + score_line);
@@ -320,8 +320,8 @@ TEST_F(request_test, a_nested_rebind_is_reported_and_keeps_the_registry_whole) {
   EXPECT_EQ(text_of("$show$score"), "2.00%");
   EXPECT_EQ(error(show), "");
   request(show, "LIST");
-  EXPECT_EQ(result(show), expand("sfx:{score}*FUNCTION*Wexley*suffix:text::::\n"
-                                 "score:{score}*FUNCTION*Wexley*input:float:0:10000::score\n"));
+  EXPECT_EQ(result(show), expand("sfx:{score}*FUNCTION*Wexley*suffix:text:::64:\n"
+                                 "score:{score}*FUNCTION*Wexley*input:float:0:10000:256:score\n"));
 }
 
 TEST_F(request_test, an_entry_freed_while_its_key_is_dispatched_is_skipped) {
