@@ -296,11 +296,23 @@ std::vector<std::string> Ambrel::finish_document() {
       fresh = scroll::merge_update(model, doc, report);
       break;
     case scroll::document_insert: fresh = scroll::merge_insert(model, doc, report); break;
-    default:
-      for (const auto& [name, e] : model.elements) reaper.bury(e.container, false);
+    default: {
+      // Everything under the base elements but what the document built.
+      std::unordered_set<int> built;
+      for (const auto& [name, e] : doc.elements)
+        if (e.container.valid()) built.insert(e.container.get_id());
+      CONTAINER c = base_group;
+      c.level_down();
+      while (c.valid()) {
+        CONTAINER next = c;
+        next.next();
+        if (!built.count(c.get_id())) reaper.bury(c, false);
+        c = next;
+      }
       model = doc;
       fresh = model.order;
       break;
+    }
   }
   // Built records the merge did not take (a command removed or moved elements meanwhile).
   for (const auto& [name, e] : doc.elements) {

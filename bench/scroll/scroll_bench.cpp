@@ -1,10 +1,10 @@
 // Long credit lists in the scroll plug-in Ambrel, through the host simulator: building 100,
 // 1,000 and 10,000 elements (the element list delivered, in documents of at most 1,000
-// elements, each with the field that builds its containers and lays them out, then the field
-// that settles them), one document at the scroll's bound (the longest host call it takes),
-// looping content of a tiny cycle, one running field, one looping field, and MOVE_ELEMENT with
-// the field that lays the list out again. Each also
-// reports the host calls that one operation makes. Then the speed search for a wanted time.
+// elements, each built a share a field and merged on the field after, then the field that
+// settles them), one document at the scroll's bound (the longest host call it takes), looping
+// content of a tiny cycle, one running field, one looping field, and MOVE_ELEMENT with the
+// field that lays the list out again. Each also reports the host calls that one operation
+// makes. Then the speed search for a wanted time.
 #include "control/messages.h"
 #include "scroll/element_xml.h"
 #include "scroll/timing.h"
