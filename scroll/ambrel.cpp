@@ -220,7 +220,8 @@ void Ambrel::per_field() {
 
   if (run_state != running && (speed() != last_speed || std::isnan(last_speed))) update_timing();
 
-  run_commands();
+  // A command given while a document is built is meant for the list it brings.
+  if (!building) run_commands();
 
   if (run_state == focused && !focus_name.empty()) {
     focus_step();

@@ -137,14 +137,19 @@ TEST_F(documents_test, a_large_document_is_built_over_fields_and_the_next_waits_
   fields(1);
   deliver(element("z", "credits/line"), "insert index=\"0\"");
   EXPECT_EQ(hub_error(), "");
+  // A command given meanwhile waits for the list it names.
+  command("MOVE_ELEMENT n449 0");
   fields(2);
   // All 450 built (shares of 200, 200 and 50), not yet merged: a and b are still what shows.
   EXPECT_EQ(bases().size(), 452u);
   EXPECT_EQ(shown_copies(), 2u);
   EXPECT_NE(find(base("a")), -1);
   fields(1);
+  names.pop_back();
+  names.insert(names.begin(), "n449");
   EXPECT_EQ(bases(), names);
   EXPECT_EQ(shown_copies(), 450u);
+  EXPECT_EQ(param("commandResult"), "");
   fields(1);
   names.insert(names.begin(), "z");
   EXPECT_EQ(bases(), names);
