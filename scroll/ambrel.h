@@ -37,7 +37,7 @@ class Ambrel : public geometry_binding_base {
   // What one field does at most, so that no field holds the host's thread long whatever the
   // documents: element containers built (each with its hidden copy), and containers deleted.
   static constexpr size_t builds_per_field = 200;
-  static constexpr size_t deletions_per_field = 1000;
+  static constexpr size_t deletions_per_field = 500;
 
   // Creates the instance on the data block: binds its fields and initialises; a failure is
   // reported and the object stays.

@@ -287,9 +287,13 @@ bool Ambrel::build_slice() {
 std::vector<std::string> Ambrel::finish_document() {
   const auto report = [this](const std::string& text) { report_error(text); };
   const std::unique_ptr<document_build> b = std::move(building);
-  const scroll::element_model& doc = b->doc;
+  scroll::element_model& doc = b->doc;
+  // A document built over several fields leaves what it replaces to the fields after: this
+  // one merges and lays out.
+  if (b->names.size() > builds_per_field) reaper.hold();
+  const int mode = doc.parse.mode;
   std::vector<std::string> fresh;
-  switch (doc.parse.mode) {
+  switch (mode) {
     case scroll::document_update:
       for (const std::string& name : doc.order)
         if (scroll_element* old = model.find(name)) reaper.bury(old->container, false);
@@ -309,16 +313,18 @@ std::vector<std::string> Ambrel::finish_document() {
         if (!built.count(c.get_id())) reaper.bury(c, false);
         c = next;
       }
-      model = doc;
+      model = std::move(doc);  // every record is taken
       fresh = model.order;
       break;
     }
   }
   // Built records the merge did not take (a command removed or moved elements meanwhile).
-  for (const auto& [name, e] : doc.elements) {
-    const scroll_element* kept = model.find(name);
-    if (e.container.valid() && !(kept && kept->container.get_id() == e.container.get_id()))
-      reaper.bury(e.container, false);
+  if (mode != scroll::document_entry) {  // an entry document's records are all taken
+    for (const auto& [name, e] : doc.elements) {
+      const scroll_element* kept = model.find(name);
+      if (e.container.valid() && !(kept && kept->container.get_id() == e.container.get_id()))
+        reaper.bury(e.container, false);
+    }
   }
   // What is still without a container: every element after a reload, or a name the merge
   // took that was not built.

@@ -1,10 +1,18 @@
 #include "scroll/container_reaper.h"
 
+#include <algorithm>
+
 namespace scroll {
 
 void container_reaper::start_field() {
   spent_ = 0;
-  // The newest first: they stand last among their siblings.
+  // The newest first: made later, they stand later among their siblings, so that each goes
+  // from the end of what is left (a host that keeps siblings in an array moves none of them).
+  if (!sorted_) {
+    std::sort(doomed_.begin(), doomed_.end(),
+              [](const CONTAINER& a, const CONTAINER& b) { return a.get_id() < b.get_id(); });
+    sorted_ = true;
+  }
   while (spent_ < per_field_ && !doomed_.empty()) {
     CONTAINER c = doomed_.back();
     doomed_.pop_back();
@@ -22,6 +30,7 @@ void container_reaper::bury(const CONTAINER& c, bool hide) {
   }
   if (hide) c.set_active(0);
   doomed_.push_back(c);
+  sorted_ = false;
 }
 
 void container_reaper::flush() {

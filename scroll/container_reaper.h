@@ -12,11 +12,14 @@ namespace scroll {
 class container_reaper {
  public:
   explicit container_reaper(size_t per_field) : per_field_(per_field) {}
-  // A new field: what waits is deleted, the newest first, within the field's allowance.
+  // A new field: what waits is deleted, the newest container first, within the field's
+  // allowance.
   void start_field();
   // Deleted at once while the field's allowance lasts; otherwise kept to a later field,
   // hidden first when it could be seen.
   void bury(const CONTAINER& c, bool hide);
+  // Nothing more is deleted at once this field: what is let go of waits for the next.
+  void hold() { spent_ = per_field_; }
   // Everything that waits, deleted now (before the scroll reads its groups as a whole).
   void flush();
   // Forgets what waits: it went with its group.
@@ -26,6 +29,7 @@ class container_reaper {
  private:
   size_t per_field_;
   size_t spent_ = 0;
+  bool sorted_ = true;
   std::vector<CONTAINER> doomed_;
 };
 

@@ -122,7 +122,7 @@ TEST_F(documents_test, every_document_taken_within_one_field_is_applied_in_order
 
 // A document larger than one field's share (200 elements) is built a share a field while the
 // scroll shows what it had, merged on the field after its last share, and a document taken
-// meanwhile is applied after it, in order; what it replaced is deleted.
+// meanwhile is applied after it, in order; what it replaced is deleted on the field after.
 TEST_F(documents_test, a_large_document_is_built_over_fields_and_the_next_waits_for_it) {
   make_scroll({{"autostart", "1"}});
   deliver(element("a", "credits/line") + element("b", "credits/line"));
@@ -147,7 +147,10 @@ TEST_F(documents_test, a_large_document_is_built_over_fields_and_the_next_waits_
   fields(1);
   names.pop_back();
   names.insert(names.begin(), "n449");
-  EXPECT_EQ(bases(), names);
+  // Merged: what it replaced waits for the next field, out of sight.
+  std::vector<std::string> with_old = {"a", "b"};
+  with_old.insert(with_old.end(), names.begin(), names.end());
+  EXPECT_EQ(bases(), with_old);
   EXPECT_EQ(shown_copies(), 450u);
   EXPECT_EQ(param("commandResult"), "");
   fields(1);
