@@ -77,8 +77,7 @@ void active_element_list::add(const element_snapshot& element, float offset,
       delete_director(other);
       copies[i] = active_element();
       copies.push_back(std::move(other));
-      if (spares_known_)
-        spares_[copies.back().source].push_back(static_cast<unsigned>(copies.size() - 1));
+      if (spares_known_) add_spare(static_cast<unsigned>(copies.size() - 1));
     } else {
       // The director followed the container that is gone; the new copy gets its own below.
       delete_director(a);
@@ -241,27 +240,34 @@ void active_element_list::forget_layout() {
 
 void active_element_list::gather_spares(unsigned from) {
   spares_.clear();
-  for (unsigned j = from; j < copies.size(); ++j)
-    if (copies[j].container.valid()) spares_[copies[j].source].push_back(j);
-  // Taken from the back: the first stored copy of an instance is taken first.
-  for (auto& [instance, places] : spares_) std::reverse(places.begin(), places.end());
+  spares_.reserve(copies.size());
+  next_spare_.assign(copies.size(), no_spare);
+  // From the last: the first stored copy of an instance is taken first.
+  for (unsigned j = static_cast<unsigned>(copies.size()); j-- > from;)
+    if (copies[j].container.valid()) add_spare(j);
   spares_known_ = true;
+}
+
+void active_element_list::add_spare(unsigned j) {
+  if (next_spare_.size() < copies.size()) next_spare_.resize(copies.size(), no_spare);
+  const auto [head, added] = spares_.try_emplace(copies[j].source, j);
+  next_spare_[j] = added ? no_spare : head->second;
+  head->second = j;
 }
 
 bool active_element_list::take_spare(unsigned i, int instance) {
   if (!spares_known_) gather_spares(i + 1);
   const auto found = spares_.find(instance);
   if (found == spares_.end()) return false;
-  std::vector<unsigned>& places = found->second;
-  while (!places.empty()) {
-    const unsigned j = places.back();
-    places.pop_back();
+  while (found->second != no_spare) {
+    const unsigned j = found->second;
+    found->second = j < next_spare_.size() ? next_spare_[j] : no_spare;
     if (j <= i || j >= copies.size() || copies[j].source != instance ||
         !copies[j].container.valid())
       continue;
     std::swap(copies[i], copies[j]);
     // The copy that stood here waits at j for its own element.
-    if (copies[j].container.valid()) spares_[copies[j].source].push_back(j);
+    if (copies[j].container.valid()) add_spare(j);
     return true;
   }
   return false;

@@ -94,9 +94,12 @@ class active_element_list {
   // there is none.
   bool take_spare(unsigned i, int instance);
   // Where the stored copies of each element instance stand (entries may be stale: checked
-  // when taken).
-  std::unordered_map<int, std::vector<unsigned>> spares_;
+  // when taken): the first place of each instance, and from each place the next one.
+  static constexpr unsigned no_spare = ~0u;
+  std::unordered_map<int, unsigned> spares_;
+  std::vector<unsigned> next_spare_;
   bool spares_known_ = false;
+  void add_spare(unsigned j);
   // Records where the stored copies beyond from stand.
   void gather_spares(unsigned from);
 

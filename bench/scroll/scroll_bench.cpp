@@ -222,7 +222,7 @@ void document_at_bound(benchmark::State& state) {
       scene.deliver(held, held + per, replace ? "entry" : "insert index=\"0\"");
     }));
     complete = 0;
-    for (int i = 1; i <= 40; ++i) {
+    for (int i = 1; i <= 80; ++i) {
       timed([&] { scene.field(); });
       if (!scene.shows(replace ? per : held, "e" + std::to_string(held)))
         complete = 0;
