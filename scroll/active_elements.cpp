@@ -77,7 +77,7 @@ void active_element_list::add(const element_snapshot& element, float offset,
       delete_director(other);
       copies[i] = active_element();
       copies.push_back(std::move(other));
-      spares_[copies.back().source].push_back(static_cast<unsigned>(copies.size() - 1));
+      if (spares_known_) add_spare(static_cast<unsigned>(copies.size() - 1));
     } else {
       // The director followed the container that is gone; the new copy gets its own below.
       delete_director(a);
@@ -117,6 +117,24 @@ void active_element_list::add(const element_snapshot& element, float offset,
     }
   }
   place(i, offset);
+}
+
+void active_element_list::prepare(const element_snapshot& element) {
+  if (!element.container.valid() || !group.valid()) return;
+  active_element a;
+  a.source = element.instance;
+  a.centre = element.centre;
+  a.size = element.size;
+  a.adjust = element.adjust;
+  CONTAINER made = group;
+  made.add_mode_3();
+  if (!made.valid()) return;
+  made.copy_props(element.container);
+  a.named = static_cast<unsigned>(copies.size());
+  made.set_name((copy_name_prefix + std::to_string(a.named)).c_str());
+  made.set_active(0);
+  a.container = made;
+  copies.push_back(std::move(a));
 }
 
 void active_element_list::place(unsigned i, float x) {
@@ -185,8 +203,11 @@ void active_element_list::advance(double x, bool start_directors) {
 void active_element_list::trim() {
   for (size_t i = count; i < copies.size(); ++i) {
     active_element& a = copies[i];
-    if (a.container.valid()) a.container.delete_container();
     delete_director(a);
+    if (reaper)
+      reaper->bury(a.container, true);
+    else if (a.container.valid())
+      a.container.delete_container();
   }
   copies.resize(count);
 }
@@ -211,26 +232,42 @@ void active_element_list::forget_layout() {
   laid_length = 0;
   count = 0;
   next_wrap = 0;
+  // Where the spares stand is gathered when a layout first needs one: a layout that leaves
+  // every copy in its place asks nothing of the host for it.
   spares_.clear();
-  for (unsigned j = 0; j < copies.size(); ++j)
-    if (copies[j].container.valid()) spares_[copies[j].source].push_back(j);
-  // Taken from the back: the first stored copy of an instance is taken first.
-  for (auto& [instance, places] : spares_) std::reverse(places.begin(), places.end());
+  spares_known_ = false;
+}
+
+void active_element_list::gather_spares(unsigned from) {
+  spares_.clear();
+  spares_.reserve(copies.size());
+  next_spare_.assign(copies.size(), no_spare);
+  // From the last: the first stored copy of an instance is taken first.
+  for (unsigned j = static_cast<unsigned>(copies.size()); j-- > from;)
+    if (copies[j].container.valid()) add_spare(j);
+  spares_known_ = true;
+}
+
+void active_element_list::add_spare(unsigned j) {
+  if (next_spare_.size() < copies.size()) next_spare_.resize(copies.size(), no_spare);
+  const auto [head, added] = spares_.try_emplace(copies[j].source, j);
+  next_spare_[j] = added ? no_spare : head->second;
+  head->second = j;
 }
 
 bool active_element_list::take_spare(unsigned i, int instance) {
+  if (!spares_known_) gather_spares(i + 1);
   const auto found = spares_.find(instance);
   if (found == spares_.end()) return false;
-  std::vector<unsigned>& places = found->second;
-  while (!places.empty()) {
-    const unsigned j = places.back();
-    places.pop_back();
+  while (found->second != no_spare) {
+    const unsigned j = found->second;
+    found->second = j < next_spare_.size() ? next_spare_[j] : no_spare;
     if (j <= i || j >= copies.size() || copies[j].source != instance ||
         !copies[j].container.valid())
       continue;
     std::swap(copies[i], copies[j]);
     // The copy that stood here waits at j for its own element.
-    if (copies[j].container.valid()) spares_[copies[j].source].push_back(j);
+    if (copies[j].container.valid()) add_spare(j);
     return true;
   }
   return false;

@@ -1,6 +1,7 @@
 #pragma once
 // The copies of the elements that a scroll actually shows, under its active-elements group,
 // and how they are placed and re-placed while the scroll moves.
+#include "scroll/container_reaper.h"
 #include "scroll/scroll_axis.h"
 
 #include "sdk/container.h"
@@ -52,12 +53,17 @@ class active_element_list {
   float area = 0;                      // A at the last layout
   float loop = 0;                      // 1 when looping at the last layout, else 0
   unsigned next_wrap = 0;              // the copy re-placed next
+  // Where trimmed copies go (deleted at once when there is none).
+  container_reaper* reaper = nullptr;
 
   // Takes the next copy for the element and places it at offset. A copy made from the same
   // element container is reused: the one in that place, else one further on (after a move of
   // elements), which then takes this place and its name. A copy whose container carries an
   // animation gets a stage director of its own.
   void add(const element_snapshot& element, float offset, const error_report& report);
+  // Makes a hidden copy of the element beyond the ones in use, for the next layout to take:
+  // a large document's copies are made a slice a field with its elements.
+  void prepare(const element_snapshot& element);
   // Puts copy i with its leading edge at x behind the group's origin.
   void place(unsigned i, float x);
   // Re-places every copy the scroll has reached at x (starting their directors when asked)
@@ -88,8 +94,14 @@ class active_element_list {
   // there is none.
   bool take_spare(unsigned i, int instance);
   // Where the stored copies of each element instance stand (entries may be stale: checked
-  // when taken).
-  std::unordered_map<int, std::vector<unsigned>> spares_;
+  // when taken): the first place of each instance, and from each place the next one.
+  static constexpr unsigned no_spare = ~0u;
+  std::unordered_map<int, unsigned> spares_;
+  std::vector<unsigned> next_spare_;
+  bool spares_known_ = false;
+  void add_spare(unsigned j);
+  // Records where the stored copies beyond from stand.
+  void gather_spares(unsigned from);
 
   scroll_axis axis() const;
   float along(const VECTOR3& size) const;

@@ -46,6 +46,18 @@ void bar(float x1, float y1, float x2, float y2) {
 Ambrel::Ambrel(void* block) {
   data = block;
   element_data = sparam(slots::element_data);
+  active.reaper = &reaper;
+}
+
+Ambrel::~Ambrel() {
+  // Left behind, they would be read as designer-made elements by the next scroll here.
+  try {
+    reaper.flush();
+    if (building)
+      for (const auto& [name, e] : building->doc.elements)
+        if (e.container.valid()) e.container.delete_container();
+  } catch (...) {
+  }
 }
 
 void Ambrel::bind_and_initialise() {
@@ -107,6 +119,8 @@ void Ambrel::reload() {
   CONTAINER own;
   own.get_local();
   if (own.valid()) own.delete_under();
+  reaper.forget();
+  requeue_building();
   rebuild_all = true;
   const int kept = run_state;
   initialise();
@@ -206,7 +220,8 @@ void Ambrel::per_field() {
 
   if (run_state != running && (speed() != last_speed || std::isnan(last_speed))) update_timing();
 
-  run_commands();
+  // A command given while a document is built is meant for the list it brings.
+  if (!building) run_commands();
 
   if (run_state == focused && !focus_name.empty()) {
     focus_step();

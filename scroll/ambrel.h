@@ -12,6 +12,7 @@
 // state (running, stopped, focus). Motion depends on nothing but the fields rendered: `speed` is
 // scene units per video field.
 #include "scroll/active_elements.h"
+#include "scroll/container_reaper.h"
 #include "scroll/ease_points.h"
 #include "scroll/element_model.h"
 #include "scroll/geometry_binding.h"
@@ -23,6 +24,7 @@
 #include "sdk/container.h"
 
 #include <deque>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 #include <string>
@@ -32,11 +34,16 @@ class Ambrel : public geometry_binding_base {
   enum build_state_value { build_parse = 0, build_import = 1, build_settle = 2, build_ready = 3,
                            build_relayout = 4 };
   enum run_state_value { running = 0, stopped = 1, focused = 2 };
+  // What one field does at most, so that no field holds the host's thread long whatever the
+  // documents: element containers built (each with its hidden copy), and containers deleted.
+  static constexpr size_t builds_per_field = 200;
+  static constexpr size_t deletions_per_field = 500;
 
   // Creates the instance on the data block: binds its fields and initialises; a failure is
   // reported and the object stays.
   explicit Ambrel(void* block);
-  ~Ambrel() override = default;
+  // Deletes what waits to be deleted and what a document being built has made so far.
+  ~Ambrel() override;
   // The rest of the creation, once the object is stored in the data block: resets the
   // progress table, binds the fields and initialises. A failure is reported; the object stays.
   void bind_and_initialise();
@@ -62,14 +69,17 @@ class Ambrel : public geometry_binding_base {
   // applied on the next field (each document waiting on one field of its own, in the order
   // they came). Gives the refusal (empty when taken); a refused document changes nothing.
   std::string receive_element_data(const std::string& text);
-  // Builds the containers of the named records (all of them when every container went).
-  void instantiate_elements(const std::vector<std::string>& fresh);
+  // The container of one record, from its prototype (or empty), with its hub and its settings.
+  void build_container(scroll::scroll_element& e);
   void reorder_containers();
   // Brings each named element's container to its place among the base elements, the others
   // standing in order already.
   void place_containers(const std::vector<std::string>& names);
   void measure_elements();
   void measure_elements(const std::vector<std::string>& names);
+  void measure_element(scroll::scroll_element& e);
+  // Measures the elements not yet ready; whether any size or centre changed.
+  bool measure_changes();
   void push_hub_data(scroll::scroll_element& e);
   void import_base_elements();
   void write_element_parameters(scroll::scroll_element& e);
@@ -138,6 +148,17 @@ class Ambrel : public geometry_binding_base {
   size_t pending_records = 0;
   // Every element container went (a reload): the next document builds them all.
   bool rebuild_all = false;
+  // The document being built: its records get their containers (and hidden copies) a slice a
+  // field, and it is merged into the model in one field once all are built; until then the
+  // scroll shows what it had. Documents stay in order: the next waits for this one.
+  struct document_build {
+    scroll::element_model doc;
+    std::vector<std::string> names;  // the records to build, in document order
+    size_t built = 0;
+  };
+  std::unique_ptr<document_build> building;
+  // Containers no longer used, deleted a bounded number a field.
+  scroll::container_reaper reaper{deletions_per_field};
   // The refusal of the value last delivered by name, for the hub that delivered it.
   std::string value_refusal;
   // The last finite speed, position, start position and wanted time, kept when a value that
@@ -187,8 +208,14 @@ class Ambrel : public geometry_binding_base {
   // Whether the scroll stays within its bound once doc is applied after those waiting; the
   // refusal when not. With take, doc counts as waiting from then on.
   std::string check_bound(const scroll::element_model& doc, bool take);
-  // Merges doc into the model and builds what it brought; the names built.
-  std::vector<std::string> apply_document(const scroll::element_model& doc);
-  void build_document(const scroll::element_model& doc);
+  // Starts building a document taken; false when there is nothing to build.
+  void begin_document(scroll::element_model doc);
+  // One field's slice of the document being built; true when it is ready to be merged.
+  bool build_slice();
+  // Merges the built document into the model; the names it brought.
+  std::vector<std::string> finish_document();
+  // A document being built is given up (the groups went or are read anew): what it made is
+  // deleted and it waits first in line again, to be built from the start.
+  void requeue_building();
   scroll::timing_context timing();
 };

@@ -176,7 +176,7 @@ std::string Ambrel::read_document(std::string& text, scroll::element_model& doc)
 }
 
 std::string Ambrel::check_bound(const scroll::element_model& doc, bool take) {
-  if (pending.empty()) {
+  if (pending.empty() && !building) {
     projected_count = model.size();
     projected_replaced = false;
     projected_added.clear();
@@ -233,39 +233,136 @@ bool Ambrel::load_element_data() {
     report_error(refusal);
     return false;
   }
-  build_document(doc);
+  begin_document(std::move(doc));
   return true;
 }
 
-void Ambrel::build_document(const scroll::element_model& doc) {
-  const std::vector<std::string> fresh = apply_document(doc);
-  for (const std::string& name : fresh)
-    if (scroll_element* e = model.find(name)) push_hub_data(*e);
-  measure_elements(fresh);
+void Ambrel::begin_document(scroll::element_model doc) {
+  building = std::make_unique<document_build>();
+  // What the merge will take: every record of an entry document, the records an update
+  // replaces, the names an insert adds. The rest are reported when it is merged.
+  for (const std::string& name : doc.order) {
+    const bool known = model.find(name) != nullptr;
+    const bool taken = doc.parse.mode == scroll::document_entry ||
+                       (doc.parse.mode == scroll::document_update ? known : !known);
+    if (taken) building->names.push_back(name);
+  }
+  building->doc = std::move(doc);
 }
 
-std::vector<std::string> Ambrel::apply_document(const scroll::element_model& doc) {
+bool Ambrel::build_slice() {
+  document_build& b = *building;
+  if (b.built == b.names.size()) return true;  // the last slice went in an earlier field
+  const bool whole = b.built == 0 && b.names.size() <= builds_per_field;
+  const size_t end = std::min(b.names.size(), b.built + builds_per_field);
+  // An insert's containers go where the merge will put them, before the element at its index.
+  CONTAINER before;
+  const int index = b.doc.parse.insert_index;
+  if (b.doc.parse.mode == scroll::document_insert && index >= 0 &&
+      static_cast<size_t>(index) < model.size())
+    before = model.at(static_cast<size_t>(index)).container;
+  if (base_group.valid()) {
+    for (size_t i = b.built; i < end; ++i) {
+      scroll_element* e = b.doc.find(b.names[i]);
+      if (!e) continue;
+      build_container(*e);
+      if (before.valid() && e->container.valid()) e->container.move(before, 2);
+      push_hub_data(*e);
+      measure_element(*e);
+      scroll::element_snapshot s;
+      s.instance = e->instance;
+      s.container = e->container;
+      s.centre = e->centre;
+      s.size = e->size;
+      s.adjust = e->position_adjust;
+      active.prepare(s);
+    }
+  }
+  b.built = end;
+  // A document that fits one field is merged in it; a larger one in the field after its last
+  // slice, so that no field carries a full slice and the merge.
+  return whole;
+}
+
+std::vector<std::string> Ambrel::finish_document() {
   const auto report = [this](const std::string& text) { report_error(text); };
+  const std::unique_ptr<document_build> b = std::move(building);
+  scroll::element_model& doc = b->doc;
+  // A document built over several fields leaves what it replaces to the fields after: this
+  // one merges and lays out.
+  if (b->names.size() > builds_per_field) reaper.hold();
+  const int mode = doc.parse.mode;
   std::vector<std::string> fresh;
-  switch (doc.parse.mode) {
+  switch (mode) {
     case scroll::document_update:
       for (const std::string& name : doc.order)
-        if (scroll_element* old = model.find(name))
-          if (old->container.valid()) old->container.delete_container();
+        if (scroll_element* old = model.find(name)) reaper.bury(old->container, false);
       fresh = scroll::merge_update(model, doc, report);
       break;
     case scroll::document_insert: fresh = scroll::merge_insert(model, doc, report); break;
-    default:
-      if (base_group.valid()) base_group.delete_under();
-      model = doc;
+    default: {
+      // Everything under the base elements but what the document built.
+      std::unordered_set<int> built;
+      for (const auto& [name, e] : doc.elements)
+        if (e.container.valid()) built.insert(e.container.get_id());
+      CONTAINER c = base_group;
+      c.level_down();
+      while (c.valid()) {
+        CONTAINER next = c;
+        next.next();
+        if (!built.count(c.get_id())) reaper.bury(c, false);
+        c = next;
+      }
+      model = std::move(doc);  // every record is taken
       fresh = model.order;
       break;
+    }
   }
-  if (rebuild_all) fresh = model.order;
+  // Built records the merge did not take (a command removed or moved elements meanwhile).
+  if (mode != scroll::document_entry) {  // an entry document's records are all taken
+    for (const auto& [name, e] : doc.elements) {
+      const scroll_element* kept = model.find(name);
+      if (e.container.valid() && !(kept && kept->container.get_id() == e.container.get_id()))
+        reaper.bury(e.container, false);
+    }
+  }
+  // What is still without a container: every element after a reload, or a name the merge
+  // took that was not built.
+  const bool all = rebuild_all;
   rebuild_all = false;
-  instantiate_elements(fresh);
+  for (const std::string& name : all ? model.order : fresh) {
+    scroll_element* e = model.find(name);
+    if (!e || e->container.valid() || !base_group.valid()) continue;
+    build_container(*e);
+    push_hub_data(*e);
+    measure_element(*e);
+  }
+  active.forget_layout();
+  if (base_group.valid()) {
+    if (all || fresh.size() == model.size())
+      reorder_containers();
+    else
+      place_containers(fresh);
+    GUI::container_set_open(base_group, 0);
+  } else {
+    report_error("scroll group not valid");
+  }
   settle_count = 0;
   return fresh;
+}
+
+void Ambrel::requeue_building() {
+  if (!building) return;
+  scroll::element_model doc = std::move(building->doc);
+  building.reset();
+  for (auto& [name, e] : doc.elements) {
+    if (e.container.valid()) e.container.delete_container();
+    e.container = CONTAINER();
+    e.hub.clear();
+    e.instance = -1;
+  }
+  pending_records += doc.size();
+  pending.push_front(std::move(doc));
 }
 
 // ---- element containers ----
@@ -297,48 +394,35 @@ std::string Ambrel::own_hub_of(const CONTAINER& element, bool request_ids) {
   return zelutil::object_reference(hub);
 }
 
-void Ambrel::instantiate_elements(const std::vector<std::string>& fresh) {
+void Ambrel::build_container(scroll_element& e) {
   if (!base_group.valid()) {
     report_error("scroll group not valid");
     return;
   }
-  active.forget_layout();
-  // Only what the document brought: the elements it left alone keep their containers, whether
-  // or not they have settled yet.
-  for (const std::string& name : fresh) {
-    scroll_element* found = model.find(name);
-    if (!found) continue;
-    scroll_element& e = *found;
-    if (!e.prototype.empty() && !is_safe_prototype(e.prototype)) {
-      report_error("invalid prototype path " + e.prototype + " for element " + e.name);
-      e.prototype.clear();
-    }
-    if (!e.prototype.empty()) {
-      if (e.container.valid()) e.container.delete_container();
-      CONTAINER made = base_group;
-      made.add_mode_3();
-      const CONTAINER prototype = prototype_container(e.prototype);
-      made.copy_props(prototype);
-      made.set_name(e.name.c_str());
-      e.container = made;
-      e.instance = scroll::next_instance_number();
-    } else if (!e.container.valid()) {
-      report_error("no prototype or valid group found for element " + e.name);
-      CONTAINER made = base_group;
-      made.add_mode_3();
-      made.set_name(e.name.c_str());
-      e.container = made;
-      e.instance = scroll::next_instance_number();
-    }
-    e.hub = own_hub_of(e.container, true);
-    write_element_parameters(e);
-    zelutil::send_query(zelutil::object_reference(e.container) + pool_location_deactivate);
+  if (!e.prototype.empty() && !is_safe_prototype(e.prototype)) {
+    report_error("invalid prototype path " + e.prototype + " for element " + e.name);
+    e.prototype.clear();
   }
-  if (fresh.size() == model.size())
-    reorder_containers();
-  else
-    place_containers(fresh);
-  GUI::container_set_open(base_group, 0);
+  if (!e.prototype.empty()) {
+    if (e.container.valid()) e.container.delete_container();
+    CONTAINER made = base_group;
+    made.add_mode_3();
+    const CONTAINER prototype = prototype_container(e.prototype);
+    made.copy_props(prototype);
+    made.set_name(e.name.c_str());
+    e.container = made;
+    e.instance = scroll::next_instance_number();
+  } else if (!e.container.valid()) {
+    report_error("no prototype or valid group found for element " + e.name);
+    CONTAINER made = base_group;
+    made.add_mode_3();
+    made.set_name(e.name.c_str());
+    e.container = made;
+    e.instance = scroll::next_instance_number();
+  }
+  e.hub = own_hub_of(e.container, true);
+  write_element_parameters(e);
+  zelutil::send_query(zelutil::object_reference(e.container) + pool_location_deactivate);
 }
 
 void Ambrel::reorder_containers() {
@@ -346,6 +430,10 @@ void Ambrel::reorder_containers() {
   // each element is either there already or moved in front of it. The host is asked a number
   // of times linear in the elements, where stepping from the first sibling for every element
   // would cost their square.
+  // Containers that wait to be deleted stand among them: the cursor passes over them.
+  std::unordered_set<int> own;
+  for (const auto& [name, e] : model.elements)
+    if (e.container.valid()) own.insert(e.container.get_id());
   CONTAINER parent, cursor;
   for (size_t i = 0; i < model.size(); ++i) {
     const scroll_element& e = model.at(i);
@@ -359,6 +447,7 @@ void Ambrel::reorder_containers() {
       cursor = parent;
       cursor.level_down();
     }
+    while (cursor.valid() && !own.count(cursor.get_id())) cursor.next();
     const bool at_cursor = cursor.valid() && cursor.get_id() == e.container.get_id();
     if (at_cursor)
       cursor.next();
@@ -382,9 +471,13 @@ void Ambrel::place_containers(const std::vector<std::string>& names) {
       report_error("error reordering elements, invalid container");
       return;
     }
+    // Built in its place already (an insert is put there a slice a field): nothing to move.
+    CONTAINER after = e.container;
+    after.next();
     if (*i + 1 < model.size() && model.at(*i + 1).container.valid()) {
-      e.container.move(model.at(*i + 1).container, 2);
-    } else {
+      const CONTAINER& successor = model.at(*i + 1).container;
+      if (!(after.valid() && after.get_id() == successor.get_id())) e.container.move(successor, 2);
+    } else if (after.valid()) {
       CONTAINER parent = e.container;
       parent.level_up();
       e.container.move(parent, 3);
@@ -399,24 +492,36 @@ void Ambrel::measure_elements() {
   measure_elements(unready);
 }
 
+bool Ambrel::measure_changes() {
+  bool changed = false;
+  for (const std::string& name : model.order) {
+    scroll_element& e = model.elements.at(name);
+    if (e.ready) continue;
+    const VECTOR3 size = e.size, centre = e.centre;
+    measure_element(e);
+    changed = changed || !(e.size == size && e.centre == centre);
+  }
+  return changed;
+}
+
 void Ambrel::measure_elements(const std::vector<std::string>& names) {
-  for (const std::string& name : names) {
-    scroll_element* found = model.find(name);
-    if (!found) continue;
-    scroll_element& e = *found;
-    zelutil::rebuild_geometry_tree(e.container);
-    float x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
-    if (e.container.valid() && e.container.get_bounding_box(&x1, &y1, &z1, &x2, &y2, &z2)) {
-      // Held to what a layout takes, so that the scroll's length stays finite.
-      const float most = scroll::max_layout_extent;
-      e.size = VECTOR3(scroll::held(x2 - x1, 0, most), scroll::held(y2 - y1, 0, most),
-                       scroll::held(z2 - z1, 0, most));
-      e.centre = VECTOR3(scroll::held((x1 + x2) / 2, -most, most),
-                         scroll::held((y1 + y2) / 2, -most, most),
-                         scroll::held((z1 + z2) / 2, -most, most));
-    } else {
-      report_error("failed to get bounding box");
-    }
+  for (const std::string& name : names)
+    if (scroll_element* e = model.find(name)) measure_element(*e);
+}
+
+void Ambrel::measure_element(scroll_element& e) {
+  zelutil::rebuild_geometry_tree(e.container);
+  float x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+  if (e.container.valid() && e.container.get_bounding_box(&x1, &y1, &z1, &x2, &y2, &z2)) {
+    // Held to what a layout takes, so that the scroll's length stays finite.
+    const float most = scroll::max_layout_extent;
+    e.size = VECTOR3(scroll::held(x2 - x1, 0, most), scroll::held(y2 - y1, 0, most),
+                     scroll::held(z2 - z1, 0, most));
+    e.centre = VECTOR3(scroll::held((x1 + x2) / 2, -most, most),
+                       scroll::held((y1 + y2) / 2, -most, most),
+                       scroll::held((z1 + z2) / 2, -most, most));
+  } else {
+    report_error("failed to get bounding box");
   }
 }
 
@@ -447,6 +552,10 @@ void Ambrel::push_hub_data(scroll_element& e) {
 
 void Ambrel::import_base_elements() {
   if (!base_group.valid()) ensure_groups();
+  // Only the elements themselves are read: what waits to be deleted goes now, and a document
+  // being built starts again after the import.
+  reaper.flush();
+  requeue_building();
   scroll::element_model fresh;
   CONTAINER c = base_group;
   c.level_down();

@@ -79,17 +79,24 @@ scroll::timing_context Ambrel::timing() {
 
 void Ambrel::build_step() {
   SCENE::redraw();
+  reaper.start_field();
   switch (build_state) {
     case build_parse:
-      if (!pending.empty()) {
-        // One document a field, in the order they came: each field's work stays that of one.
-        const scroll::element_model doc = std::move(pending.front());
-        pending.pop_front();
-        pending_records -= std::min(pending_records, doc.size());
-        build_document(doc);
-      } else {
-        load_element_data();
+      if (!building) {
+        if (!pending.empty()) {
+          // One document at a time, in the order they came.
+          scroll::element_model doc = std::move(pending.front());
+          pending.pop_front();
+          pending_records -= std::min(pending_records, doc.size());
+          begin_document(std::move(doc));
+        } else if (!load_element_data()) {
+          relayout();
+          break;
+        }
       }
+      // A large document is built over several fields; the scroll shows what it had meanwhile.
+      if (!build_slice()) break;
+      finish_document();
       relayout();
       if (!pending.empty()) build_state = build_parse;
       break;
@@ -102,8 +109,9 @@ void Ambrel::build_step() {
       bool stable = true;
       if (settle_count < settle_tries) {
         const float before = length;
-        measure_elements();
-        relayout();
+        // Measures that did not change lay out as they were: the layout is not run again
+        // for them (the start below lays out once more).
+        if (measure_changes()) relayout();
         stable = length == before;
       }
       ++settle_count;

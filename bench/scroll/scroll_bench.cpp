@@ -1,10 +1,10 @@
 // Long credit lists in the scroll plug-in Ambrel, through the host simulator: building 100,
 // 1,000 and 10,000 elements (the element list delivered, in documents of at most 1,000
-// elements, each with the field that builds its containers and lays them out, then the field
-// that settles them), one document at the scroll's bound (the longest host call it takes),
-// looping content of a tiny cycle, one running field, one looping field, and MOVE_ELEMENT with
-// the field that lays the list out again. Each also
-// reports the host calls that one operation makes. Then the speed search for a wanted time.
+// elements, each built a share a field and merged on the field after, then the field that
+// settles them), one document at the scroll's bound (the longest host call it takes), looping
+// content of a tiny cycle, one running field, one looping field, and MOVE_ELEMENT with the
+// field that lays the list out again. Each also reports the host calls that one operation
+// makes. Then the speed search for a wanted time.
 #include "control/messages.h"
 #include "scroll/element_xml.h"
 #include "scroll/timing.h"
@@ -96,7 +96,23 @@ struct scroll_scene {
       deliver(from, std::min(elements, from + chunk), from == 0 ? "entry" : "insert");
       field();
     }
+    // Large documents are built a share a field: fields until the scroll shows the whole list,
+    // and one more that settles it.
+    for (int i = 0; i < elements + 10 && !shows(elements, "e0"); ++i) field();
     field();
+  }
+  // Whether the scroll holds and shows n elements (and those it replaced are gone), the first
+  // named first.
+  bool shows(int n, const std::string& first) {
+    const zelhost::container* base = h.find_container(h.find_path("$show$scroll$base_elements"));
+    const zelhost::container* active =
+        h.find_container(h.find_path("$show$scroll$active_elements"));
+    if (!base || !active || static_cast<int>(base->children.size()) != n ||
+        static_cast<int>(active->children.size()) != n)
+      return false;
+    for (int id : active->children)
+      if (!h.find_container(id)->active) return false;
+    return n == 0 || h.find_container(base->children.front())->name == first;
   }
   void move(int to) {
     h.set_parameter(inst(), "command", "MOVE_ELEMENT e0 " + std::to_string(to), true);
@@ -173,8 +189,9 @@ void tiny_cycle(benchmark::State& state) {
 // One document at the scroll's bound, on the host's thread: a scroll of 9,000 elements, built
 // and settled, takes 1,000 more (the largest document) at its front, so that every element
 // moves; or an entry document of 1,000 replaces all 10,000. Timed: the request that hands it
-// over (read and checked there), the field that builds it and the fields that settle it; the
-// counters give the longest of those host calls.
+// over (read and checked there) and the fields that build it (a share a field), merge it,
+// settle it and delete what it replaced; the counters give the longest of those host calls and
+// the fields until the scroll shows exactly the new list.
 double thread_ms() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -185,7 +202,7 @@ void document_at_bound(benchmark::State& state) {
   const bool replace = state.range(0) != 0;
   const int held = static_cast<int>(scroll::max_scroll_elements);
   const int per = static_cast<int>(scroll::max_document_elements);
-  double longest = 0, request = 0;
+  double longest = 0, request = 0, complete = 0;
   for (auto _ : state) {
     state.PauseTiming();
     scroll_scene scene(replace ? held : held - per);
@@ -204,10 +221,18 @@ void document_at_bound(benchmark::State& state) {
     request = std::max(request, timed([&] {
       scene.deliver(held, held + per, replace ? "entry" : "insert index=\"0\"");
     }));
-    for (int i = 0; i < 7; ++i) timed([&] { scene.field(); });
+    complete = 0;
+    for (int i = 1; i <= 80; ++i) {
+      timed([&] { scene.field(); });
+      if (!scene.shows(replace ? per : held, "e" + std::to_string(held)))
+        complete = 0;
+      else if (complete == 0)
+        complete = i;
+    }
   }
   state.counters["longest call ms"] = longest;
   state.counters["request ms"] = request;
+  state.counters["fields to complete"] = complete;
 }
 
 BENCHMARK(tiny_cycle)->Unit(benchmark::kMillisecond);

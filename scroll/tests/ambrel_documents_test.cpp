@@ -20,6 +20,13 @@ class documents_test : public ambrel_test {
   }
   std::string hub_error() { return get("$show*FUNCTION*Elmora*error"); }
   std::vector<std::string> bases() { return children(scroll + "$base_elements"); }
+  // The copies the scroll shows (those it makes ahead of a merge wait hidden).
+  size_t shown_copies() {
+    size_t n = 0;
+    if (const zelhost::container* c = h.find_container(find(scroll + "$active_elements")))
+      for (int id : c->children) n += h.find_container(id)->active ? 1 : 0;
+    return n;
+  }
   static std::string numbered(const std::string& prefix, int from, int to) {
     std::string list;
     for (int i = from; i < to; ++i) list += "<entry name=\"" + prefix + std::to_string(i) + "\"/>";
@@ -111,6 +118,66 @@ TEST_F(documents_test, every_document_taken_within_one_field_is_applied_in_order
   fields(3);
   EXPECT_EQ(bases(), std::vector<std::string>{"y"});
   EXPECT_EQ(gui_errors(), std::vector<std::string>{});
+}
+
+// A document larger than one field's share (200 elements) is built a share a field while the
+// scroll shows what it had, merged on the field after its last share, and a document taken
+// meanwhile is applied after it, in order; what it replaced is deleted on the field after.
+TEST_F(documents_test, a_large_document_is_built_over_fields_and_the_next_waits_for_it) {
+  make_scroll({{"autostart", "1"}});
+  deliver(element("a", "credits/line") + element("b", "credits/line"));
+  fields(3);
+  std::vector<std::string> names;
+  std::string list;
+  for (int i = 0; i < 450; ++i) {
+    names.push_back("n" + std::to_string(i));
+    list += element(names.back(), "credits/line");
+  }
+  deliver(list);
+  fields(1);
+  deliver(element("z", "credits/line"), "insert index=\"0\"");
+  EXPECT_EQ(hub_error(), "");
+  // A command given meanwhile waits for the list it names.
+  command("MOVE_ELEMENT n449 0");
+  fields(2);
+  // All 450 built (shares of 200, 200 and 50), not yet merged: a and b are still what shows.
+  EXPECT_EQ(bases().size(), 452u);
+  EXPECT_EQ(shown_copies(), 2u);
+  EXPECT_NE(find(base("a")), -1);
+  fields(1);
+  names.pop_back();
+  names.insert(names.begin(), "n449");
+  // Merged: what it replaced waits for the next field, out of sight.
+  std::vector<std::string> with_old = {"a", "b"};
+  with_old.insert(with_old.end(), names.begin(), names.end());
+  EXPECT_EQ(bases(), with_old);
+  EXPECT_EQ(shown_copies(), 450u);
+  EXPECT_EQ(param("commandResult"), "");
+  fields(1);
+  names.insert(names.begin(), "z");
+  EXPECT_EQ(bases(), names);
+  fields(3);
+  EXPECT_EQ(shown_copies(), 451u);
+  EXPECT_EQ(children(scroll + "$active_elements").size(), 451u);
+  EXPECT_EQ(gui_errors(), std::vector<std::string>{});
+}
+
+// A document being built still counts toward the scroll's bound: what is taken meanwhile is
+// held to what the scroll will hold once it is merged.
+TEST_F(documents_test, the_bound_counts_the_document_being_built) {
+  make_scroll();
+  deliver(element("a", "credits/line") + element("b", "credits/line"));
+  fields(2);
+  deliver(numbered("n", 0, 450));
+  fields(1);  // being built: the scroll still holds a and b
+  const int per = static_cast<int>(scroll::max_document_elements);
+  for (int d = 0; d < 9; ++d) {
+    deliver(numbered("m", d * per, (d + 1) * per), "insert");
+    ASSERT_EQ(hub_error(), "") << d;
+  }
+  deliver(numbered("k", 0, 551), "insert");
+  EXPECT_EQ(hub_error(), "Elmora error. Field id '1' refused the value: element data refused: "
+                         "the scroll would hold 10001 elements, more than 10000\n");
 }
 
 // A document builds what it brings: the elements of earlier documents, settled or not, keep
