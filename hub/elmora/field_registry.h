@@ -17,6 +17,14 @@
 
 namespace elmora {
 
+// The characters an entry's line takes in a listing ("key:location:details" and its line end),
+// escapes of line breaks and a list field's schema left out; 0 for an entry not listed.
+inline std::size_t listed_bytes(const std::string& key, const property& entry) {
+  if (entry.outer || (!key.empty() && key[0] == '_')) return 0;
+  return key.size() + entry.location.size() +
+         (entry.list_field ? 4 : entry.details.size()) + 3;
+}
+
 // One live entry as the index of keys holds it: its id, and where it lives for as long as it
 // lives (the entries are nodes that other entries coming and going do not move).
 struct live_ref {
@@ -79,6 +87,8 @@ class live_registry {
   // Counts every entry added or taken down, so that what is built from the entries can tell
   // whether it is still current.
   std::uint64_t changes() const { return changes_; }
+  // What the listing of the live entries takes, as listed_bytes counts it.
+  std::size_t listed_bytes() const { return listed_bytes_; }
   // Whether any key reads as a whole unsigned decimal number, and the largest that does.
   bool largest_number(std::uint32_t& largest) const;
 
@@ -101,6 +111,7 @@ class live_registry {
   std::map<std::int32_t, int> per_container_;  // container id to its live entries
   std::vector<std::int32_t> gone_containers_;
   std::uint64_t changes_ = 0;
+  std::size_t listed_bytes_ = 0;
 };
 
 class field_registry {
