@@ -52,7 +52,9 @@ void list_request(benchmark::State& state) {
 
 BENCHMARK(list_request)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// The first LIST of a freshly set-up scene; the scene is built with the timing paused.
+// The first LIST of a freshly set-up scene; the scene is built with the timing paused. Timed is
+// the whole of the host's set_parameter, the simulator's copy of the result piece included.
+// The iterations are fixed: a scene of 10,000 fields takes far longer to build than its LIST.
 void first_list(benchmark::State& state) {
   const int fields = static_cast<int>(state.range(0));
   std::size_t answer = 0;
@@ -74,7 +76,12 @@ void first_list(benchmark::State& state) {
   state.counters["result bytes"] = static_cast<double>(answer);
 }
 
-BENCHMARK(first_list)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(first_list)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Iterations(30)
+    ->Unit(benchmark::kMicrosecond);
 
 // Registering `fields` fields in a fresh hub, each under the number the hub proposes.
 void register_fields(benchmark::State& state) {

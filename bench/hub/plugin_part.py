@@ -3,11 +3,13 @@
 number control spend themselves, the host's functions they call counted as the simulator's.
 
 Runs hub_bench's typical_request_from_in for each field count under `perf record` (processor
-clock, call chains unwound from DWARF), and gives each sample of a request (a call chain that
-holds the hub's handle_in) to the nearest frame of ours: a `.tkp` file is the plug-ins', the
-simulator or the benchmark is the simulator's; the runtime libraries' frames go to whoever
-called them. The plug-ins' share of those samples, of the processor time a request took in the
-benchmark, is their part of one request.
+clock, call chains unwound from DWARF), and gives each sample of the timed loop (a call chain
+through the benchmark function, the building of its scene left out) to the
+nearest frame of ours: a `.tkp` file is the plug-ins', the simulator or the benchmark is the
+simulator's; the runtime libraries' and the kernel's frames go to whoever called them. The
+plug-ins' share of those samples, of the processor time a request takes in the same benchmark
+run without the profiler (whose unwinding slows the run it samples), is their part of one
+request.
 
 Usage: bench/hub/plugin_part.py BUILD_DIR [FIELDS...]   (default 10 1000 10000; needs perf)
 """
@@ -29,26 +31,43 @@ def ours(dso):
     return None
 
 
+def cpu_per_request(bench, fields, profiler=()):
+    """Iterations and processor microseconds a request, from one run of the benchmark."""
+    run = subprocess.run(
+        list(profiler) + [bench, f"--benchmark_filter=typical_request_from_in/{fields}$",
+                          "--benchmark_min_time=3", "--benchmark_format=csv"],
+        capture_output=True, text=True, check=True)
+    rows = [l for l in run.stdout.splitlines() if l.startswith('"typical_request_from_in')]
+    return int(rows[-1].split(",")[1]), float(rows[-1].split(",")[3])
+
+
+def in_timed_loop(frames):
+    # The benchmark function less the building of its scene and requests; the one request sent
+    # before the loop (with the hub's sweep) is too few samples among millions to count.
+    if any("build_scene" in f or "make_requests" in f for f in frames):
+        return False
+    return any("typical_request_from_in" in f for f in frames)
+
+
+def cpu_run(bench, fields, data):
+    cpu_per_request(bench, fields, ["perf", "record", "-q", "-e", "cpu-clock", "-F",
+                                    str(FREQUENCY), "--call-graph=dwarf,32768", "-o", data])
+
+
 def measure(build, fields):
     bench = os.path.join(build, "bench/hub/hub_bench")
     with tempfile.TemporaryDirectory() as tmp:
         data = os.path.join(tmp, "perf.data")
-        run = subprocess.run(
-            ["perf", "record", "-q", "-e", "cpu-clock", "-F", str(FREQUENCY),
-             "--call-graph=dwarf,32768", "-o", data, bench,
-             f"--benchmark_filter=typical_request_from_in/{fields}$",
-             "--benchmark_min_time=3", "--benchmark_format=csv"],
-            capture_output=True, text=True, check=True)
-        rows = [l for l in run.stdout.splitlines() if l.startswith('"typical_request_from_in')]
-        iterations = int(rows[-1].split(",")[1])
-        cpu_ns = float(rows[-1].split(",")[3]) * 1000  # microseconds a request
+        cpu_run(bench, fields, data)
         script = subprocess.run(["perf", "script", "-i", data, "-F", "ip,sym,dso"],
                                 capture_output=True, text=True, check=True).stdout
+    iterations, cpu_us = cpu_per_request(bench, fields)
+    cpu_ns = cpu_us * 1000
     counts = {"plugins": 0, "simulator": 0}
     requests = 0
     for sample in script.split("\n\n"):
         frames = [l.strip() for l in sample.strip().splitlines()]
-        if not any("handle_in" in f for f in frames):
+        if not in_timed_loop(frames):
             continue
         requests += 1
         for f in frames:
@@ -57,11 +76,9 @@ def measure(build, fields):
             if kind:
                 counts[kind] += 1
                 break
-    # The profiler's own unwinding slows the run it samples: the plug-ins' share of a request's
-    # samples is taken of the processor time the benchmark measured, not of the samples' count.
     part_us = counts["plugins"] / max(requests, 1) * cpu_ns / 1000
     print(f"{fields} fields: {iterations} requests, {cpu_ns / 1000:.2f} µs CPU a request; "
-          f"samples in requests {requests}, plug-ins {counts['plugins']}, simulator "
+          f"samples in the timed loop {requests}, plug-ins {counts['plugins']}, simulator "
           f"{counts['simulator']}: the plug-ins' part {part_us:.2f} µs a request")
 
 

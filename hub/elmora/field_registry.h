@@ -11,10 +11,52 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace elmora {
+
+// The characters an entry's line takes in a listing ("key:location:details" and its line end),
+// escapes of line breaks and a list field's schema left out; 0 for an entry not listed.
+inline std::size_t listed_bytes(const std::string& key, const property& entry) {
+  if (entry.outer || (!key.empty() && key[0] == '_')) return 0;
+  return key.size() + entry.location.size() +
+         (entry.list_field ? 4 : entry.details.size()) + 3;
+}
+
+// One live entry as the index of keys holds it: its id, and where it lives for as long as it
+// lives (the entries are nodes that other entries coming and going do not move).
+struct live_ref {
+  std::int32_t id;
+  const property_table::value_type* entry;
+};
+using live_refs = boost::container::small_vector<live_ref, 1>;
+
+// The live entries of each key, looked up on every request. Open addressing over one array of
+// slots, each holding the key's hash and its entries, so that a lookup in a table of thousands
+// of keys costs one slot's cache line and then the entry it needs anyway: the key is compared
+// in the entry itself, where the request reads the entry's fields next.
+class key_index {
+ public:
+  // The entries under the key, in the order they were added; null when there is none.
+  const live_refs* find(std::string_view key) const;
+  void add(const std::string& key, live_ref ref);
+  void remove(const std::string& key, std::int32_t id);
+  size_t keys() const { return used_; }
+
+ private:
+  struct slot {
+    std::uint64_t hash = 0;  // 0: the slot is free
+    live_refs refs;
+  };
+  static std::uint64_t hash_of(std::string_view key);
+  size_t locate(std::string_view key, std::uint64_t hash) const;  // the slot, or slots_.size()
+  void grow();
+
+  std::vector<slot> slots_;  // a power of two in size, at most half used
+  size_t used_ = 0;
+};
 
 // The live entries, with an index by entry id. Shared with the unbinders of list fields, so
 // that an unbinder called after its hub has gone is harmless.
@@ -30,9 +72,9 @@ class live_registry {
   void erase(std::int32_t id);
   // The entry with that id, or null when it has gone.
   const property* find(std::int32_t id) const;
-  // The ids of the entries under a key, in the order they were added; null when there is none.
-  using key_ids = boost::container::small_vector<std::int32_t, 2>;
-  const key_ids* ids_under(const std::string& key) const;
+  // The entries under a key, in the order they were added; null when there is none. Valid
+  // until the next entry is added or taken down (changes() tells).
+  const live_refs* under(std::string_view key) const { return by_key_.find(key); }
 
   const property_table& entries() const { return entries_; }
   bool empty() const { return entries_.empty(); }
@@ -45,6 +87,8 @@ class live_registry {
   // Counts every entry added or taken down, so that what is built from the entries can tell
   // whether it is still current.
   std::uint64_t changes() const { return changes_; }
+  // What the listing of the live entries takes, as listed_bytes counts it.
+  std::size_t listed_bytes() const { return listed_bytes_; }
   // Whether any key reads as a whole unsigned decimal number, and the largest that does.
   bool largest_number(std::uint32_t& largest) const;
 
@@ -62,11 +106,12 @@ class live_registry {
   std::multiset<std::uint32_t> numbers_;
   // Looked up on every request: hashed, so that the cost does not grow with the fields.
   id_index ids_;
-  std::unordered_map<std::string, key_ids> by_key_;
+  key_index by_key_;
   std::int32_t last_id_ = 0;
   std::map<std::int32_t, int> per_container_;  // container id to its live entries
   std::vector<std::int32_t> gone_containers_;
   std::uint64_t changes_ = 0;
+  std::size_t listed_bytes_ = 0;
 };
 
 class field_registry {
@@ -92,11 +137,13 @@ class field_registry {
   std::uint32_t next_free_number() const;
 
   // The static entries and then the live entries under a key, as they are now: copies of the
-  // static ones (the `entries` text may be parsed again meanwhile) and the ids of the live ones.
+  // static ones (the `entries` text may be parsed again meanwhile) and the live ones as the
+  // index holds them, with the registry's change count they are valid for.
   struct key_entries {
     std::vector<property> statics;
-    boost::container::small_vector<std::int32_t, 4> live_ids;
-    bool empty() const { return statics.empty() && live_ids.empty(); }
+    boost::container::small_vector<live_ref, 4> live;
+    std::uint64_t live_changes = 0;
+    bool empty() const { return statics.empty() && live.empty(); }
   };
   key_entries entries_under(const std::string& key) const;
 

@@ -149,17 +149,9 @@ std::int32_t redirector::create_entry(const char* descriptor, const char* on_cha
   hold_to_parameter(line.location, entry.limits);
   std::string key;
   const std::int32_t id = fields.create_entry(descriptor, std::move(entry), key);
-  if (id) {
-    // The entry's line as LIST writes it (its characters column may give a size the descriptor
-    // left out).
-    const property* made = fields.live->find(id);
-    listed_bytes_ += made ? key.size() + made->location.size() + made->details.size() + 3
-                          : std::strlen(descriptor) + 1;
-    ++descriptors_;
-    // The live entries as they are now, each at the mean length of a line: entries that come
-    // and go (controls created and deleted again) take no more storage each time.
-    grow_listing_storage(fields.live->entries().size() * (listed_bytes_ / descriptors_));
-  }
+  // What the listing takes as the entries are now: entries that come and go (controls created
+  // and deleted again) take no more storage each time.
+  if (id) grow_listing_storage(static_listed_bytes_ + fields.live->listed_bytes());
   return id;
 }
 
@@ -292,15 +284,21 @@ FUNCTION redirector::own_function() {
 void redirector::read_entries() {
   ++table_reads_;
   parse_entries(get_text_or_empty(data_, slots::entries), fields.static_entries);
+  static_listed_bytes_ = 0;
   for (auto& [key, entry] : fields.static_entries) {
     hold_to_parameter(entry.location, entry.limits);
     entry.details = details_with_size(entry.details, entry.limits.size);
+    static_listed_bytes_ += listed_bytes(key, entry);
   }
+  grow_listing_storage(static_listed_bytes_ + fields.live->listed_bytes());
 }
 
 void redirector::read_map() {
   ++table_reads_;
   parse_entries(get_text_or_empty(data_, slots::map), fields.remap);
+  std::size_t bytes = 0;
+  for (const auto& [key, entry] : fields.remap) bytes += listed_bytes(key, entry);
+  if (bytes > listing_bytes_) grow_listing_storage(bytes);
 }
 
 void redirector::read_remap() { remap_on = get_bool(data_, slots::remap); }

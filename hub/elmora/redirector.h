@@ -152,7 +152,7 @@ class redirector : public zel_redirector, public object_namespace {
   // scene is set up takes no large block from the allocator (after a scene's set-up that one
   // allocation sorts every block the set-up freed, and costs more than the listing itself).
   std::size_t listing_bytes_ = 0;
-  std::uint64_t listed_bytes_ = 0, descriptors_ = 0;  // the lines of every entry created
+  std::size_t static_listed_bytes_ = 0;  // of the static entries, as listed_bytes counts
   void grow_listing_storage(std::size_t listing_bytes);
   std::deque<std::string> queued_commands_;
   // Control plug-ins of a hub that went, by container id, to register again.

@@ -45,6 +45,15 @@ bool field_verb(const std::string& command) {
          command == texts::command_set_bare || starts_with(command, texts::command_set);
 }
 
+// Whether the ON handler reads an entry after a host call it makes for it (the value handed
+// over by name reads the name and holder during the call; a GET sends the on-change command
+// before it reads the location). Every other path reads the entry before its one host call
+// and never after it, so the entry needs no copy of its own.
+bool handler_reads_after_host_call(const property& entry, const std::string& command) {
+  if (!entry.extra_text.empty()) return true;
+  return command == texts::command_get && !entry.list_field && !entry.on_change_command.empty();
+}
+
 // One whole decimal integer, as a position on the screen is given.
 bool whole_number(const std::string& text) {
   size_t digits = text.size() - (!text.empty() && text[0] == '-' ? 1 : 0);
@@ -236,23 +245,33 @@ bool redirector::apply(const std::string& key, const std::string& command, handl
       apply_with(entry, command, result, error);
   }
   // A host call may free or add entries of this very key (a control plug-in that rebinds on a
-  // new value): each entry is looked up again by its id and copied before the call.
-  for (std::int32_t id : under.live_ids) {
-    const property* live = fields.live->find(id);
+  // new value): what the index gave holds while the registry has not changed since, and an
+  // entry is looked up again by its id once it has.
+  for (const live_ref& ref : under.live) {
+    const property* live = fields.live->changes() == under.live_changes
+                               ? &ref.entry->second
+                               : fields.live->find(ref.id);
     if (!live) continue;
-    // The handlers read neither the details (but their limits) nor, unless the value goes by
-    // name, the holder.
-    property entry;
-    entry.location = live->location;
-    entry.limits = live->limits;
-    entry.list_field = live->list_field;
-    entry.on_change_command = live->on_change_command;
-    entry.extra_text = live->extra_text;
-    if (!entry.extra_text.empty()) entry.function = live->function;
-    if (kind == handler::on)
-      apply_on(key, entry, command, result, error);
-    else
-      apply_with(entry, command, result, error);
+    if (handler_reads_after_host_call(*live, command)) {
+      // Copied, as the entry may be gone by the time the handler reads it again. The handlers
+      // read neither the details (but their limits) nor, unless the value goes by name, the
+      // holder.
+      property entry;
+      entry.location = live->location;
+      entry.limits = live->limits;
+      entry.list_field = live->list_field;
+      entry.on_change_command = live->on_change_command;
+      entry.extra_text = live->extra_text;
+      if (!entry.extra_text.empty()) entry.function = live->function;
+      if (kind == handler::on)
+        apply_on(key, entry, command, result, error);
+      else
+        apply_with(entry, command, result, error);
+    } else if (kind == handler::on) {
+      apply_on(key, *live, command, result, error);
+    } else {
+      apply_with(*live, command, result, error);
+    }
   }
   return !under.empty();
 }

@@ -64,5 +64,31 @@ TEST(field_listing, focus_takes_the_longest_spec_first_on_equal_length) {
   EXPECT_EQ(focus_entry(r, "z"), nullptr);
 }
 
+// The hub takes the storage of its listing as entries come, from what the registry reckons
+// the live entries' lines take: the reckoning follows the listing through additions, hidden and
+// outer entries, list fields and removals, so that the first LIST needs no storage of its own.
+TEST(field_listing, the_registry_reckons_what_the_listing_of_its_live_entries_takes) {
+  field_registry r;
+  std::string key;
+  property outer;
+  outer.outer = true;
+  std::vector<std::int32_t> ids;
+  for (const char* d : {"votes:$top$label*GEOM*TEXT:integer:0:100:8:Prosentage of votes",
+                        "name:#12*FUNCTION*Wexley*input::::Name of person", "_hidden:$x:text",
+                        "votes:$other:float:0:1::"})
+    ids.push_back(r.create_entry(d, property{}, key));
+  r.create_entry("far:$far:text", outer, key);
+  property list;
+  list.location = "#7";
+  auto unbind = r.bind_list_field("rows", list);
+  auto listed = [&r] { return list_fields(r, false, nullptr).size(); };
+  EXPECT_EQ(r.live->listed_bytes(), listed());
+  r.live->free(ids[0]);
+  unbind();
+  EXPECT_EQ(r.live->listed_bytes(), listed());
+  for (std::int32_t id : ids) r.live->free(id);
+  EXPECT_EQ(r.live->listed_bytes(), 0u);
+}
+
 }  // namespace
 }  // namespace elmora

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace elmora {
 namespace {
 
@@ -20,8 +24,9 @@ TEST(field_registry, creates_entries_with_distinct_ids_in_insertion_order) {
   EXPECT_NE(b, 0);
   EXPECT_NE(a, b);
   auto under = r.entries_under("x");
-  ASSERT_EQ(under.live_ids.size(), 2u);
-  EXPECT_EQ(under.live_ids[0], a);  // entries of one key in the order they were added
+  ASSERT_EQ(under.live.size(), 2u);
+  EXPECT_EQ(under.live[0].id, a);  // entries of one key in the order they were added
+  EXPECT_EQ(&under.live[1].entry->second, r.live->find(b));
   EXPECT_EQ(r.live->find(a)->location, "#12*FUNCTION*P*input");
   EXPECT_EQ(r.live->find(a)->details, "float:0:1::");
   EXPECT_EQ(r.live->find(a)->on_change_command, "cmd");
@@ -44,8 +49,9 @@ TEST(field_registry, frees_once_and_leaves_the_other_entry_of_a_key) {
   EXPECT_TRUE(r.live->free(a));
   EXPECT_FALSE(r.live->free(a));
   EXPECT_EQ(r.live->find(a), nullptr);
-  auto under = r.entries_under("x").live_ids;
-  ASSERT_EQ(std::vector<std::int32_t>(under.begin(), under.end()), std::vector<std::int32_t>{b});
+  auto under = r.entries_under("x").live;
+  ASSERT_EQ(under.size(), 1u);
+  EXPECT_EQ(under[0].id, b);
   EXPECT_EQ(r.live->find(b)->location, "l2");
 }
 
@@ -54,7 +60,7 @@ TEST(field_registry, list_fields_go_only_through_their_unbinder) {
   property p;
   p.location = "#7";
   auto unbind = r->bind_list_field("rows", p);
-  std::int32_t id = r->entries_under("rows").live_ids.at(0);
+  std::int32_t id = r->entries_under("rows").live.at(0).id;
   EXPECT_FALSE(r->live->free(id));  // not an entry id the control side knows
   std::shared_ptr<live_registry> live = r->live;
   r.reset();  // the hub goes first
@@ -82,6 +88,48 @@ TEST(field_registry, entries_under_copies_static_entries) {
   parse_entries("", r.static_entries);  // a change of `entries` while a request runs
   ASSERT_EQ(under.statics.size(), 2u);
   EXPECT_EQ(under.statics[1].location, "l2");
+}
+
+// The index of keys against a plain multimap, through growth, keys that share a slot and
+// removals that must move later keys back, so that every key stays found.
+TEST(field_registry, the_index_of_keys_finds_every_live_entry_through_churn) {
+  field_registry r;
+  std::multimap<std::string, std::int32_t> expected;
+  std::string key;
+  std::uint64_t x = 88172645463325252ull;
+  auto next = [&x] {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    return x;
+  };
+  for (int round = 0; round < 6000; ++round) {
+    const std::string k = "k" + std::to_string(next() % 700);
+    if (next() % 3 != 0 || expected.empty()) {
+      const std::int32_t id = r.create_entry(k + ":loc" + std::to_string(round) + ":s", {}, key);
+      expected.emplace(k, id);
+    } else {
+      auto victim = expected.lower_bound(k);
+      if (victim == expected.end()) victim = expected.begin();
+      ASSERT_TRUE(r.live->free(victim->second));
+      expected.erase(victim);
+    }
+  }
+  ASSERT_FALSE(expected.empty());
+  for (int k = 0; k < 700; ++k) {
+    const std::string name = "k" + std::to_string(k);
+    auto range = expected.equal_range(name);
+    std::vector<std::int32_t> want;
+    for (auto it = range.first; it != range.second; ++it) want.push_back(it->second);
+    std::vector<std::int32_t> got;
+    for (const live_ref& ref : r.entries_under(name).live) {
+      got.push_back(ref.id);
+      EXPECT_EQ(ref.entry->first, name);
+      EXPECT_EQ(&ref.entry->second, r.live->find(ref.id));
+    }
+    EXPECT_EQ(got, want) << name;  // in the order they were added
+  }
+  EXPECT_TRUE(r.entries_under("k700").live.empty());
 }
 
 }  // namespace
