@@ -162,11 +162,11 @@ void redirector::grow_listing_storage(std::size_t listing_bytes) {
   if (!listing_building_ && listing_.capacity() < listing_bytes_) {
     listing_.clear();  // a new entry makes the kept listing stale anyway
     listing_kept_ = false;
-    listing_.reserve(wanted);
+    reserve_written(listing_, listing_bytes_, wanted);
   }
-  if (!answer_lent_ && answer_.capacity() < listing_bytes_) answer_.reserve(wanted);
+  if (!answer_lent_) reserve_written(answer_, listing_bytes_, wanted);
   const std::size_t piece = std::min(listing_bytes_, result_chunk_size);
-  if (!piece_lent_ && piece_.capacity() < piece) piece_.reserve(std::min(wanted, result_chunk_size));
+  if (!piece_lent_) reserve_written(piece_, piece, std::min(wanted, result_chunk_size));
   if (listing_bytes_ > result_chunk_size) pending_results_.reserve(listing_bytes_, wanted);
 }
 
