@@ -1,8 +1,5 @@
 #include "hub/elmora/redirector.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "hub/elmora/control_plugin_names.h"
 #include "hub/elmora/elmora_parameters.h"
 #include "hub/elmora/elmora_texts.h"
@@ -14,7 +11,6 @@
 #include "sdk/zelutil.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iostream>
 #include <map>
 
