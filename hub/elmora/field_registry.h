@@ -43,7 +43,6 @@ class key_index {
   const live_refs* find(std::string_view key) const;
   void add(const std::string& key, live_ref ref);
   void remove(const std::string& key, std::int32_t id);
-  size_t keys() const { return used_; }
 
  private:
   struct slot {
