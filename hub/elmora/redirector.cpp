@@ -152,18 +152,17 @@ std::int32_t redirector::create_entry(const char* descriptor, const char* on_cha
 }
 
 void redirector::grow_listing_storage(std::size_t listing_bytes) {
-  listing_bytes_ = listing_bytes;
-  const std::size_t wanted = listing_bytes_ + listing_bytes_ / 2;
+  const std::size_t wanted = listing_bytes + listing_bytes / 2;
   // Grown by half again each time, so that the growing costs a constant share per entry.
-  if (!listing_building_ && listing_.capacity() < listing_bytes_) {
+  if (!listing_building_ && listing_.capacity() < listing_bytes) {
     listing_.clear();  // a new entry makes the kept listing stale anyway
     listing_kept_ = false;
-    reserve_written(listing_, listing_bytes_, wanted);
+    reserve_written(listing_, listing_bytes, wanted);
   }
-  if (!answer_lent_) reserve_written(answer_, listing_bytes_, wanted);
-  const std::size_t piece = std::min(listing_bytes_, result_chunk_size);
+  if (!answer_lent_) reserve_written(answer_, listing_bytes, wanted);
+  const std::size_t piece = std::min(listing_bytes, result_chunk_size);
   if (!piece_lent_) reserve_written(piece_, piece, std::min(wanted, result_chunk_size));
-  if (listing_bytes_ > result_chunk_size) pending_results_.reserve(listing_bytes_, wanted);
+  if (listing_bytes > result_chunk_size) pending_results_.reserve(listing_bytes, wanted);
 }
 
 void redirector::free_entry(std::int32_t entry_id) {
@@ -294,7 +293,7 @@ void redirector::read_map() {
   parse_entries(get_text_or_empty(data_, slots::map), fields.remap);
   std::size_t bytes = 0;
   for (const auto& [key, entry] : fields.remap) bytes += listed_bytes(key, entry);
-  if (bytes > listing_bytes_) grow_listing_storage(bytes);
+  if (bytes > static_listed_bytes_ + fields.live->listed_bytes()) grow_listing_storage(bytes);
 }
 
 void redirector::read_remap() { remap_on = get_bool(data_, slots::remap); }

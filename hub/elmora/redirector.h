@@ -147,11 +147,10 @@ class redirector : public zel_redirector, public object_namespace {
   std::string piece_;
   bool answer_lent_ = false;
   bool piece_lent_ = false;
-  // What the listing of the live entries takes, reckoned as they are created: the storage of
-  // the listing and of its answer grows with the registrations, so that the first LIST after a
-  // scene is set up takes no large block from the allocator (after a scene's set-up that one
-  // allocation sorts every block the set-up freed, and costs more than the listing itself).
-  std::size_t listing_bytes_ = 0;
+  // The storage of the listing and of its answer grows with the registrations, to what the
+  // listing takes as they are now, so that the first LIST after a scene is set up takes no
+  // large block from the allocator (after a scene's set-up that one allocation sorts every
+  // block the set-up freed, and costs more than the listing itself).
   std::size_t static_listed_bytes_ = 0;  // of the static entries, as listed_bytes counts
   void grow_listing_storage(std::size_t listing_bytes);
   std::deque<std::string> queued_commands_;
