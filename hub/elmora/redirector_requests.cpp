@@ -238,12 +238,13 @@ bool redirector::apply(const std::string& key, const std::string& command, handl
                        std::string& result, std::string& error, bool statics) {
   field_registry::key_entries under = fields.entries_under(key);
   if (!statics) under.statics.clear();
-  for (const property& entry : under.statics) {
+  auto handle = [&](const property& entry) {
     if (kind == handler::on)
       apply_on(key, entry, command, result, error);
     else
       apply_with(entry, command, result, error);
-  }
+  };
+  for (const property& entry : under.statics) handle(entry);
   // A host call may free or add entries of this very key (a control plug-in that rebinds on a
   // new value): what the index gave holds while the registry has not changed since, and an
   // entry is looked up again by its id once it has.
@@ -252,26 +253,11 @@ bool redirector::apply(const std::string& key, const std::string& command, handl
                                ? &ref.entry->second
                                : fields.live->find(ref.id);
     if (!live) continue;
-    if (handler_reads_after_host_call(*live, command)) {
-      // Copied, as the entry may be gone by the time the handler reads it again. The handlers
-      // read neither the details (but their limits) nor, unless the value goes by name, the
-      // holder.
-      property entry;
-      entry.location = live->location;
-      entry.limits = live->limits;
-      entry.list_field = live->list_field;
-      entry.on_change_command = live->on_change_command;
-      entry.extra_text = live->extra_text;
-      if (!entry.extra_text.empty()) entry.function = live->function;
-      if (kind == handler::on)
-        apply_on(key, entry, command, result, error);
-      else
-        apply_with(entry, command, result, error);
-    } else if (kind == handler::on) {
-      apply_on(key, *live, command, result, error);
-    } else {
-      apply_with(*live, command, result, error);
-    }
+    // Copied where the handler reads it after a host call, as the entry may be gone by then.
+    if (handler_reads_after_host_call(*live, command))
+      handle(property(*live));
+    else
+      handle(*live);
   }
   return !under.empty();
 }
