@@ -20,7 +20,11 @@ inline zelhost::host& build_scene(int fields) {
   for (int i = 0; i < fields; ++i) {
     int c = h.add_container(show, "n" + std::to_string(i));
     h.set_geometry(c, "Text");
-    h.add_function(c, "Wexley");
+    zelhost::instance& number = *h.find_instance(h.add_function(c, "Wexley"));
+    // A range that holds the values the requests send: the hub refuses a value outside it,
+    // and a refused request is not the typical one.
+    h.set_parameter(number, "input_min", "-1000", true);
+    h.set_parameter(number, "input_max", "10000", true);
   }
   h.command_log.clear();
   h.gui_commands.clear();

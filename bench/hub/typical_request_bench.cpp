@@ -86,6 +86,10 @@ void typical_request_from_in(benchmark::State& state) {
   }
   state.counters["requests/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  h.set_parameter(hub, "in", requests.texts[0], true);
+  const std::string text =
+      "1 $show$n" + std::to_string(requests.fields_of[0] - 1) + "*GEOM*TEXT GET";
+  if (h.command(text).answer != "1,234.50") state.SkipWithError("the text was not set");
 }
 
 BENCHMARK(typical_request_from_in)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
