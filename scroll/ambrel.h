@@ -208,6 +208,9 @@ class Ambrel : public geometry_binding_base {
   // Whether the scroll stays within its bound once doc is applied after those waiting; the
   // refusal when not. With take, doc counts as waiting from then on.
   std::string check_bound(const scroll::element_model& doc, bool take);
+  // Reads a document and checks it against the bound (see check_bound); the refusal,
+  // reported, or empty with the document in doc.
+  std::string take_document(std::string& text, scroll::element_model& doc, bool take);
   // Starts building a document taken; false when there is nothing to build.
   void begin_document(scroll::element_model doc);
   // One field's slice of the document being built; true when it is ready to be merged.

@@ -209,15 +209,18 @@ std::string Ambrel::check_bound(const scroll::element_model& doc, bool take) {
   return std::string();
 }
 
+std::string Ambrel::take_document(std::string& text, scroll::element_model& doc, bool take) {
+  std::string refusal = read_document(text, doc);
+  if (refusal.empty()) refusal = check_bound(doc, take);
+  if (!refusal.empty()) report_error(refusal);
+  return refusal;
+}
+
 std::string Ambrel::receive_element_data(const std::string& value) {
   std::string text = value;
   scroll::element_model doc;
-  std::string refusal = read_document(text, doc);
-  if (refusal.empty()) refusal = check_bound(doc, true);
-  if (!refusal.empty()) {
-    report_error(refusal);
-    return refusal;
-  }
+  const std::string refusal = take_document(text, doc, true);
+  if (!refusal.empty()) return refusal;
   element_data = text;
   pending.push_back(std::move(doc));
   reset_progress();
@@ -227,12 +230,7 @@ std::string Ambrel::receive_element_data(const std::string& value) {
 
 bool Ambrel::load_element_data() {
   scroll::element_model doc;
-  std::string refusal = read_document(element_data, doc);
-  if (refusal.empty()) refusal = check_bound(doc, false);
-  if (!refusal.empty()) {
-    report_error(refusal);
-    return false;
-  }
+  if (!take_document(element_data, doc, false).empty()) return false;
   begin_document(std::move(doc));
   return true;
 }
