@@ -183,6 +183,8 @@ class Ambrel : public geometry_binding_base {
   float held_fparam(const parameter_slot& s, const char* what, float& last, float lo, float hi);
 
   scroll::scroll_axis axis() const;
+  // What a copy of the element is made from.
+  static scroll::element_snapshot snapshot_of(const scroll::scroll_element& e);
   float area() const;
   // Build states 2 to 4 become 4: lay out again next field.
   void advance_build();

@@ -267,13 +267,7 @@ bool Ambrel::build_slice() {
       if (before.valid() && e->container.valid()) e->container.move(before, 2);
       push_hub_data(*e);
       measure_element(*e);
-      scroll::element_snapshot s;
-      s.instance = e->instance;
-      s.container = e->container;
-      s.centre = e->centre;
-      s.size = e->size;
-      s.adjust = e->position_adjust;
-      active.prepare(s);
+      active.prepare(snapshot_of(*e));
     }
   }
   b.built = end;
