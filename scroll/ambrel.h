@@ -71,6 +71,9 @@ class Ambrel : public geometry_binding_base {
   std::string receive_element_data(const std::string& text);
   // The container of one record, from its prototype (or empty), with its hub and its settings.
   void build_container(scroll::scroll_element& e);
+  // The record's container built (put before `before` when that is valid), given its hub data
+  // and measured.
+  void make_element(scroll::scroll_element& e, const CONTAINER& before);
   void reorder_containers();
   // Brings each named element's container to its place among the base elements, the others
   // standing in order already.

@@ -263,10 +263,7 @@ bool Ambrel::build_slice() {
     for (size_t i = b.built; i < end; ++i) {
       scroll_element* e = b.doc.find(b.names[i]);
       if (!e) continue;
-      build_container(*e);
-      if (before.valid() && e->container.valid()) e->container.move(before, 2);
-      push_hub_data(*e);
-      measure_element(*e);
+      make_element(*e, before);
       active.prepare(snapshot_of(*e));
     }
   }
@@ -325,9 +322,7 @@ std::vector<std::string> Ambrel::finish_document() {
   for (const std::string& name : all ? model.order : fresh) {
     scroll_element* e = model.find(name);
     if (!e || e->container.valid() || !base_group.valid()) continue;
-    build_container(*e);
-    push_hub_data(*e);
-    measure_element(*e);
+    make_element(*e, CONTAINER());
   }
   active.forget_layout();
   if (base_group.valid()) {
@@ -341,6 +336,13 @@ std::vector<std::string> Ambrel::finish_document() {
   }
   settle_count = 0;
   return fresh;
+}
+
+void Ambrel::make_element(scroll_element& e, const CONTAINER& before) {
+  build_container(e);
+  if (before.valid() && e.container.valid()) e.container.move(before, 2);
+  push_hub_data(e);
+  measure_element(e);
 }
 
 void Ambrel::requeue_building() {
