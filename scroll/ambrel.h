@@ -78,11 +78,9 @@ class Ambrel : public geometry_binding_base {
   // Brings each named element's container to its place among the base elements, the others
   // standing in order already.
   void place_containers(const std::vector<std::string>& names);
-  void measure_elements();
-  void measure_elements(const std::vector<std::string>& names);
-  void measure_element(scroll::scroll_element& e);
   // Measures the elements not yet ready; whether any size or centre changed.
-  bool measure_changes();
+  bool measure_elements();
+  void measure_element(scroll::scroll_element& e);
   void push_hub_data(scroll::scroll_element& e);
   void import_base_elements();
   void write_element_parameters(scroll::scroll_element& e);

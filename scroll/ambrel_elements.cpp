@@ -479,14 +479,7 @@ void Ambrel::place_containers(const std::vector<std::string>& names) {
   }
 }
 
-void Ambrel::measure_elements() {
-  std::vector<std::string> unready;
-  for (const std::string& name : model.order)
-    if (!model.elements.at(name).ready) unready.push_back(name);
-  measure_elements(unready);
-}
-
-bool Ambrel::measure_changes() {
+bool Ambrel::measure_elements() {
   bool changed = false;
   for (const std::string& name : model.order) {
     scroll_element& e = model.elements.at(name);
@@ -496,11 +489,6 @@ bool Ambrel::measure_changes() {
     changed = changed || !(e.size == size && e.centre == centre);
   }
   return changed;
-}
-
-void Ambrel::measure_elements(const std::vector<std::string>& names) {
-  for (const std::string& name : names)
-    if (scroll_element* e = model.find(name)) measure_element(*e);
 }
 
 void Ambrel::measure_element(scroll_element& e) {

@@ -111,7 +111,7 @@ void Ambrel::build_step() {
         const float before = length;
         // Measures that did not change lay out as they were: the layout is not run again
         // for them (the start below lays out once more).
-        if (measure_changes()) relayout();
+        if (measure_elements()) relayout();
         stable = length == before;
       }
       ++settle_count;
