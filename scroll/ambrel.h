@@ -218,8 +218,8 @@ class Ambrel : public geometry_binding_base {
   void begin_document(scroll::element_model doc);
   // One field's slice of the document being built; true when it is ready to be merged.
   bool build_slice();
-  // Merges the built document into the model; the names it brought.
-  std::vector<std::string> finish_document();
+  // Merges the built document into the model.
+  void finish_document();
   // A document being built is given up (the groups went or are read anew): what it made is
   // deleted and it waits first in line again, to be built from the start.
   void requeue_building();

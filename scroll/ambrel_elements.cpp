@@ -273,7 +273,7 @@ bool Ambrel::build_slice() {
   return whole;
 }
 
-std::vector<std::string> Ambrel::finish_document() {
+void Ambrel::finish_document() {
   const auto report = [this](const std::string& text) { report_error(text); };
   const std::unique_ptr<document_build> b = std::move(building);
   scroll::element_model& doc = b->doc;
@@ -335,7 +335,6 @@ std::vector<std::string> Ambrel::finish_document() {
     report_error("scroll group not valid");
   }
   settle_count = 0;
-  return fresh;
 }
 
 void Ambrel::make_element(scroll_element& e, const CONTAINER& before) {
