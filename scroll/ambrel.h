@@ -71,15 +71,16 @@ class Ambrel : public geometry_binding_base {
   std::string receive_element_data(const std::string& text);
   // The container of one record, from its prototype (or empty), with its hub and its settings.
   void build_container(scroll::scroll_element& e);
+  // The record's container built (put before `before` when that is valid), given its hub data
+  // and measured.
+  void make_element(scroll::scroll_element& e, const CONTAINER& before);
   void reorder_containers();
   // Brings each named element's container to its place among the base elements, the others
   // standing in order already.
   void place_containers(const std::vector<std::string>& names);
-  void measure_elements();
-  void measure_elements(const std::vector<std::string>& names);
-  void measure_element(scroll::scroll_element& e);
   // Measures the elements not yet ready; whether any size or centre changed.
-  bool measure_changes();
+  bool measure_elements();
+  void measure_element(scroll::scroll_element& e);
   void push_hub_data(scroll::scroll_element& e);
   void import_base_elements();
   void write_element_parameters(scroll::scroll_element& e);
@@ -183,6 +184,8 @@ class Ambrel : public geometry_binding_base {
   float held_fparam(const parameter_slot& s, const char* what, float& last, float lo, float hi);
 
   scroll::scroll_axis axis() const;
+  // What a copy of the element is made from.
+  static scroll::element_snapshot snapshot_of(const scroll::scroll_element& e);
   float area() const;
   // Build states 2 to 4 become 4: lay out again next field.
   void advance_build();
@@ -208,12 +211,15 @@ class Ambrel : public geometry_binding_base {
   // Whether the scroll stays within its bound once doc is applied after those waiting; the
   // refusal when not. With take, doc counts as waiting from then on.
   std::string check_bound(const scroll::element_model& doc, bool take);
+  // Reads a document and checks it against the bound (see check_bound); the refusal,
+  // reported, or empty with the document in doc.
+  std::string take_document(std::string& text, scroll::element_model& doc, bool take);
   // Starts building a document taken; false when there is nothing to build.
   void begin_document(scroll::element_model doc);
   // One field's slice of the document being built; true when it is ready to be merged.
   bool build_slice();
-  // Merges the built document into the model; the names it brought.
-  std::vector<std::string> finish_document();
+  // Merges the built document into the model.
+  void finish_document();
   // A document being built is given up (the groups went or are read anew): what it made is
   // deleted and it waits first in line again, to be built from the start.
   void requeue_building();

@@ -209,15 +209,18 @@ std::string Ambrel::check_bound(const scroll::element_model& doc, bool take) {
   return std::string();
 }
 
+std::string Ambrel::take_document(std::string& text, scroll::element_model& doc, bool take) {
+  std::string refusal = read_document(text, doc);
+  if (refusal.empty()) refusal = check_bound(doc, take);
+  if (!refusal.empty()) report_error(refusal);
+  return refusal;
+}
+
 std::string Ambrel::receive_element_data(const std::string& value) {
   std::string text = value;
   scroll::element_model doc;
-  std::string refusal = read_document(text, doc);
-  if (refusal.empty()) refusal = check_bound(doc, true);
-  if (!refusal.empty()) {
-    report_error(refusal);
-    return refusal;
-  }
+  const std::string refusal = take_document(text, doc, true);
+  if (!refusal.empty()) return refusal;
   element_data = text;
   pending.push_back(std::move(doc));
   reset_progress();
@@ -227,12 +230,7 @@ std::string Ambrel::receive_element_data(const std::string& value) {
 
 bool Ambrel::load_element_data() {
   scroll::element_model doc;
-  std::string refusal = read_document(element_data, doc);
-  if (refusal.empty()) refusal = check_bound(doc, false);
-  if (!refusal.empty()) {
-    report_error(refusal);
-    return false;
-  }
+  if (!take_document(element_data, doc, false).empty()) return false;
   begin_document(std::move(doc));
   return true;
 }
@@ -265,17 +263,8 @@ bool Ambrel::build_slice() {
     for (size_t i = b.built; i < end; ++i) {
       scroll_element* e = b.doc.find(b.names[i]);
       if (!e) continue;
-      build_container(*e);
-      if (before.valid() && e->container.valid()) e->container.move(before, 2);
-      push_hub_data(*e);
-      measure_element(*e);
-      scroll::element_snapshot s;
-      s.instance = e->instance;
-      s.container = e->container;
-      s.centre = e->centre;
-      s.size = e->size;
-      s.adjust = e->position_adjust;
-      active.prepare(s);
+      make_element(*e, before);
+      active.prepare(snapshot_of(*e));
     }
   }
   b.built = end;
@@ -284,7 +273,7 @@ bool Ambrel::build_slice() {
   return whole;
 }
 
-std::vector<std::string> Ambrel::finish_document() {
+void Ambrel::finish_document() {
   const auto report = [this](const std::string& text) { report_error(text); };
   const std::unique_ptr<document_build> b = std::move(building);
   scroll::element_model& doc = b->doc;
@@ -333,9 +322,7 @@ std::vector<std::string> Ambrel::finish_document() {
   for (const std::string& name : all ? model.order : fresh) {
     scroll_element* e = model.find(name);
     if (!e || e->container.valid() || !base_group.valid()) continue;
-    build_container(*e);
-    push_hub_data(*e);
-    measure_element(*e);
+    make_element(*e, CONTAINER());
   }
   active.forget_layout();
   if (base_group.valid()) {
@@ -348,7 +335,13 @@ std::vector<std::string> Ambrel::finish_document() {
     report_error("scroll group not valid");
   }
   settle_count = 0;
-  return fresh;
+}
+
+void Ambrel::make_element(scroll_element& e, const CONTAINER& before) {
+  build_container(e);
+  if (before.valid() && e.container.valid()) e.container.move(before, 2);
+  push_hub_data(e);
+  measure_element(e);
 }
 
 void Ambrel::requeue_building() {
@@ -485,14 +478,7 @@ void Ambrel::place_containers(const std::vector<std::string>& names) {
   }
 }
 
-void Ambrel::measure_elements() {
-  std::vector<std::string> unready;
-  for (const std::string& name : model.order)
-    if (!model.elements.at(name).ready) unready.push_back(name);
-  measure_elements(unready);
-}
-
-bool Ambrel::measure_changes() {
+bool Ambrel::measure_elements() {
   bool changed = false;
   for (const std::string& name : model.order) {
     scroll_element& e = model.elements.at(name);
@@ -502,11 +488,6 @@ bool Ambrel::measure_changes() {
     changed = changed || !(e.size == size && e.centre == centre);
   }
   return changed;
-}
-
-void Ambrel::measure_elements(const std::vector<std::string>& names) {
-  for (const std::string& name : names)
-    if (scroll_element* e = model.find(name)) measure_element(*e);
 }
 
 void Ambrel::measure_element(scroll_element& e) {

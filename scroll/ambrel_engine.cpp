@@ -111,7 +111,7 @@ void Ambrel::build_step() {
         const float before = length;
         // Measures that did not change lay out as they were: the layout is not run again
         // for them (the start below lays out once more).
-        if (measure_changes()) relayout();
+        if (measure_elements()) relayout();
         stable = length == before;
       }
       ++settle_count;
@@ -146,6 +146,16 @@ void Ambrel::relayout() {
   }
 }
 
+scroll::element_snapshot Ambrel::snapshot_of(const scroll::scroll_element& e) {
+  scroll::element_snapshot s;
+  s.instance = e.instance;
+  s.container = e.container;
+  s.centre = e.centre;
+  s.size = e.size;
+  s.adjust = e.position_adjust;
+  return s;
+}
+
 void Ambrel::layout() {
   if (!active_group.valid()) ensure_groups();
   const int mode = iparam(slots::mode);
@@ -169,14 +179,7 @@ void Ambrel::layout() {
 
   const auto report = [this](const std::string& text) { report_error(text); };
   for (const scroll::planned_copy& copy : plan.copies) {
-    const scroll::scroll_element& e = *elements[copy.element];
-    scroll::element_snapshot s;
-    s.instance = e.instance;
-    s.container = e.container;
-    s.centre = e.centre;
-    s.size = e.size;
-    s.adjust = e.position_adjust;
-    active.add(s, copy.offset, report);
+    active.add(snapshot_of(*elements[copy.element]), copy.offset, report);
   }
   length = plan.length;
   if (!plan.short_cycle) {

@@ -5,7 +5,6 @@
 namespace scroll {
 
 void container_reaper::start_field() {
-  spent_ = 0;
   // The newest first: made later, they stand later among their siblings, so that each goes
   // from the end of what is left (a host that keeps siblings in an array moves none of them).
   if (!sorted_) {
@@ -13,12 +12,17 @@ void container_reaper::start_field() {
               [](const CONTAINER& a, const CONTAINER& b) { return a.get_id() < b.get_id(); });
     sorted_ = true;
   }
-  while (spent_ < per_field_ && !doomed_.empty()) {
+  spent_ = delete_last(per_field_);
+}
+
+size_t container_reaper::delete_last(size_t most) {
+  size_t n = 0;
+  for (; n < most && !doomed_.empty(); ++n) {
     CONTAINER c = doomed_.back();
     doomed_.pop_back();
     if (c.valid()) c.delete_container();
-    ++spent_;
   }
+  return n;
 }
 
 void container_reaper::bury(const CONTAINER& c, bool hide) {
@@ -33,12 +37,6 @@ void container_reaper::bury(const CONTAINER& c, bool hide) {
   sorted_ = false;
 }
 
-void container_reaper::flush() {
-  while (!doomed_.empty()) {
-    CONTAINER c = doomed_.back();
-    doomed_.pop_back();
-    if (c.valid()) c.delete_container();
-  }
-}
+void container_reaper::flush() { delete_last(doomed_.size()); }
 
 }  // namespace scroll

@@ -31,6 +31,8 @@ class container_reaper {
   size_t spent_ = 0;
   bool sorted_ = true;
   std::vector<CONTAINER> doomed_;
+  // Deletes up to most of what waits, from the back; how many it took.
+  size_t delete_last(size_t most);
 };
 
 }  // namespace scroll

@@ -143,8 +143,6 @@ void step_through_ramp(const ease_point_list& list, float& p, float speed, float
   }
 }
 
-// The total time, counting no further than cap fields (a count past the cap gives a time past
-// it: enough for the search, which only asks whether a speed is too slow).
 // The slowest speed at which a scroll without ease points moves on from every position between
 // its start and its end in single precision: one step of the largest of them.
 float slowest_moving_speed(const timing_context& c) {
@@ -152,6 +150,8 @@ float slowest_moving_speed(const timing_context& c) {
   return std::nextafter(far, std::numeric_limits<float>::infinity()) - far;
 }
 
+// The total time, counting no further than cap fields (a count past the cap gives a time past
+// it: enough for the search, which only asks whether a speed is too slow).
 float count_time(ease_point_list& list, const timing_context& c, float speed,
                  unsigned long long cap) {
   if (speed <= 0) return 0;

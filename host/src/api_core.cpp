@@ -3,6 +3,7 @@
 #include "impl_declarations.h"
 #include "zelhost/host.h"
 #include "handlers.h"
+#include "script_text.h"
 #include "zelhost/recorder.h"
 
 #include <GL/glu.h>
@@ -342,8 +343,7 @@ static bool holds_control_character(const char* command, std::string& shown) {
     if (n == shown_length) {
       shown += "...";
     } else if (*p < 0x20) {
-      const char digits[] = "0123456789abcdef";
-      shown += {'\\', 'x', digits[*p >> 4], digits[*p & 15]};
+      shown += zelhost::script_text::hex_escape(*p);
     } else {
       shown += static_cast<char>(*p);
     }

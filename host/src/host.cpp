@@ -809,8 +809,8 @@ int host::set_geometry(int container_id, const std::string& plugin_name, const p
   // A plug-in of the other kind leaves the geometry there as it is.
   const plugin_file* p = plugin(plugin_name);
   if (!p && !plugin_dir.empty()) p = load(plugin_name);
-  if (p && !kind_refusal(*p, true).empty()) {
-    instance_error = kind_refusal(*p, true);
+  if (std::string refusal = p ? kind_refusal(*p, true) : std::string(); !refusal.empty()) {
+    instance_error = refusal;
     return -1;
   }
   if (c->geometry >= 0) delete_instance(c->geometry);

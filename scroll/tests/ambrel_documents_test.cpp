@@ -50,10 +50,6 @@ TEST_F(documents_test, element_data_that_would_shape_a_host_command_is_refused_n
   deliver(element("a", "credits/number", data_of(value("text1", "1"))));
   fields(2);
   const int a = find(base("a"));
-  struct refused {
-    const char* element;
-    const char* what;
-  };
   const std::string line = "credits/number";
   const std::vector<std::pair<std::string, std::string>> cases = {
       {element("m", line, data_of(value("text1", "5&#10;0 $Other*ACTIVE SET 0"))),
