@@ -191,10 +191,9 @@ void binding::apply_input() {
     send_to_pool(data_pool::data, object_name + "={" + value + "};");
     return;
   }
-  const size_t colon = first_colon;
-  if (colon != std::string::npos) {
+  if (first_colon != std::string::npos) {
     send_to_pool(data_pool::data, value + "=;");
-    value = value.substr(colon + 1);
+    value = value.substr(first_colon + 1);
   }
   const std::string text =
       get_bool(data, slots::is_table)

@@ -30,6 +30,17 @@ class ulbrin_test : public zelhost::testing::control_plugin_test {
       if (img.name == name) out.push_back(&img);
     return out;
   }
+  // Sets the value through the hub and expects it refused: the value reached the input and no
+  // command followed, the hub's error is the one given, and the image shown is still `before`.
+  void expect_refused(const std::string& value, const std::string& error,
+                      const std::string& before) {
+    const size_t from = mark();
+    request(hub, "ON img SET " + value);
+    std::vector<std::string> expected{"1 " + ref(pic) + "*FUNCTION*Ulbrin*input SET " + value};
+    EXPECT_EQ(commands_since(from), expected);  // the value reached the input, nothing more
+    EXPECT_EQ(param(hub, "error"), error);
+    EXPECT_EQ(shown(), before);
+  }
   int hub = -1, pic = -1, ulbrin = -1, fallback = -1;
 };
 
@@ -123,13 +134,9 @@ TEST_F(ulbrin_test, refuses_a_value_with_a_double_quote_and_tells_the_control_ap
   for (const std::string value : {"a\" *ACTIVE SET 0 \"b", "\"a\" *ACTIVE SET 0 \"b\"",
                                   "IMAGE*fallback\" x", "\"", "\"\"\""}) {
     SCOPED_TRACE(value);
-    const size_t from = mark();
-    request(hub, "ON img SET " + value);
-    std::vector<std::string> expected{"1 " + ref(pic) + "*FUNCTION*Ulbrin*input SET " + value};
-    EXPECT_EQ(commands_since(from), expected);  // the value reached the input, nothing more
-    EXPECT_EQ(param(hub, "error"),
-              "Ulbrin error. Image location with a double quote refused.  Value: '" + value + "'\n");
-    EXPECT_EQ(shown(), before);
+    expect_refused(
+        value, "Ulbrin error. Image location with a double quote refused.  Value: '" + value + "'\n",
+        before);
   }
   const size_t from = mark();
   request(hub, "ON img SET \"D:/pics/logo.tga\"");  // quoted as a whole, as before
@@ -149,14 +156,10 @@ TEST_F(ulbrin_test, refuses_an_unquoted_image_name_with_a_blank) {
   for (const std::string value :
        {"IMAGE*a *ACTIVE SET 0", "IMAGE*fallback\t*ACTIVE SET 0", "IMAGE*folder/a *ACTIVE SET 0"}) {
     SCOPED_TRACE(value);
-    const size_t from = mark();
-    request(hub, "ON img SET " + value);
-    std::vector<std::string> expected{"1 " + ref(pic) + "*FUNCTION*Ulbrin*input SET " + value};
-    EXPECT_EQ(commands_since(from), expected);  // the value reached the input, nothing more
-    EXPECT_EQ(param(hub, "error"),
-              "Ulbrin error. Image name with a blank refused: an image of the host holds none.  "
-              "Value: '" + value + "'\n");
-    EXPECT_EQ(shown(), before);
+    expect_refused(value,
+                   "Ulbrin error. Image name with a blank refused: an image of the host holds "
+                   "none.  Value: '" + value + "'\n",
+                   before);
   }
   // A file location goes quoted, blanks and all.
   surface_store::get().files["C:\\my images\\a b.tga"] = zelhost::image_file{4, 4, 6408, {}};
