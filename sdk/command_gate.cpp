@@ -2,7 +2,9 @@
 
 #include "sdk/system.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 namespace zelutil {
@@ -13,8 +15,20 @@ constexpr std::size_t shown_command_length = 200;
 }  // namespace
 
 bool holds_control_character(const char* text) {
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
-    if (*p < 0x20 && *p != '\t') return true;
+  // Every host command passes here: eight bytes at a time, and only a word holding a byte below
+  // 0x20 (a tab, mostly) is looked at byte by byte.
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+  const std::size_t n = std::strlen(text);
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, sizeof word);
+    if (((word - 0x2020202020202020ull) & ~word & 0x8080808080808080ull) == 0) continue;
+    for (std::size_t k = i; k < i + 8; ++k)
+      if (p[k] < 0x20 && p[k] != '\t') return true;
+  }
+  for (; i < n; ++i)
+    if (p[i] < 0x20 && p[i] != '\t') return true;
   return false;
 }
 

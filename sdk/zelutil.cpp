@@ -56,6 +56,16 @@ std::string send_query(const std::string& command) {
   return answer ? std::string(answer) : std::string();
 }
 
+std::string send_query(std::string_view target, std::string_view command) {
+  const std::string_view prefix = answer_prefix;
+  std::string text;
+  text.reserve(prefix.size() + target.size() + 1 + command.size());
+  text.append(prefix).append(target).append(1, ' ').append(command);
+  const char* answer = nullptr;
+  TARNAK::send_command(text.c_str(), &answer);
+  return answer ? std::string(answer) : std::string();
+}
+
 std::string get_value(const std::string& path) { return send_query(path + " GET"); }
 
 void set_edited_object(const std::string& value) {

@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 class CHANNEL;
 class DIRECTOR;
@@ -24,6 +25,8 @@ class name_lookup_failure : public std::exception {};
 // ---- command channel ----
 void send_command(const std::string& command);         // "0 " + command; the answer is ignored
 std::string send_query(const std::string& command);    // "1 " + command; empty when none
+// The same for "<target> <command>", the text made in one piece.
+std::string send_query(std::string_view target, std::string_view command);
 std::string get_value(const std::string& path);        // "1 " + path + " GET"
 // The editor's selected object: "0 " + scene reference + "*EDITED_OBJECT SET " + value.
 void set_edited_object(const std::string& value);

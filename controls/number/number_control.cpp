@@ -3,6 +3,7 @@
 #include "control/field_descriptor.h"
 #include "control/registrar.h"
 #include "sdk/container.h"
+#include "sdk/prefetch.h"
 #include "sdk/zelutil.h"
 
 namespace wexley {
@@ -73,6 +74,7 @@ number_format_settings settings_of(void* data) {
 }
 
 void binding::rebuild_fields() {
+  settings_.reset();
   CONTAINER own;
   own.get_local();
   control_field_descriptor d;
@@ -93,11 +95,17 @@ bool binding::changed(int index) {
 }
 
 void binding::apply_number_input() {
+  // The input's text and the settings lie apart from each other and from the host's container:
+  // asked for together, they arrive while the host finds the container.
+  const char* input = get_text_or_empty(data, slots::input);
+  prefetch_bytes(input, 1);
+  if (settings_) prefetch_bytes(&*settings_, sizeof *settings_);
   CONTAINER own;
   own.get_local();
   if (!own.valid()) return;
-  number_formatter formatter(get_text_or_empty(data, slots::input));
-  zelutil::set_geometry_text(formatter.format(settings_of(data)), own);
+  if (!settings_) settings_ = settings_of(data);
+  number_formatter formatter(input);
+  zelutil::set_geometry_text(formatter.format(*settings_), own);
 }
 
 }  // namespace wexley

@@ -6,6 +6,8 @@
 #include "control/parameter_slot.h"
 #include "controls/number/number_format.h"
 
+#include <optional>
+
 namespace wexley {
 
 namespace names {
@@ -54,6 +56,11 @@ class binding : public binding_base {
   bool changed(int index);
   // Formats the input and writes it into the text geometry of the own container.
   void apply_number_input();
+
+ private:
+  // The formatting parameters as of the last rebind: every change of one rebinds, and a new
+  // input then reads one text of the host's, not the seven behind the formatting.
+  std::optional<number_format_settings> settings_;
 };
 
 }  // namespace wexley

@@ -4,19 +4,21 @@
 #include "control/quoted_text.h"
 
 #include <string>
+#include <string_view>
 
 namespace elmora::texts {
 
-// Request verbs and field commands.
-constexpr char verb_on[] = "ON";
-constexpr char verb_focus[] = "FOCUS";
-constexpr char verb_list[] = "LIST";
-constexpr char verb_hit[] = "HIT";
-constexpr char verb_with[] = "WITH";
-constexpr char command_get[] = "GET";
-constexpr char command_set[] = "SET ";
-constexpr char command_invoke[] = "INVOKE";
-constexpr char command_set_bare[] = "SET";
+// Request verbs and field commands: compared with every request, so views, whose comparison
+// looks at the length first.
+constexpr std::string_view verb_on = "ON";
+constexpr std::string_view verb_focus = "FOCUS";
+constexpr std::string_view verb_list = "LIST";
+constexpr std::string_view verb_hit = "HIT";
+constexpr std::string_view verb_with = "WITH";
+constexpr std::string_view command_get = "GET";
+constexpr std::string_view command_set = "SET ";
+constexpr std::string_view command_invoke = "INVOKE";
+constexpr std::string_view command_set_bare = "SET";
 
 // Guarded operations.
 constexpr char op_create_entry[] = "create_entry";
@@ -44,7 +46,7 @@ constexpr char queued_commands_dropped[] =
 // The field command as the control application sent it: a bare "ON" has neither key nor
 // command, and blanks it did not send would only mislead whoever reads the error.
 inline std::string sent_command(const std::string& key, const std::string& command) {
-  if (key.empty() && command.empty()) return verb_on;
+  if (key.empty() && command.empty()) return std::string(verb_on);
   return quoted_text(std::string(verb_on) + " " + key + " " + command);
 }
 inline std::string no_plugins(const std::string& key, const std::string& command) {
@@ -62,7 +64,7 @@ inline std::string missing_command(const std::string& key) {
 }
 inline std::string missing_value(const std::string& key) {
   return "Elmora error. SET without a value for field id '" + quoted_text(key) + "'.  Command: '" +
-         sent_command(key, command_set_bare) + "'\n";
+         sent_command(key, std::string(command_set_bare)) + "'\n";
 }
 inline std::string host_refused(const std::string& key, const std::string& command,
                                 const std::string& answer) {

@@ -30,13 +30,17 @@ inline std::size_t listed_bytes(const std::string& key, const property& entry) {
 struct live_ref {
   std::int32_t id;
   const property_table::value_type* entry;
+  // The entry's location text, where it lies while the entry lives, so that a request asks for
+  // it together with the entry rather than after it.
+  const char* location;
 };
 using live_refs = boost::container::small_vector<live_ref, 1>;
 
 // The live entries of each key, looked up on every request. Open addressing over one array of
-// slots, each holding the key's hash and its entries, so that a lookup in a table of thousands
-// of keys costs one slot's cache line and then the entry it needs anyway: the key is compared
-// in the entry itself, where the request reads the entry's fields next.
+// slots of one cache line each, holding the key's entries, the low half of its hash and the key
+// itself when it is short, as field ids mostly are: a lookup in a table of thousands of keys
+// waits for one line, and then for the entry and its location together (a longer key is
+// compared in its first entry, which the request reads next anyway).
 class key_index {
  public:
   // The entries under the key, in the order they were added; null when there is none.
@@ -45,12 +49,17 @@ class key_index {
   void remove(const std::string& key, std::int32_t id);
 
  private:
-  struct slot {
-    std::uint64_t hash = 0;  // 0: the slot is free
-    live_refs refs;
+  static constexpr std::uint8_t no_inline_key = 0xFF;
+  struct alignas(64) slot {
+    live_refs refs;         // none: the slot is free
+    std::uint32_t tag = 0;  // the low half of the key's hash; the slot's home is tag & mask
+    std::uint8_t key_size = no_inline_key;
+    char key[11];
+    bool holds(std::string_view k) const;
+    void take(slot& other);  // the other's key and entries; the other is left free
   };
-  static std::uint64_t hash_of(std::string_view key);
-  size_t locate(std::string_view key, std::uint64_t hash) const;  // the slot, or slots_.size()
+  static std::uint32_t tag_of(std::string_view key);
+  size_t locate(std::string_view key, std::uint32_t tag) const;  // the slot, or slots_.size()
   void grow();
 
   std::vector<slot> slots_;  // a power of two in size, at most half used

@@ -2,7 +2,7 @@
 
 #include "control/quoted_text.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +40,31 @@ std::string range_words(const field_limits& limits) {
   if (limits.has_min) return "of at least " + limits.min_text;
   if (limits.has_max) return "of at most " + limits.max_text;
   return std::string();
+}
+
+// The number at the start of a value as strtod reads it (blanks skipped, a sign, what follows
+// the number left); false when there is none. A plain decimal number, what a control sends
+// nearly always, goes through the quicker conversion, which rounds exactly as strtod does;
+// anything else (hexadecimal, "inf", a number beyond the range) through strtod itself.
+bool leading_number(const std::string& value, double& number) {
+  const char* start = value.c_str();
+  const char* end = start + value.size();
+  const char* p = start;
+  while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+  const bool negative = p < end && *p == '-';
+  const char* digits = p + (p < end && (*p == '+' || *p == '-'));
+  const bool decimal = digits < end && ((*digits >= '0' && *digits <= '9') || *digits == '.') &&
+                       !(*digits == '0' && digits + 1 < end && (digits[1] | 0x20) == 'x');
+  if (decimal) {
+    double read = 0;
+    if (std::from_chars(digits, end, read, std::chars_format::general).ec == std::errc()) {
+      number = negative ? -read : read;
+      return true;
+    }
+  }
+  char* stop = nullptr;
+  number = std::strtod(start, &stop);
+  return stop != start;
 }
 
 }  // namespace
@@ -125,16 +150,15 @@ value_check check_value(const std::string& key, const field_limits& limits,
   }
   if (!limits.numeric) return value_check::taken;
   // Read as the host reads a number parameter: blanks before it skipped, what follows it left.
-  const char* start = value.c_str();
-  char* end = nullptr;
-  errno = 0;
-  const double number = std::strtod(start, &end);
-  if (end == start) return value_check::taken;  // no number: the control reads the text itself
+  double number = 0;
+  if (!leading_number(value, number)) return value_check::taken;  // the control reads the text itself
   const bool finite = std::isfinite(number) &&
                       (!limits.single_precision ||
                        std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max()));
   const bool below = limits.has_min && number < limits.min;
   const bool above = limits.has_max && number > limits.max;
+  if (finite && !below && !above) return value_check::taken;
+  // Only a value that is not taken as it is costs the words of its range.
   const std::string range = range_words(limits);
   if (!finite) {
     message = "Elmora error. Value '" + quoted_text(value) + "' refused: field id '" +
@@ -142,7 +166,6 @@ value_check check_value(const std::string& key, const field_limits& limits,
               ".\n";
     return value_check::refused;
   }
-  if (!below && !above) return value_check::taken;
   if (limits.extrapolates) {
     message = "Elmora error. Value '" + quoted_text(value) + "' lies outside the range of field id '" +
               quoted_text(key) + "', " + range +

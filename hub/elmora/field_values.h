@@ -11,13 +11,14 @@ struct field_limits {
   bool numeric = false;
   bool single_precision = false;  // "float": finite as the host stores it, in single precision
   bool has_min = false, has_max = false;
-  double min = 0, max = 0;
-  std::string min_text, max_text;  // as listed
-  // Bytes the parameter behind the location holds; -1 when the location names no text parameter.
-  long size = -1;
   // The control takes a value outside the range as it is (it extrapolates); such a value is
   // applied and the error says so.
   bool extrapolates = false;
+  // Bytes the parameter behind the location holds; -1 when the location names no text parameter.
+  long size = -1;
+  double min = 0, max = 0;
+  // As listed; read only for the words of an error, so kept after what every value is held to.
+  std::string min_text, max_text;
 };
 
 // The type and range from a field's details "type:min:max:maxchar:description[:aux]"; a bound

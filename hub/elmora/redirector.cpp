@@ -304,12 +304,12 @@ void redirector::read_description() { description_ = get_text_or_empty(data_, sl
 
 void redirector::set_value(const std::string& key, const std::string& value, std::string& error) {
   std::string result;
-  apply(key, texts::command_set + value, handler::on, result, error, false);
+  apply(key, std::string(texts::command_set) + value, handler::on, result, error, false);
 }
 
 std::string redirector::get_value(const std::string& key) {
   std::string result = "[GET dispatch failed]", error;
-  apply(key, texts::command_get, handler::on, result, error, false);
+  apply(key, std::string(texts::command_get), handler::on, result, error, false);
   return result;
 }
 

@@ -29,13 +29,14 @@ constexpr char host_error_answer[] = "ERROR";
 
 bool hidden_key(const std::string& key) { return !key.empty() && key[0] == '_'; }
 
-bool starts_with(const std::string& text, const char* prefix) {
-  return text.compare(0, std::strlen(prefix), prefix) == 0;
+bool starts_with(const std::string& text, std::string_view prefix) {
+  return std::string_view(text).substr(0, prefix.size()) == prefix;
 }
 
 // A line break or NUL would end a host command early.
 bool unsafe_for_host(const std::string& text) {
-  return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
 }
 
 // What a field's location takes. A bare "SET" is a SET without a value; an empty command
@@ -238,6 +239,7 @@ bool redirector::apply(const std::string& key, const std::string& command, handl
                        std::string& result, std::string& error, bool statics) {
   field_registry::key_entries under = fields.entries_under(key);
   if (!statics) under.statics.clear();
+  for (const live_ref& ref : under.live) prefetch_entry(*ref.entry, ref.location);
   auto handle = [&](const property& entry) {
     if (kind == handler::on)
       apply_on(key, entry, command, result, error);
@@ -265,13 +267,14 @@ bool redirector::apply(const std::string& key, const std::string& command, handl
 void redirector::apply_on(const std::string& key, const property& entry,
                           const std::string& command, std::string& result, std::string& error) {
   const bool set = starts_with(command, texts::command_set);
+  const std::string value = set ? command.substr(4) : std::string();
   // Held to the field the hub lists before anything reaches the control: a value the field
   // refuses never reaches it, one it extrapolates reaches it with a remark in `error`.
-  if (set && refuse_control_characters(key, command.substr(4), error)) return;
+  if (set && refuse_control_characters(key, value, error)) return;
   if (set && !entry.list_field) {
     std::string remark;
     const value_check checked =
-        check_value(key, entry.limits, command.substr(4), entry.extra_text.empty(), remark);
+        check_value(key, entry.limits, value, entry.extra_text.empty(), remark);
     if (checked == value_check::refused) {
       error = remark;
       return;
@@ -280,7 +283,7 @@ void redirector::apply_on(const std::string& key, const property& entry,
   }
   if (set && !entry.extra_text.empty()) {
     if (boost::any_cast<FUNCTION>(&entry.function) || boost::any_cast<GEOMETRY>(&entry.function)) {
-      const std::string refusal = set_named_value(entry.function, entry.extra_text, command.substr(4));
+      const std::string refusal = set_named_value(entry.function, entry.extra_text, value);
       if (!refusal.empty()) error = texts::value_refused(key, refusal);
       return;
     }
@@ -304,7 +307,7 @@ void redirector::apply_on(const std::string& key, const property& entry,
     // An empty command would only draw an error from the host.
     if (!entry.on_change_command.empty()) send_command(entry.on_change_command);
   } else if (set && entry.list_field) {
-    entry.list_field->set_value(command.substr(4), error);
+    entry.list_field->set_value(value, error);
     return;
   } else if (unsafe_for_host(command)) {
     error = texts::unsafe_value(key);

@@ -9,8 +9,8 @@ constexpr char first_marker[] = "FIRST ";
 constexpr char more_marker[] = "MORE ";
 constexpr char last_marker[] = "LAST ";
 
-bool starts_with(const std::string& text, const char* marker, size_t length) {
-  return text.compare(0, length, marker) == 0;
+bool starts_with(std::string_view text, const char* marker, size_t length) {
+  return text.substr(0, length) == std::string_view(marker, length);
 }
 }  // namespace
 
@@ -28,7 +28,7 @@ request_assembler::transfer& request_assembler::open(const std::string& key,
   return t;
 }
 
-request_assembler::outcome request_assembler::take(const std::string& text,
+request_assembler::outcome request_assembler::take(std::string_view text,
                                                    std::string& request, std::string& error) {
   enum { first, more, last } kind;
   size_t marker_length;
@@ -42,15 +42,15 @@ request_assembler::outcome request_assembler::take(const std::string& text,
     kind = last;
     marker_length = sizeof last_marker - 1;
   } else {
-    request = text;
+    request.assign(text);
     return outcome::run;
   }
   size_t blank = text.find(' ', marker_length);
-  if (blank == std::string::npos) {
+  if (blank == std::string_view::npos) {
     error = texts::chunk_without_body;
     return outcome::dropped;
   }
-  const std::string key = text.substr(marker_length, blank - marker_length);
+  const std::string key(text.substr(marker_length, blank - marker_length));
   const size_t body_length = text.size() - blank - 1;
 
   // The rest of a transfer that was dropped (or never begun) is no request of its own: its
@@ -69,7 +69,7 @@ request_assembler::outcome request_assembler::take(const std::string& text,
     }
     request = std::move(it->second.text);
     buffers_.erase(it);
-    request.append(text, blank + 1, std::string::npos);
+    request.append(text.substr(blank + 1));
     return outcome::run;
   }
 
@@ -81,7 +81,7 @@ request_assembler::outcome request_assembler::take(const std::string& text,
     error = texts::transfer_too_long(key, length_limit_);
     return outcome::refused;
   }
-  t.text.append(text, blank + 1, std::string::npos);
+  t.text.append(text.substr(blank + 1));
   return outcome::stored;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace elmora {
 
@@ -37,7 +38,7 @@ class request_assembler {
   // transfer was dropped for a bound (with `stored` when the oldest made room for a new one), a
   // MORE or LAST chunk names no open transfer, or a chunk has no body, and is left alone
   // otherwise.
-  outcome take(const std::string& text, std::string& request, std::string& error);
+  outcome take(std::string_view text, std::string& request, std::string& error);
 
   size_t open_transfers() const { return buffers_.size(); }
 

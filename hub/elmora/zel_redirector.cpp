@@ -32,7 +32,9 @@ std::string zel_redirector::set_named_value(const boost::any& function, const st
 }
 
 std::string zel_redirector::request(const property& entry, const std::string& command) {
-  return zelutil::send_query(resolve(entry.location) + " " + command);
+  const std::string& location = entry.location;
+  if (!location.empty() && location[0] != '$') return zelutil::send_query(location, command);
+  return zelutil::send_query(resolve(location), command);
 }
 
 std::string zel_redirector::container_path() const {

@@ -1,5 +1,6 @@
 // The outbound gate, end to end: a real plug-in whose command text holds a control character
 // sends nothing, and says so in one log line that names it.
+#include "sdk/command_gate.h"
 #include "sdk/zelutil.h"
 
 #include "script_fixture.h"
@@ -64,6 +65,28 @@ TEST_F(command_gate_test, a_query_with_a_control_character_asks_nothing) {
   // A long command is cut in the log line.
   zelutil::send_command("$x*NAME SET " + std::string(1000, 'a') + "\n");
   EXPECT_LT(log().size(), 300u);
+}
+
+}  // namespace
+
+namespace {
+
+// The scan goes eight bytes at a time: a control character is found at every place of a word
+// and of the bytes after the last whole word, a tab or a byte of UTF-8 text at none.
+TEST(holds_control_character, finds_a_control_character_at_any_place) {
+  for (size_t length = 1; length <= 25; ++length) {
+    for (size_t at = 0; at < length; ++at) {
+      for (unsigned char c : {0x01, 0x0A, 0x0D, 0x1B, 0x1F, 0x09, 0x20, 0x7F, 0x80, 0xC3}) {
+        std::string text(length, 'a');
+        text[at] = static_cast<char>(c);
+        const bool control = c < 0x20 && c != 0x09;
+        EXPECT_EQ(zelutil::holds_control_character(text.c_str()), control)
+            << "length " << length << ", byte " << int(c) << " at " << at;
+      }
+    }
+  }
+  EXPECT_FALSE(zelutil::holds_control_character(""));
+  EXPECT_FALSE(zelutil::holds_control_character("0 #12*FUNCTION*Wexley*input SET\t1,234.5"));
 }
 
 }  // namespace
