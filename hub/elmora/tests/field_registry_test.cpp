@@ -91,8 +91,18 @@ TEST(field_registry, entries_under_copies_static_entries) {
 }
 
 // The index of keys against a plain multimap, through growth, keys that share a slot and
-// removals that must move later keys back, so that every key stays found.
+// removals that must move later keys back, so that every key stays found. Keys are short enough
+// to be kept in the index, just so, one byte longer, or long.
 TEST(field_registry, the_index_of_keys_finds_every_live_entry_through_churn) {
+  auto key_of = [](std::uint64_t n) {
+    const std::string digits = std::to_string(n);
+    switch (n % 4) {
+      case 0: return "k" + digits;
+      case 1: return std::string(11 - digits.size(), 'p') + digits;
+      case 2: return std::string(12 - digits.size(), 'q') + digits;
+      default: return "a.field.id.longer.than.a.line.of.the.index." + digits;
+    }
+  };
   field_registry r;
   std::multimap<std::string, std::int32_t> expected;
   std::string key;
@@ -104,7 +114,7 @@ TEST(field_registry, the_index_of_keys_finds_every_live_entry_through_churn) {
     return x;
   };
   for (int round = 0; round < 6000; ++round) {
-    const std::string k = "k" + std::to_string(next() % 700);
+    const std::string k = key_of(next() % 700);
     if (next() % 3 != 0 || expected.empty()) {
       const std::int32_t id = r.create_entry(k + ":loc" + std::to_string(round) + ":s", {}, key);
       expected.emplace(k, id);
@@ -116,8 +126,8 @@ TEST(field_registry, the_index_of_keys_finds_every_live_entry_through_churn) {
     }
   }
   ASSERT_FALSE(expected.empty());
-  for (int k = 0; k < 700; ++k) {
-    const std::string name = "k" + std::to_string(k);
+  for (std::uint64_t k = 0; k < 700; ++k) {
+    const std::string name = key_of(k);
     auto range = expected.equal_range(name);
     std::vector<std::int32_t> want;
     for (auto it = range.first; it != range.second; ++it) want.push_back(it->second);
@@ -126,10 +136,11 @@ TEST(field_registry, the_index_of_keys_finds_every_live_entry_through_churn) {
       got.push_back(ref.id);
       EXPECT_EQ(ref.entry->first, name);
       EXPECT_EQ(&ref.entry->second, r.live->find(ref.id));
+      EXPECT_EQ(ref.location, ref.entry->second.location.c_str());
     }
     EXPECT_EQ(got, want) << name;  // in the order they were added
   }
-  EXPECT_TRUE(r.entries_under("k700").live.empty());
+  for (std::uint64_t k = 700; k < 704; ++k) EXPECT_TRUE(r.entries_under(key_of(k)).live.empty());
 }
 
 }  // namespace

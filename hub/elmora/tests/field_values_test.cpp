@@ -33,6 +33,19 @@ TEST(field_values, numbers_are_held_to_the_listed_range_and_to_finite_values) {
       {"float:0:100::Votes", "12/5", value_check::taken},  // the number control shows it as text
       {"text:0:1::t", "7", value_check::taken},            // no number field
       {"float:0:1000000::Stop", "-4", value_check::refused},
+      // Read as strtod reads them, the plain decimal ones by the quicker conversion.
+      {"float:0:10::t", "+10", value_check::taken},
+      {"float:0:10::t", "+10.000001", value_check::refused},
+      {"float:0:10::t", "-0", value_check::taken},
+      {"float:0:10::t", "\t 1e1", value_check::taken},
+      {"float:0:10::t", "1e", value_check::taken},           // the host reads 1
+      {"float:0:10::t", ".5e+1x", value_check::taken},
+      {"float:0:10::t", "0x10", value_check::refused},       // hexadecimal: 16
+      {"float:0:10::t", "-0x1p-2", value_check::refused},
+      {"float:::::t", "1e400", value_check::refused},        // beyond any double
+      {"float:0:10::t", "1e-400", value_check::taken},       // below any double: 0
+      {"float:0:10::t", "-.", value_check::taken},           // no number
+      {"float:0:10::t", "+-1", value_check::taken},
   };
   for (const row& r : table) {
     SCOPED_TRACE(std::string(r.details) + " <- " + r.value);
