@@ -6,6 +6,7 @@
 
 #include <iostream>
 #include <locale>
+#include <cstring>
 #include <sstream>
 
 namespace zelutil {
@@ -58,11 +59,23 @@ std::string send_query(const std::string& command) {
 
 std::string send_query(std::string_view target, std::string_view command) {
   const std::string_view prefix = answer_prefix;
-  std::string text;
-  text.reserve(prefix.size() + target.size() + 1 + command.size());
-  text.append(prefix).append(target).append(1, ' ').append(command);
+  const std::size_t length = prefix.size() + target.size() + 1 + command.size();
+  // A request's command lives only for the call, and is short: made on the stack.
+  char kept[256];
+  std::string long_text;
+  char* text = kept;
+  if (length >= sizeof kept) {
+    long_text.resize(length);
+    text = long_text.data();
+  }
+  char* at = text;
+  for (std::string_view piece : {prefix, target, std::string_view(" "), command}) {
+    std::memcpy(at, piece.data(), piece.size());
+    at += piece.size();
+  }
+  *at = 0;
   const char* answer = nullptr;
-  TARNAK::send_command(text.c_str(), &answer);
+  TARNAK::send_command(text, &answer);
   return answer ? std::string(answer) : std::string();
 }
 

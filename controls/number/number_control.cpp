@@ -3,7 +3,6 @@
 #include "control/field_descriptor.h"
 #include "control/registrar.h"
 #include "sdk/container.h"
-#include "sdk/prefetch.h"
 #include "sdk/zelutil.h"
 
 namespace wexley {
@@ -95,11 +94,7 @@ bool binding::changed(int index) {
 }
 
 void binding::apply_number_input() {
-  // The input's text and the settings lie apart from each other and from the host's container:
-  // asked for together, they arrive while the host finds the container.
   const char* input = get_text_or_empty(data, slots::input);
-  prefetch_bytes(input, 1);
-  if (settings_) prefetch_bytes(&*settings_, sizeof *settings_);
   CONTAINER own;
   own.get_local();
   if (!own.valid()) return;

@@ -1,6 +1,7 @@
 // The entry points of Wexley.tkp.
 #include "control/entry_points.h"
 #include "controls/number/number_control.h"
+#include "sdk/prefetch.h"
 
 #include <exception>
 #include <iostream>
@@ -19,6 +20,12 @@ int PLUGIN_INIT(void) {
 }
 int PLUGIN_INIT_FUNCTION(void* data) { return forward_init_function<wexley::binding>(data); }
 int PLUGIN_CHANGED_CALLBACK(void* data, int index) {
+  // A new input, the end of the typical request: its text and the binding that formats it lie
+  // apart in memory and are asked for together, before either is needed.
+  if (data && index == wexley::slots::input.index) {
+    prefetch_bytes(get_text_or_empty(data, wexley::slots::input), 1);
+    prefetch_bytes(binding_of(data), sizeof(wexley::binding));
+  }
   return forward_changed_callback(data, index, &wexley::binding::changed);
 }
 int PLUGIN_EXEC_ACTION(void* data, int button) { return forward_exec_action(data, button); }

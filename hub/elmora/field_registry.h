@@ -30,17 +30,14 @@ inline std::size_t listed_bytes(const std::string& key, const property& entry) {
 struct live_ref {
   std::int32_t id;
   const property_table::value_type* entry;
-  // The entry's location text, where it lies while the entry lives, so that a request asks for
-  // it together with the entry rather than after it.
-  const char* location;
+  entry_digest digest;
 };
 using live_refs = boost::container::small_vector<live_ref, 1>;
 
 // The live entries of each key, looked up on every request. Open addressing over one array of
-// slots of one cache line each, holding the key's entries, the low half of its hash and the key
-// itself when it is short, as field ids mostly are: a lookup in a table of thousands of keys
-// waits for one line, and then for the entry and its location together (a longer key is
-// compared in its first entry, which the request reads next anyway).
+// slots of three cache lines each, holding the key's entries with their digests, the low half of
+// its hash and the key itself when it is short, as field ids mostly are (a longer key is compared
+// in its first entry): a lookup in a table of thousands of keys waits for one slot.
 class key_index {
  public:
   // The entries under the key, in the order they were added; null when there is none.
@@ -54,7 +51,7 @@ class key_index {
     live_refs refs;         // none: the slot is free
     std::uint32_t tag = 0;  // the low half of the key's hash; the slot's home is tag & mask
     std::uint8_t key_size = no_inline_key;
-    char key[11];
+    char key[59];
     bool holds(std::string_view k) const;
     void take(slot& other);  // the other's key and entries; the other is left free
   };

@@ -67,6 +67,13 @@ bool leading_number(const std::string& value, double& number) {
   return stop != start;
 }
 
+// Finite as the field's value is stored: a float's value in single precision.
+bool finite_for(const value_bounds& bounds, double number) {
+  return std::isfinite(number) &&
+         (!bounds.single_precision ||
+          std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max()));
+}
+
 }  // namespace
 
 field_limits read_field_limits(const std::string& details) {
@@ -140,24 +147,30 @@ bool refuse_control_characters(const std::string& key, const std::string& value,
   return false;
 }
 
+bool value_taken(const value_bounds& bounds, const std::string& value, bool by_parameter) {
+  if (by_parameter && bounds.size >= 0 && value.size() > static_cast<size_t>(bounds.size))
+    return false;
+  if (!bounds.numeric) return true;
+  // Read as the host reads a number parameter: blanks before it skipped, what follows it left.
+  double number = 0;
+  if (!leading_number(value, number)) return true;  // the control reads the text itself
+  return finite_for(bounds, number) && !(bounds.has_min && number < bounds.min) &&
+         !(bounds.has_max && number > bounds.max);
+}
+
 value_check check_value(const std::string& key, const field_limits& limits,
                         const std::string& value, bool by_parameter, std::string& message) {
+  if (value_taken(limits, value, by_parameter)) return value_check::taken;
   if (by_parameter && limits.size >= 0 && value.size() > static_cast<size_t>(limits.size)) {
     message = "Elmora error. Value of " + std::to_string(value.size()) +
               " bytes refused: field id '" + quoted_text(key) + "' takes at most " +
               std::to_string(limits.size) + " bytes of UTF-8 text.\n";
     return value_check::refused;
   }
-  if (!limits.numeric) return value_check::taken;
-  // Read as the host reads a number parameter: blanks before it skipped, what follows it left.
+  // A number, not finite or outside the range.
   double number = 0;
-  if (!leading_number(value, number)) return value_check::taken;  // the control reads the text itself
-  const bool finite = std::isfinite(number) &&
-                      (!limits.single_precision ||
-                       std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max()));
-  const bool below = limits.has_min && number < limits.min;
-  const bool above = limits.has_max && number > limits.max;
-  if (finite && !below && !above) return value_check::taken;
+  leading_number(value, number);
+  const bool finite = finite_for(limits, number);
   // Only a value that is not taken as it is costs the words of its range.
   const std::string range = range_words(limits);
   if (!finite) {

@@ -6,7 +6,8 @@
 
 namespace elmora {
 
-struct field_limits {
+// What a value is held to, as numbers: all that a value that passes needs.
+struct value_bounds {
   // "float" or "integer": a value that reads as a number must be finite and within the range.
   bool numeric = false;
   bool single_precision = false;  // "float": finite as the host stores it, in single precision
@@ -17,8 +18,10 @@ struct field_limits {
   // Bytes the parameter behind the location holds; -1 when the location names no text parameter.
   long size = -1;
   double min = 0, max = 0;
-  // As listed; read only for the words of an error, so kept after what every value is held to.
-  std::string min_text, max_text;
+};
+
+struct field_limits : value_bounds {
+  std::string min_text, max_text;  // as listed, for the words of an error
 };
 
 // The type and range from a field's details "type:min:max:maxchar:description[:aux]"; a bound
@@ -47,6 +50,10 @@ bool refuse_control_characters(const std::string& key, const std::string& value,
                                std::string& message);
 
 enum class value_check { taken, refused, taken_outside_range };
+
+// Whether check_value takes the value with nothing to say, told from the bounds alone: what
+// nearly every request asks, without the texts of the limits.
+bool value_taken(const value_bounds& bounds, const std::string& value, bool by_parameter);
 
 // The value of a SET against the field's limits. by_parameter: the value is set into the
 // parameter behind the location (not delivered by name), so the parameter's size holds it.

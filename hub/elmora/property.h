@@ -3,20 +3,18 @@
 // by a list plug-in, a line of the `entries` text or a line of the `map` text.
 #include "hub/elmora/field_values.h"
 
-#include "sdk/prefetch.h"
-
 #include <boost/any.hpp>
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 
 class field_entry;  // a list plug-in's list field (control/messages.h)
 
 namespace elmora {
 
-// What every request reads comes first, near the key that the entry's node holds before it, so
-// that a request to a field whose entry is out of the caches waits for as few lines as it can.
 struct property {
   // Object path of the field's value; relative to the hub's container when it begins with "$".
   // For a list field "#" and the list plug-in's container id.
@@ -38,14 +36,37 @@ struct property {
 // Field key to entry, in byte-wise key order; entries of one key in the order they were added.
 using property_table = std::multimap<std::string, property>;
 
-// Asks at once for the lines of an entry that a request reads (its key and the fields up to its
-// on-change command) and for its location's text, so that an entry out of the caches costs one
-// wait, not one a line.
-inline void prefetch_entry(const property_table::value_type& entry, const char* location) {
-  const char* from = reinterpret_cast<const char*>(&entry);
-  const char* to = reinterpret_cast<const char*>(&entry.second.on_change_command + 1);
-  prefetch_bytes(from, static_cast<std::size_t>(to - from));
-  prefetch_bytes(location, 1);
+// What a request reads of an entry to set a value: kept beside the entry's reference in the
+// index of keys, so that a request to a field out of the caches waits for the index's line and
+// the location's text, not for the entry's lines too. Valid while the entry lives (entries do not
+// change once made).
+// A location as short as most are is held in the digest itself, so that the request does not wait
+// for the page of the entry's text either.
+struct entry_digest {
+  value_bounds bounds;
+  const char* location_data = nullptr;  // the entry's own text; null when held here
+  std::uint32_t location_size = 0;
+  bool list_field = false;
+  bool extra_text = false;
+  bool on_change_command = false;
+  char location_text[41];
+  std::string_view location() const {
+    return {location_data ? location_data : location_text, location_size};
+  }
+};
+
+inline entry_digest digest_of(const property& entry) {
+  entry_digest d;
+  d.location_size = static_cast<std::uint32_t>(entry.location.size());
+  if (entry.location.size() <= sizeof d.location_text)
+    std::memcpy(d.location_text, entry.location.data(), entry.location.size());
+  else
+    d.location_data = entry.location.data();
+  d.bounds = entry.limits;
+  d.list_field = entry.list_field != nullptr;
+  d.extra_text = !entry.extra_text.empty();
+  d.on_change_command = !entry.on_change_command.empty();
+  return d;
 }
 
 }  // namespace elmora

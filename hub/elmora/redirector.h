@@ -106,8 +106,8 @@ class redirector : public zel_redirector, public object_namespace {
   // it started; entries freed meanwhile are skipped. False when the key had none.
   bool apply(const std::string& key, const std::string& command, handler kind,
              std::string& result, std::string& error, bool statics = true);
-  void apply_on(const std::string& key, const property& entry, const std::string& command,
-                std::string& result, std::string& error);
+  void apply_on(const std::string& key, const property& entry, const entry_digest& digest,
+                const std::string& command, std::string& result, std::string& error);
   void apply_with(const property& entry, const std::string& command, std::string& result,
                   std::string& error);
   void focus(const std::string& key);

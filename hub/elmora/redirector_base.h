@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace elmora {
 
@@ -27,8 +28,8 @@ class redirector_base {
   // value, empty when it took it.
   virtual std::string set_named_value(const boost::any& function, const std::string& name,
                                       const std::string& value) = 0;
-  // Sends the command to the entry's location and returns the host's answer (empty for none).
-  virtual std::string request(const property& entry, const std::string& command) = 0;
+  // Sends the command to an entry's location and returns the host's answer (empty for none).
+  virtual std::string request(std::string_view location, const std::string& command) = 0;
   // Keeps the name last reported for a control plug-in's container.
   virtual void store_result(std::int32_t container_id, const std::string& text);
 

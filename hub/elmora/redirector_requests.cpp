@@ -50,9 +50,9 @@ bool field_verb(const std::string& command) {
 // over by name reads the name and holder during the call; a GET sends the on-change command
 // before it reads the location). Every other path reads the entry before its one host call
 // and never after it, so the entry needs no copy of its own.
-bool handler_reads_after_host_call(const property& entry, const std::string& command) {
-  if (!entry.extra_text.empty()) return true;
-  return command == texts::command_get && !entry.list_field && !entry.on_change_command.empty();
+bool handler_reads_after_host_call(const entry_digest& entry, const std::string& command) {
+  if (entry.extra_text) return true;
+  return command == texts::command_get && !entry.list_field && entry.on_change_command;
 }
 
 // One whole decimal integer, as a position on the screen is given.
@@ -239,14 +239,13 @@ bool redirector::apply(const std::string& key, const std::string& command, handl
                        std::string& result, std::string& error, bool statics) {
   field_registry::key_entries under = fields.entries_under(key);
   if (!statics) under.statics.clear();
-  for (const live_ref& ref : under.live) prefetch_entry(*ref.entry, ref.location);
-  auto handle = [&](const property& entry) {
+  auto handle = [&](const property& entry, const entry_digest& digest) {
     if (kind == handler::on)
-      apply_on(key, entry, command, result, error);
+      apply_on(key, entry, digest, command, result, error);
     else
       apply_with(entry, command, result, error);
   };
-  for (const property& entry : under.statics) handle(entry);
+  for (const property& entry : under.statics) handle(entry, digest_of(entry));
   // A host call may free or add entries of this very key (a control plug-in that rebinds on a
   // new value): what the index gave holds while the registry has not changed since, and an
   // entry is looked up again by its id once it has.
@@ -256,32 +255,36 @@ bool redirector::apply(const std::string& key, const std::string& command, handl
                                : fields.live->find(ref.id);
     if (!live) continue;
     // Copied where the handler reads it after a host call, as the entry may be gone by then.
-    if (handler_reads_after_host_call(*live, command))
-      handle(property(*live));
-    else
-      handle(*live);
+    if (handler_reads_after_host_call(ref.digest, command)) {
+      const property copy(*live);
+      handle(copy, digest_of(copy));
+    } else {
+      handle(*live, ref.digest);
+    }
   }
   return !under.empty();
 }
 
+// The entry's own lines are read only where the digest does not tell enough: a list field, a
+// value delivered by name, an on-change command, the words of an error.
 void redirector::apply_on(const std::string& key, const property& entry,
-                          const std::string& command, std::string& result, std::string& error) {
+                          const entry_digest& digest, const std::string& command,
+                          std::string& result, std::string& error) {
   const bool set = starts_with(command, texts::command_set);
   const std::string value = set ? command.substr(4) : std::string();
   // Held to the field the hub lists before anything reaches the control: a value the field
   // refuses never reaches it, one it extrapolates reaches it with a remark in `error`.
   if (set && refuse_control_characters(key, value, error)) return;
-  if (set && !entry.list_field) {
+  if (set && !digest.list_field && !value_taken(digest.bounds, value, !digest.extra_text)) {
     std::string remark;
-    const value_check checked =
-        check_value(key, entry.limits, value, entry.extra_text.empty(), remark);
+    const value_check checked = check_value(key, entry.limits, value, !digest.extra_text, remark);
     if (checked == value_check::refused) {
       error = remark;
       return;
     }
     if (checked == value_check::taken_outside_range) error = remark;
   }
-  if (set && !entry.extra_text.empty()) {
+  if (set && digest.extra_text) {
     if (boost::any_cast<FUNCTION>(&entry.function) || boost::any_cast<GEOMETRY>(&entry.function)) {
       const std::string refusal = set_named_value(entry.function, entry.extra_text, value);
       if (!refusal.empty()) error = texts::value_refused(key, refusal);
@@ -295,18 +298,18 @@ void redirector::apply_on(const std::string& key, const property& entry,
     return;
   }
   // A parameter takes "SET" alone as an empty value; a list has no empty value to take.
-  if (command == texts::command_set_bare && entry.list_field) {
+  if (command == texts::command_set_bare && digest.list_field) {
     error = texts::missing_value(key);
     return;
   }
   if (command == texts::command_get) {
-    if (entry.list_field) {
+    if (digest.list_field) {
       result = entry.list_field->get_value(result, error);
       return;
     }
     // An empty command would only draw an error from the host.
-    if (!entry.on_change_command.empty()) send_command(entry.on_change_command);
-  } else if (set && entry.list_field) {
+    if (digest.on_change_command) send_command(entry.on_change_command);
+  } else if (set && digest.list_field) {
     entry.list_field->set_value(value, error);
     return;
   } else if (unsafe_for_host(command)) {
@@ -318,7 +321,7 @@ void redirector::apply_on(const std::string& key, const property& entry,
   refusal_.swap(refused);
   ++setting_values_;
   try {
-    result = request(entry, command);
+    result = request(digest.location(), command);
   } catch (const zelutil::name_lookup_failure&) {
     error = texts::unnamed_container(key, command);
   } catch (...) {

@@ -31,10 +31,9 @@ std::string zel_redirector::set_named_value(const boost::any& function, const st
   return refusal ? std::string(refusal) : std::string();
 }
 
-std::string zel_redirector::request(const property& entry, const std::string& command) {
-  const std::string& location = entry.location;
+std::string zel_redirector::request(std::string_view location, const std::string& command) {
   if (!location.empty() && location[0] != '$') return zelutil::send_query(location, command);
-  return zelutil::send_query(resolve(location), command);
+  return zelutil::send_query(resolve(std::string(location)), command);
 }
 
 std::string zel_redirector::container_path() const {

@@ -16,7 +16,7 @@ class zel_redirector : public redirector_base {
   void send_command(const std::string& command) override;
   std::string set_named_value(const boost::any& function, const std::string& name,
                               const std::string& value) override;
-  std::string request(const property& entry, const std::string& command) override;
+  std::string request(std::string_view location, const std::string& command) override;
 
   // The object path of the hub's container: the scene reference, "*TREE*" and "$" before the
   // name of every container from the top of the branch down. Throws

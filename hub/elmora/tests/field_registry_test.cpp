@@ -116,7 +116,9 @@ TEST(field_registry, the_index_of_keys_finds_every_live_entry_through_churn) {
   for (int round = 0; round < 6000; ++round) {
     const std::string k = key_of(next() % 700);
     if (next() % 3 != 0 || expected.empty()) {
-      const std::int32_t id = r.create_entry(k + ":loc" + std::to_string(round) + ":s", {}, key);
+      // Locations short enough to be held in the index and longer ones.
+      const std::string location = std::string(round % 2 ? 3 : 40, 'l') + std::to_string(round);
+      const std::int32_t id = r.create_entry(k + ":" + location + ":s", {}, key);
       expected.emplace(k, id);
     } else {
       auto victim = expected.lower_bound(k);
@@ -136,7 +138,7 @@ TEST(field_registry, the_index_of_keys_finds_every_live_entry_through_churn) {
       got.push_back(ref.id);
       EXPECT_EQ(ref.entry->first, name);
       EXPECT_EQ(&ref.entry->second, r.live->find(ref.id));
-      EXPECT_EQ(ref.location, ref.entry->second.location.c_str());
+      EXPECT_EQ(ref.digest.location(), ref.entry->second.location);
     }
     EXPECT_EQ(got, want) << name;  // in the order they were added
   }
