@@ -11,7 +11,11 @@ plug-ins' share of those samples, of the processor time a request takes in the s
 run without the profiler (whose unwinding slows the run it samples), is their part of one
 request.
 
-Usage: bench/hub/plugin_part.py BUILD_DIR [FIELDS...]   (default 10 1000 10000; needs perf)
+Each field count is measured in several rounds (each its own process, as the machine may run one
+process faster than the next); the last line of each gives the least and the median.
+
+Usage: bench/hub/plugin_part.py [--rounds=N] BUILD_DIR [FIELDS...]
+       (default 3 rounds, 10 1000 10000 fields; needs perf)
 """
 import os
 import re
@@ -79,14 +83,21 @@ def measure(build, fields):
     part_us = counts["plugins"] / max(requests, 1) * cpu_ns / 1000
     print(f"{fields} fields: {iterations} requests, {cpu_ns / 1000:.2f} µs CPU a request; "
           f"samples in the timed loop {requests}, plug-ins {counts['plugins']}, simulator "
-          f"{counts['simulator']}: the plug-ins' part {part_us:.2f} µs a request")
+          f"{counts['simulator']}: the plug-ins' part {part_us:.2f} µs a request", flush=True)
+    return part_us
 
 
 def main():
-    if len(sys.argv) < 2:
+    args = sys.argv[1:]
+    rounds = 3
+    if args and args[0].startswith("--rounds="):
+        rounds = int(args.pop(0).split("=", 1)[1])
+    if not args:
         sys.exit(__doc__)
-    for fields in (sys.argv[2:] or ["10", "1000", "10000"]):
-        measure(sys.argv[1], int(fields))
+    for fields in (args[1:] or ["10", "1000", "10000"]):
+        parts = sorted(measure(args[0], int(fields)) for _ in range(rounds))
+        print(f"{fields} fields, {rounds} rounds: the plug-ins' part {parts[0]:.2f} µs least, "
+              f"{parts[len(parts) // 2]:.2f} µs median", flush=True)
 
 
 if __name__ == "__main__":

@@ -94,7 +94,9 @@ std::string number_formatter::format(const number_format_settings& s) {
 
   const int places = std::clamp(s.decimal_places, 0, max_decimal_places);
   const bool leading_zero = s.leading_zero || places == 0;
-  if (value.empty() || value.compare(0, sizeof overflow_text - 1, overflow_text) == 0)
+  constexpr size_t overflow_length = sizeof overflow_text - 1;
+  if (value.empty() ||
+      (value.size() >= overflow_length && value.compare(0, overflow_length, overflow_text) == 0))
     return default_text;
 
   std::string result;
@@ -122,6 +124,8 @@ std::string number_formatter::format(const number_format_settings& s) {
     } else if (!leading_zero && !printed.empty() && printed[0] == '0') {
       --digits;
     }
+    result.reserve(printed.size() + digits / 3 * s.thousand_separator.size() +
+                   s.decimal_point.size());
     // Digits in groups of three from the point, the separator before each group that has
     // digits to its left.
     const size_t first = integer_end - digits;
@@ -135,13 +139,14 @@ std::string number_formatter::format(const number_format_settings& s) {
     }
   }
 
+  // Most controls keep the plain minus and no plus or suffix: nothing to move then.
   if (!result.empty() && result[0] == '-') {
     negative = true;
-    result.replace(0, 1, s.minus_prefix);
+    if (s.minus_prefix != "-") result.replace(0, 1, s.minus_prefix);
   } else if (!zero) {
     positive = true;
-    result.insert(0, s.plus_prefix);
+    if (!s.plus_prefix.empty()) result.insert(0, s.plus_prefix);
   }
-  result += s.suffix;
+  if (!s.suffix.empty()) result += s.suffix;
   return result;
 }

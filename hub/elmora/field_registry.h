@@ -42,6 +42,9 @@ class key_index {
  public:
   // The entries under the key, in the order they were added; null when there is none.
   const live_refs* find(std::string_view key) const;
+  // Asks for the slot where a lookup of the key begins, so that the wait for it overlaps with
+  // work done before the lookup.
+  void prefetch(std::string_view key) const;
   void add(const std::string& key, live_ref ref);
   void remove(const std::string& key, std::int32_t id);
 
@@ -80,6 +83,7 @@ class live_registry {
   // The entries under a key, in the order they were added; null when there is none. Valid
   // until the next entry is added or taken down (changes() tells).
   const live_refs* under(std::string_view key) const { return by_key_.find(key); }
+  void prefetch(std::string_view key) const { by_key_.prefetch(key); }
 
   const property_table& entries() const { return entries_; }
   bool empty() const { return entries_.empty(); }

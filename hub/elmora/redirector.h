@@ -99,6 +99,7 @@ class redirector : public zel_redirector, public object_namespace {
   void sweep();
   // Makes a control plug-in register its fields again (its field_id set to its own value).
   void register_again(const FUNCTION& control, const std::string& container_reference);
+  void prefetch_named_field(const char* in) const;
   void execute_on_command(const std::string& rest, std::string& result, std::string& error);
   void dispatch(const std::string& key, const std::string& command, handler kind,
                 std::string& result, std::string& error);

@@ -109,9 +109,10 @@ void redirector::handle_in() {
     for (const auto& [container_id, functions] : controls)
       for (const FUNCTION& f : functions) register_again(f, "#" + std::to_string(container_id));
   }
+  const char* in = get_text_or_empty(data_, slots::in);
+  prefetch_named_field(in);
   std::string request, refusal;
-  const request_assembler::outcome taken =
-      request_buffers_.take(get_text_or_empty(data_, slots::in), request, refusal);
+  const request_assembler::outcome taken = request_buffers_.take(in, request, refusal);
   if (!refusal.empty()) write_error(refusal);
   if (taken != request_assembler::outcome::run) return;
   run(request);
@@ -126,6 +127,16 @@ void redirector::handle_in() {
     queued_commands_.pop_front();
     run(command);
   }
+}
+
+// Only a hint: the first word after "ON " is most often the key the request names, and its slot in
+// the index then arrives while the request is taken apart. A request of any other form asks for
+// nothing.
+void redirector::prefetch_named_field(const char* in) const {
+  if (std::strncmp(in, "ON ", 3) != 0) return;
+  const char* key = in + 3;
+  const char* end = key + std::strcspn(key, " \\");
+  fields.live->prefetch(std::string_view(key, static_cast<size_t>(end - key)));
 }
 
 void redirector::queue_command(const std::string& command) { queued_commands_.push_back(command); }
