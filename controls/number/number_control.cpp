@@ -94,12 +94,13 @@ bool binding::changed(int index) {
 }
 
 void binding::apply_number_input() {
-  const char* input = get_text_or_empty(data, slots::input);
+  // The host finds the container before this binding is first read: a binding out of the
+  // caches arrives meanwhile.
   CONTAINER own;
   own.get_local();
   if (!own.valid()) return;
   if (!settings_) settings_ = settings_of(data);
-  number_formatter formatter(input);
+  number_formatter formatter(get_text_or_empty(data, slots::input));
   zelutil::set_geometry_text(formatter.format(*settings_), own);
 }
 
