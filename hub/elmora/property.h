@@ -20,11 +20,11 @@ struct property {
   // For a list field "#" and the list plug-in's container id.
   std::string location;
   field_entry* list_field = nullptr;  // set for list fields only
+  std::string details;                   // "type:min:max:maxchar:description[:aux]", unparsed
   field_limits limits;                // what a SET is held to, read from the details
-  std::string extra_text;             // name for delivery by message instead of a host command
   std::string on_change_command;      // sent before the field is read; empty for none
-  std::string details;                // "type:min:max:maxchar:description[:aux]", unparsed
   boost::any function;                // the plug-in's FUNCTION or GEOMETRY handle; empty for static entries
+  std::string extra_text;             // name for delivery by message instead of a host command
   bool outer = false;                 // made by a plug-in that has a nearer hub: not listed
   // Identifies a live entry while it lives (0 for static and remap entries). Requests hold
   // this, never a position, across host calls that may free the entry.
@@ -36,12 +36,10 @@ struct property {
 // Field key to entry, in byte-wise key order; entries of one key in the order they were added.
 using property_table = std::multimap<std::string, property>;
 
-// What a request reads of an entry to set a value: kept beside the entry's reference in the
-// index of keys, so that a request to a field out of the caches waits for the index's line and
-// the location's text, not for the entry's lines too. Valid while the entry lives (entries do not
-// change once made).
-// A location as short as most are is held in the digest itself, so that the request does not wait
-// for the page of the entry's text either.
+// What a request reads of an entry to set a value, kept beside the entry's reference in the
+// index of keys, so that a request to a field out of the caches waits for the index's slot and
+// not for the entry's lines too; a location as short as most are is held in the digest itself.
+// Valid while the entry lives (entries do not change once made).
 struct entry_digest {
   value_bounds bounds;
   const char* location_data = nullptr;  // the entry's own text; null when held here
