@@ -133,8 +133,9 @@ void redirector::handle_in() {
 // the index then arrives while the request is taken apart. A request of any other form asks for
 // nothing.
 void redirector::prefetch_named_field(const char* in) const {
-  if (std::strncmp(in, "ON ", 3) != 0) return;
-  const char* key = in + 3;
+  const std::string_view verb = texts::verb_on;
+  if (std::strncmp(in, verb.data(), verb.size()) != 0 || in[verb.size()] != ' ') return;
+  const char* key = in + verb.size() + 1;
   const char* end = key + std::strcspn(key, " \\");
   fields.live->prefetch(std::string_view(key, static_cast<size_t>(end - key)));
 }

@@ -31,8 +31,13 @@ std::string zel_redirector::set_named_value(const boost::any& function, const st
   return refusal ? std::string(refusal) : std::string();
 }
 
+namespace {
+// An empty location is the hub's container, one beginning with "$" lies below it.
+bool relative(std::string_view location) { return location.empty() || location[0] == '$'; }
+}  // namespace
+
 std::string zel_redirector::request(std::string_view location, const std::string& command) {
-  if (!location.empty() && location[0] != '$') return zelutil::send_query(location, command);
+  if (!relative(location)) return zelutil::send_query(location, command);
   return zelutil::send_query(resolve(std::string(location)), command);
 }
 
@@ -48,9 +53,7 @@ std::string zel_redirector::container_path() const {
 }
 
 std::string zel_redirector::resolve(const std::string& location) const {
-  if (location.empty()) return container_path();
-  if (location[0] == '$') return container_path() + location;
-  return location;
+  return relative(location) ? container_path() + location : location;
 }
 
 }  // namespace elmora
