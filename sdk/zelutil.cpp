@@ -42,6 +42,13 @@ bool read_number(const std::string& text, double& value) {
   return !in.fail() && in.peek() == std::char_traits<char>::eof();
 }
 
+// The host's answer to a query, empty when it gives none.
+std::string answer_to(const char* query) {
+  const char* answer = nullptr;
+  TARNAK::send_command(query, &answer);
+  return answer ? std::string(answer) : std::string();
+}
+
 }  // namespace
 
 // ---- command channel ----
@@ -52,9 +59,7 @@ void send_command(const std::string& command) {
 }
 
 std::string send_query(const std::string& command) {
-  const char* answer = nullptr;
-  TARNAK::send_command((answer_prefix + command).c_str(), &answer);
-  return answer ? std::string(answer) : std::string();
+  return answer_to((answer_prefix + command).c_str());
 }
 
 std::string send_query(std::string_view target, std::string_view command) {
@@ -74,9 +79,7 @@ std::string send_query(std::string_view target, std::string_view command) {
     at += piece.size();
   }
   *at = 0;
-  const char* answer = nullptr;
-  TARNAK::send_command(text, &answer);
-  return answer ? std::string(answer) : std::string();
+  return answer_to(text);
 }
 
 std::string get_value(const std::string& path) { return send_query(path + " GET"); }
