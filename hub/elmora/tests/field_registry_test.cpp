@@ -98,9 +98,10 @@ TEST(field_registry, the_index_of_keys_finds_every_live_entry_through_churn) {
     const std::string digits = std::to_string(n);
     switch (n % 4) {
       case 0: return "k" + digits;
-      case 1: return std::string(11 - digits.size(), 'p') + digits;
-      case 2: return std::string(12 - digits.size(), 'q') + digits;
-      default: return "a.field.id.longer.than.a.line.of.the.index." + digits;
+      case 1: return std::string(59 - digits.size(), 'p') + digits;
+      case 2: return std::string(60 - digits.size(), 'q') + digits;
+      default:
+        return "a.field.id.longer.than.the.index.keeps.in.a.slot." + std::string(20, 'x') + digits;
     }
   };
   field_registry r;
@@ -117,7 +118,7 @@ TEST(field_registry, the_index_of_keys_finds_every_live_entry_through_churn) {
     const std::string k = key_of(next() % 700);
     if (next() % 3 != 0 || expected.empty()) {
       // Locations short enough to be held in the index and longer ones.
-      const std::string location = std::string(round % 2 ? 3 : 40, 'l') + std::to_string(round);
+      const std::string location = std::string(round % 2 ? 3 : 41, 'l') + std::to_string(round);
       const std::int32_t id = r.create_entry(k + ":" + location + ":s", {}, key);
       expected.emplace(k, id);
     } else {
