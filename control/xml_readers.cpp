@@ -35,18 +35,9 @@ element_list_reader_base::element_list_reader_base()
   read_raw_children();
 }
 
-xml_handler* element_list_reader_base::start_element(const std::string& name,
-                                                     const attribute_map&) {
-  return child(name == entry_tag, name == element_tag);
-}
-
 xml_handler* element_list_reader_base::start_raw_element(const char* name, const char* const*) {
-  return child(xml_raw_name_is(name, entry_tag), xml_raw_name_is(name, element_tag));
-}
-
-xml_handler* element_list_reader_base::child(bool entry, bool element_child) {
-  if (entry) return this;
-  if (!element_child) return nullptr;
+  if (xml_raw_name_is(name, entry_tag)) return this;
+  if (!xml_raw_name_is(name, element_tag)) return nullptr;
   writable_element* target = next_target();
   if (!target) return nullptr;
   element.reuse(target);
