@@ -258,24 +258,10 @@ struct xml_parser::state {
   static void XMLCALL on_start(void* user, const XML_Char* name, const XML_Char** attributes) {
     auto* s = static_cast<state*>(user);
     if (s->failure) return;
-    xml_handler* top = s->stack.back();
-    // The list readers' way, taken once for every value: kept short.
-    if (top && top->reading_raw && !s->text_on) {
-      try {
-        // Pushed before anything can throw, so that the stack owns it.
-        s->stack.push_back(nullptr);
-        xml_handler* child = top->start_raw_element(name, attributes);
-        s->stack.back() = child;
-        s->follow(child);
-      } catch (...) {
-        s->fail();
-      }
-      return;
-    }
-    s->start_other(top, name, attributes);
+    s->start(s->stack.back(), name, attributes);
   }
 
-  void start_other(xml_handler* top, const XML_Char* name, const XML_Char** list) {
+  void start(xml_handler* top, const XML_Char* name, const XML_Char** list) {
     try {
       if (!top) {
         stack.push_back(nullptr);
@@ -283,7 +269,9 @@ struct xml_parser::state {
         return;
       }
       if (text_on) finish_text(top);
+      // The list readers' way, taken once for every value.
       if (top->reading_raw) {
+        // Pushed before anything can throw, so that the stack owns it.
         stack.push_back(nullptr);
         stack.back() = top->start_raw_element(name, list);
         follow(stack.back());
@@ -304,25 +292,11 @@ struct xml_parser::state {
   static void XMLCALL on_end(void* user, const XML_Char*) {
     auto* s = static_cast<state*>(user);
     if (s->failure || s->stack.size() <= 1) return;
-    xml_handler* top = s->stack.back();
-    // A reader its parent keeps (every value of a list): ended and popped, never deleted.
-    if (top && !top->owned_by_parser()) {
-      try {
-        if (s->text_on) s->finish_text(top);
-        top->end_element();
-      } catch (...) {
-        s->pop();
-        s->fail();
-        return;
-      }
-      s->stack.pop_back();
-      s->follow(s->stack.back());
-      return;
-    }
-    s->end_other(top);
+    s->end(s->stack.back());
   }
 
-  void end_other(xml_handler* top) {
+  // A reader its parent keeps (every value of a list) is ended and popped, never deleted.
+  void end(xml_handler* top) {
     try {
       if (top) {
         if (text_on) finish_text(top);

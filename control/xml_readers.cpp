@@ -14,16 +14,6 @@ constexpr std::string_view name_attribute = "name";
 // Places beyond this share one name string: a hostile value of a million entries keeps no
 // million names.
 constexpr std::size_t kept_names = 64;
-
-// Whether raw, as written, is a text that holds no zero byte and no escape. Byte by byte
-// while they match, so raw is read no further than its end.
-bool written_as(const std::string& text, const char* raw) {
-  const std::size_t n = text.size();
-  const char* held = text.data();
-  for (std::size_t i = 0; i < n; ++i)
-    if (raw[i] != held[i]) return false;
-  return raw[n] == 0;
-}
 }  // namespace
 
 element_counter::element_counter(int* counter) : counter(counter) {
@@ -45,18 +35,9 @@ element_list_reader_base::element_list_reader_base()
   read_raw_children();
 }
 
-xml_handler* element_list_reader_base::start_element(const std::string& name,
-                                                     const attribute_map&) {
-  return child(name == entry_tag, name == element_tag);
-}
-
 xml_handler* element_list_reader_base::start_raw_element(const char* name, const char* const*) {
-  return child(xml_raw_name_is(name, entry_tag), xml_raw_name_is(name, element_tag));
-}
-
-xml_handler* element_list_reader_base::child(bool entry, bool element_child) {
-  if (entry) return this;
-  if (!element_child) return nullptr;
+  if (xml_raw_name_is(name, entry_tag)) return this;
+  if (!xml_raw_name_is(name, element_tag)) return nullptr;
   writable_element* target = next_target();
   if (!target) return nullptr;
   element.reuse(target);
@@ -109,7 +90,7 @@ xml_handler* element_data_reader::start_raw_element(const char* name,
   if (next_name == names.size()) names.emplace_back();
   kept_name& kept = names[next_name];
   if (next_name + 1 < kept_names) ++next_name;
-  if (!kept.plain || !written_as(kept.text, named)) {
+  if (!kept.plain || !xml_raw_name_is(named, kept.text)) {
     xml_unescaped_into(kept.text, named);
     kept.plain = kept.text.find_first_of(std::string_view("\0\xF4", 2)) == std::string::npos;
   }

@@ -110,17 +110,13 @@ class element_reader : public xml_handler {
 class element_list_reader_base : public xml_handler {
  public:
   element_list_reader_base();
-  xml_handler* start_element(const std::string& name, const attribute_map& attributes) override;
 
  protected:
-  // The same, as the parser calls it.
   xml_handler* start_raw_element(const char* name, const char* const* attributes) override;
   // The target of the next element, or none.
   virtual writable_element* next_target() = 0;
 
  private:
-  xml_handler* child(bool entry, bool element);
-
   element_reader element;
 };
 
