@@ -81,7 +81,7 @@ set_tests_properties(zel_scripts_compared_with_zelsim PROPERTIES SKIP_RETURN_COD
 
 # zel.exe as a program: with a console, copied alone, under names outside the code page, with
 # plug-in files it cannot load, and a render into a missing folder.
-foreach(case console alone unicode bad-plugins render-folder special-files)
+foreach(case console alone unicode bad-plugins help render-folder special-files)
   add_test(NAME zel_program_${case}
     COMMAND ${ZEL_CMAKE_DIR}/tests/zel-cases ${case} $<TARGET_FILE:zel> ${ZEL_PLUGIN_DIR}
             ${CMAKE_BINARY_DIR}/zel-cases/${case} ${ZEL_LINUX_BUILD_DIR})

@@ -175,17 +175,16 @@ void grow(box& b, float x, float y, float z) {
   b[5] = std::max(b[5], z);
 }
 
-// The box of a container in its own coordinates: the box a plug-in set, else its geometry
-// (mesh output, or the text geometry's cells) and its children placed by their position and
-// scaling. Empty: minimum above maximum.
-box measure(host& h, int id, bool skip_inactive) {
+// What a container draws itself, in its own coordinates: the box a plug-in set (which stands
+// for the children as well), else its geometry (mesh output, the text geometry's cells, the
+// rectangle). Empty: minimum above maximum. set_by_plugin tells which.
+box own_box(host& h, const container& c, bool& set_by_plugin) {
   constexpr float inf = std::numeric_limits<float>::infinity();
   box b = {inf, inf, inf, -inf, -inf, -inf};
-  container* c = h.find_container(id);
-  if (!c) return b;
-  auto set = store().boxes.find(id);
-  if (set != store().boxes.end()) return set->second;
-  if (instance* g = h.find_instance(c->geometry)) {
+  auto set = store().boxes.find(c.id);
+  set_by_plugin = set != store().boxes.end();
+  if (set_by_plugin) return set->second;
+  if (instance* g = h.find_instance(c.geometry)) {
     for (const auto& geom : g->geometry_output)
       for (const auto& mesh : geom.meshes)
         for (size_t i = 0; i + 2 < mesh.vertices.size(); i += 3)
@@ -208,6 +207,18 @@ box measure(host& h, int id, bool skip_inactive) {
       grow(b, w, ht, 0);
     }
   }
+  return b;
+}
+
+// The box of a container in its own coordinates: what it draws itself, and its children placed
+// by their position and scaling.
+box measure(host& h, int id, bool skip_inactive) {
+  container* c = h.find_container(id);
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  if (!c) return {inf, inf, inf, -inf, -inf, -inf};
+  bool set_by_plugin = false;
+  box b = own_box(h, *c, set_by_plugin);
+  if (set_by_plugin) return b;
   // An object merged below the container is its geometry: its box counts as a child's.
   std::vector<int> below = c->children;
   for (int top : h.merged_below(id)) below.push_back(top);
@@ -244,6 +255,20 @@ projector_state* projector(int id, bool target) {
 }
 
 }  // namespace
+
+namespace zelhost {
+
+bool drawn_box(int container_id, float out[6]) {
+  host& h = host::get();
+  const container* c = h.find_container(container_id);
+  if (!c) return false;
+  bool set_by_plugin = false;
+  const box b = own_box(h, *c, set_by_plugin);
+  std::copy(b.begin(), b.end(), out);
+  return b[0] <= b[3];
+}
+
+}  // namespace zelhost
 
 extern "C" {
 

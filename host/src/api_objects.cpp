@@ -5,6 +5,7 @@
 #include "handlers.h"
 #include "zelhost/objects.h"
 #include "zelhost/stage.h"
+#include "zelhost/surface.h"
 
 #include <algorithm>
 #include <cstring>
@@ -77,6 +78,11 @@ saved_tree take_tree(host& h, int top) {
     }
     auto location = locations.find(id);
     if (location != locations.end()) s.location = location->second;
+    auto& surfaces = surface_store::get();
+    if (auto m = c.sub_objects.find(code_material); m != c.sub_objects.end())
+      if (const material* mat = surfaces.material_of(m->second)) s.surface = *mat;
+    if (auto a = c.sub_objects.find(code_alpha); a != c.sub_objects.end())
+      s.alpha = surfaces.values[a->second].count("alpha") ? surfaces.value(a->second, "alpha") : 100;
   }
   return tree;
 }
@@ -236,6 +242,11 @@ int object_pool::build(int container_id, const saved_tree& tree) {
       if (container* holder = h.find_container(made->holder)) holder->merged.push_back(copy);
     }
     made->active = src.active;
+    auto& surfaces = surface_store::get();
+    if (src.surface)
+      if (material* mat = surfaces.material_of(h.sub_object(copy, code_material)))
+        *mat = *src.surface;
+    if (src.alpha) surfaces.set_value(h.sub_object(copy, code_alpha), "alpha", *src.alpha);
     std::copy(src.position, src.position + 3, made->position);
     std::copy(src.rotation, src.rotation + 3, made->rotation);
     std::copy(src.scaling, src.scaling + 3, made->scaling);

@@ -5,6 +5,7 @@
 
 #include "handlers.h"
 #include "plugin_library.h"
+#include "script_text.h"
 #include "stderr_capture.h"
 
 #include <algorithm>
@@ -60,10 +61,21 @@ class log_capture : public std::streambuf {
   void append(const char* s, size_t n) {
     host_.log.append(s, n);
     if (host_.watch) host_.watch_log(s, n);
-    if (host_.echo_log) stderr_capture::write_original(s, n);
+    if (host_.echo_log) echo(s, n);
+  }
+  // The log goes on to standard error with its control bytes, C1 controls and broken UTF-8
+  // escaped as the script lines print them; only the first bytes of a character still being
+  // written wait for the rest.
+  void echo(const char* s, size_t n) {
+    held_.append(s, n);
+    const size_t held = script_text::incomplete_utf8_tail(held_);
+    const std::string out = script_text::printable_log(held_.substr(0, held_.size() - held));
+    held_.erase(0, held_.size() - held);
+    stderr_capture::write_original(out.data(), out.size());
   }
 
   host& host_;
+  std::string held_;
 };
 
 const char* const entry_names[] = {
@@ -347,6 +359,14 @@ plugin_file* host::load(const std::string& n) {
     log += "host: " + load_error + "\n";
     return nullptr;
   }
+  // A library renamed to .tkp (or a copy of the host) loads like a plug-in but is none: the
+  // renderer takes a file for a plug-in by its PLUGIN_INIT alone.
+  if (!plugin_library::symbol(handle, "PLUGIN_INIT")) {
+    plugin_library::close(handle);
+    load_error = "cannot load " + path + ": the file is not a plug-in: it exports no PLUGIN_INIT";
+    log += "host: " + load_error + "\n";
+    return nullptr;
+  }
   auto file = std::make_unique<plugin_file>();
   file->file_name = n;
   file->path = path;
@@ -430,6 +450,13 @@ void host::reset() {
   for (auto& hook : reset_hooks) hook();
   command_log.clear();
   plugin_commands.clear();
+  // What the last scene and its take-down logged is no line of the next one's.
+  take_log();
+  watched_log.clear();
+  // The outside plug-ins a script declared are that script's; the files stay loaded.
+  plugins.erase(std::remove_if(plugins.begin(), plugins.end(),
+                               [](const auto& p) { return p->declared_by_script; }),
+                plugins.end());
   diagnostics.clear();
   faults.clear();
   gui_errors.clear();
@@ -975,6 +1002,12 @@ bool host::value_fits(const registration& r, const std::string& value, std::stri
       kind = "float";
       float f = std::strtof(begin, &end);
       fits = !value.empty() && !*end && std::isfinite(f);
+      // As for an int: the editor keeps a value within the range the plug-in registered.
+      if (fits && r.float_min < r.float_max && (f < r.float_min || f > r.float_max)) {
+        why = "'" + value + "' is outside the range of " + r.name + " (" +
+              format_float(r.float_min) + " to " + format_float(r.float_max) + ")";
+        return false;
+      }
       break;
     }
     default: return true;

@@ -9,5 +9,7 @@ namespace zelhost::plugin_library {
 void* open(const std::string& path, std::string& error);
 // An exported function of the file, or null.
 void* symbol(void* handle, const char* name);
+// Lets go of a file that turned out to be no plug-in.
+void close(void* handle);
 
 }  // namespace zelhost::plugin_library

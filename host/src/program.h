@@ -11,6 +11,10 @@ namespace zelhost::program {
 // the UTF-16 command line, so that names outside the system's code page stay as they are.
 std::vector<std::string> arguments(int argc, char** argv);
 
+// Lines end in a line feed alone, as on POSIX systems, also on Windows (no carriage return in
+// front), so that both builds print the same bytes.
+void plain_line_ends();
+
 // A Windows plug-in that carries the console stream buffer writes to the process's console
 // whenever there is one, and a Windows program started from a console keeps it whatever is
 // redirected, so those lines would never reach the log stream. Started with a console, the

@@ -6,6 +6,8 @@ namespace zelhost::program {
 
 std::vector<std::string> arguments(int argc, char** argv) { return {argv, argv + argc}; }
 
+void plain_line_ends() {}
+
 bool played_without_console(int&) { return false; }
 
 }  // namespace zelhost::program

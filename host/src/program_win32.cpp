@@ -8,6 +8,10 @@
 // After windows.h, whose types it uses.
 #include <shellapi.h>
 
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
 #include <cwchar>
 #include <vector>
 
@@ -82,6 +86,11 @@ std::vector<std::string> arguments(int argc, char** argv) {
   for (int i = 0; i < n; ++i) out.push_back(utf8(words[i]));
   LocalFree(words);
   return out;
+}
+
+void plain_line_ends() {
+  std::fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);
 }
 
 bool played_without_console(int& status) {

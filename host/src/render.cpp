@@ -10,6 +10,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -30,18 +32,39 @@ OSMesaContext host_context() {
   return context;
 }
 
-// Draws in the colour of a container's material (white without one); the colour the plug-ins
-// that draw after it get as the current one stays as it was.
+// Draws in the colour of a container's material (white without one), seen through as far as
+// the colour's alpha, the material's alpha and the alpha of the container and the ones above it
+// (`see_through`, 1 for none) say; the colour the plug-ins that draw after it get as the
+// current one stays as it was.
 template <typename F>
-void in_material_colour(const container& c, F&& draw) {
-  glPushAttrib(GL_CURRENT_BIT);
+void in_material_colour(const container& c, float see_through, F&& draw) {
+  glPushAttrib(GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT);
   std::uint32_t argb = 0xFFFFFFFFu;
+  float alpha = see_through;
   auto m = c.sub_objects.find(code_material);
   if (m != c.sub_objects.end())
-    if (material* mat = surface_store::get().material_of(m->second)) argb = mat->color;
-  glColor4ub((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, (argb >> 24) & 0xFF);
+    if (material* mat = surface_store::get().material_of(m->second)) {
+      argb = mat->color;
+      alpha *= std::clamp(mat->alpha / 100.0f, 0.0f, 1.0f);
+    }
+  alpha *= static_cast<float>((argb >> 24) & 0xFF) / 255.0f;
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glColor4ub((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF,
+             static_cast<GLubyte>(std::lround(alpha * 255.0f)));
   draw();
   glPopAttrib();
+}
+
+// How far a container lets what is behind it show: its alpha (0 to 100) as a fraction, 1 when
+// it has none.
+float own_alpha(const container& c) {
+  auto a = c.sub_objects.find(code_alpha);
+  if (a == c.sub_objects.end()) return 1;
+  const auto& values = surface_store::get().values;
+  auto v = values.find(a->second);
+  if (v == values.end() || !v->second.count("alpha")) return 1;
+  return std::clamp(static_cast<float>(v->second.at("alpha")) / 100.0f, 0.0f, 1.0f);
 }
 
 void quad(float x1, float y1, float x2, float y2) {
@@ -98,12 +121,12 @@ void draw_rectangle(host& h, instance& g) {
   quad(-w, -ht, w, ht);
 }
 
-void draw_geometry(host& h, const container& c, instance& g) {
+void draw_geometry(host& h, const container& c, float see_through, instance& g) {
   const std::string& name = g.plugin->name;
   const bool text = g.plugin->stub && name == "Text";
   const bool rectangle = g.plugin->stub && name == "Rectangle";
   if (g.geometry_output.empty() && !text && !rectangle) return;
-  in_material_colour(c, [&] {
+  in_material_colour(c, see_through, [&] {
     draw_meshes(g);
     if (text) draw_text(g);
     if (rectangle) draw_rectangle(h, g);
@@ -169,24 +192,26 @@ picture render_opengl(int width, int height, int flags) {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
 
-  std::function<void(int)> walk = [&](int id) {
+  // A container's alpha makes it and everything below it see-through.
+  std::function<void(int, float)> walk = [&](int id, float see_through) {
     container* c = h.find_container(id);
     if (!c || !c->active) return;
+    see_through *= own_alpha(*c);
     glPushMatrix();
     glTranslatef(c->position[0], c->position[1], c->position[2]);
     glRotatef(c->rotation[2], 0, 0, 1);
     glRotatef(c->rotation[1], 0, 1, 0);
     glRotatef(c->rotation[0], 1, 0, 0);
     glScalef(c->scaling[0], c->scaling[1], c->scaling[2]);
-    if (instance* g = h.find_instance(c->geometry)) draw_geometry(h, *c, *g);
+    if (instance* g = h.find_instance(c->geometry)) draw_geometry(h, *c, see_through, *g);
     h.call_render_entries(*c, flags);
     // An object merged below the container is its geometry, drawn as the scene shows it.
-    for (int top : std::vector<int>(c->merged)) walk(top);
-    for (int child : std::vector<int>(c->children)) walk(child);
+    for (int top : std::vector<int>(c->merged)) walk(top, see_through);
+    for (int child : std::vector<int>(c->children)) walk(child, see_through);
     glPopMatrix();
   };
   if (scene* s = h.find_scene(h.current_scene))
-    for (int top : std::vector<int>(s->tops)) walk(top);
+    for (int top : std::vector<int>(s->tops)) walk(top, 1);
   glFinish();
 
   pic.width = width;

@@ -4,7 +4,9 @@
 #include "script_text.h"
 #include "zelhost/host.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
 #include <fstream>
 #include <iostream>
 
@@ -31,17 +33,81 @@ std::string decode(const std::string& s) {
   return out;
 }
 
-std::string encode(const std::string& s) {
+// The length of the well-formed UTF-8 character at s[i] (Unicode's table of well-formed byte
+// sequences); 0 for a byte that starts none.
+static size_t utf8_length(const std::string& s, size_t i) {
+  const auto at = [&](size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
+  const unsigned b = at(i);
+  size_t n = 0;
+  unsigned low = 0x80, high = 0xBF;  // the range of the second byte
+  if (b >= 0xC2 && b <= 0xDF) n = 2;
+  else if (b >= 0xE0 && b <= 0xEF) n = 3, low = b == 0xE0 ? 0xA0 : 0x80, high = b == 0xED ? 0x9F : 0xBF;
+  else if (b >= 0xF0 && b <= 0xF4) n = 4, low = b == 0xF0 ? 0x90 : 0x80, high = b == 0xF4 ? 0x8F : 0xBF;
+  else return 0;
+  if (at(i + 1) < low || at(i + 1) > high) return 0;
+  for (size_t k = 2; k < n; ++k)
+    if (at(i + k) < 0x80 || at(i + k) > 0xBF) return 0;
+  return n;
+}
+
+// What is shown of s: with text_escapes line feeds and backslashes as in TEXT; else line feeds
+// as "\x0a" unless keep_line_feeds.
+static std::string escape(const std::string& s, bool text_escapes, bool keep_line_feeds = false) {
   std::string out;
-  for (char c : s) {
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
     const unsigned char u = static_cast<unsigned char>(c);
-    if (c == '\n') out += "\\n";
-    else if (c == '\t') out += "\\t";
-    else if (c == '\\') out += "\\\\";
-    else if (u < 0x20 || u == 0x7f) out += hex_escape(u);
-    else out += c;
+    if (c == '\t') {
+      out += "\\t";
+    } else if (text_escapes && c == '\n') {
+      out += "\\n";
+    } else if (keep_line_feeds && c == '\n') {
+      out += c;
+    } else if (text_escapes && c == '\\') {
+      out += "\\\\";
+    } else if (u < 0x20 || u == 0x7f) {
+      out += hex_escape(u);
+    } else if (u < 0x80) {
+      out += c;
+    } else if (const size_t n = utf8_length(s, i); n == 0) {
+      out += hex_escape(u);  // no character: each such byte on its own
+    } else if (u == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0) {
+      // The C1 controls (U+0080 to U+009F): a terminal takes some for escape sequences.
+      out += hex_escape(u) + hex_escape(static_cast<unsigned char>(s[i + 1]));
+      ++i;
+    } else {
+      out.append(s, i, n);
+      i += n - 1;
+    }
   }
   return out;
+}
+
+std::string encode(const std::string& s) { return escape(s, true); }
+
+std::string printable(const std::string& s) { return escape(s, false); }
+
+std::string printable_log(const std::string& s) { return escape(s, false, true); }
+
+size_t incomplete_utf8_tail(const std::string& s) {
+  for (size_t k = 1; k <= 3 && k <= s.size(); ++k) {
+    const size_t at = s.size() - k;
+    const unsigned char b = static_cast<unsigned char>(s[at]);
+    if (b < 0xC2 || b > 0xF4) {
+      if (b >= 0x80 && b <= 0xBF) continue;  // a continuation byte: its lead may be before it
+      return 0;
+    }
+    // A lead byte: what follows it must be a start of its character, completed by bytes that
+    // fit any character, so that more can complete it.
+    const size_t needed = b <= 0xDF ? 2 : b <= 0xEF ? 3 : 4;
+    if (needed <= k) return 0;
+    std::string probe = s.substr(at);
+    while (probe.size() < needed)
+      probe += probe.size() == 1 && (b == 0xED || b == 0xF4) ? '\x80' : '\xA0';
+    return utf8_length(probe, 0) ? k : 0;
+  }
+  return 0;
 }
 
 std::string expand(const std::string& path) {
@@ -73,22 +139,7 @@ void split_word(const std::string& s, std::string& first, std::string& tail) {
 
 }  // namespace script_text
 
-// Control bytes of a script (or of what it names) shown as escapes, so that a stray escape
-// sequence cannot rewrite the terminal that reads the failure.
-static std::string printable(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (c == '\t') {
-      out += "\\t";
-    } else if (u < 0x20 || u == 0x7f) {
-      out += script_text::hex_escape(u);
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
+using script_text::printable;
 
 const std::map<std::string, script_player::line_fn>& script_player::line_kinds() {
   static const std::map<std::string, line_fn> kinds = {
@@ -240,6 +291,8 @@ void script_player::after_line() {
   // A fault of a plug-in fails the line that caused it, as the renderer would not let it by.
   for (const auto& f : h.faults.texts()) fail(where_, "host: " + f);
   let_go();
+  // What a line printed stays printed should a later line bring the process down.
+  out_.flush();
 }
 
 bool script_player::play(std::istream& in, const std::string& name) {
@@ -267,8 +320,9 @@ bool script_player::play(std::istream& in, const std::string& name) {
     end_failed = failures_ > failures;
   }
   const int checks_failed = checks_failed_ - failed_before;
-  out_ << name << ": " << lines_ - lines_before << " lines, " << checks_held_ - held_before
-       << " checks held";
+  const int lines = lines_ - lines_before;
+  out_ << printable(name) << ": " << lines << (lines == 1 ? " line, " : " lines, ")
+       << checks_held_ - held_before << " checks held";
   if (checks_failed > 0) out_ << ", " << checks_failed << " failed";
   if (other_failed > 0)
     out_ << ", " << other_failed << (checks_failed > 0 ? " other" : "")
@@ -286,8 +340,15 @@ bool script_player::play_file(const std::string& path) {
   const fs::path file = fs::u8path(path);
   std::error_code error;
   if (fs::is_directory(file, error)) return fail(path, "cannot play a folder as a script");
+  errno = 0;
   std::ifstream in(file, std::ios::binary);
-  if (!in) return fail(path, "cannot open script");
+  if (!in) {
+    const int why = errno;
+    const fs::path looked_for = fs::absolute(file, error);
+    return fail(path, "cannot open script: " +
+                          (why ? std::generic_category().message(why) : std::string("unreadable")) +
+                          " (" + looked_for.generic_u8string() + ")");
+  }
   std::error_code here_error, folder_error;
   fs::path started = fs::current_path(here_error);
   fs::path folder = fs::absolute(file, folder_error).parent_path();

@@ -16,6 +16,7 @@ namespace zelhost {
 using script_text::decode;
 using script_text::encode;
 using script_text::expand;
+using script_text::printable;
 using script_text::split_assignment;
 using script_text::split_word;
 
@@ -281,7 +282,7 @@ bool script_player::expect_no_gui_call_line(const std::string& rest, const std::
 bool script_player::registration_line(const std::string& rest, const std::string& where) {
   plugin_file* p = host::get().plugin(rest);
   if (rest.empty() || !p) return fail(where, "no plug-in '" + rest + "' loaded");
-  for (const auto& l : record_of(*p)) out_ << l << "\n";
+  for (const auto& l : record_of(*p)) out_ << printable(l) << "\n";
   return true;
 }
 

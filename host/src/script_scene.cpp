@@ -107,10 +107,17 @@ bool script_player::instance_line(bool geometry, const std::string& rest,
   std::string path, name, why;
   param_values values;
   if (!instance_words(rest, path, name, values, why)) return fail(where, why);
-  int c = h.ensure_path(path);
-  if (c < 0 || name.empty())
-    return fail(where, std::string("usage: ") + (geometry ? "geometry" : "function") +
-                           " PATH NAME [PARAM=VALUE]...");
+  const char* const line_kind = geometry ? "geometry" : "function";
+  if (name.empty())
+    return fail(where, std::string("usage: ") + line_kind + " PATH NAME [PARAM=VALUE]...");
+  int c = path[0] == '#' ? container_of(path) : h.ensure_path(path);
+  if (c < 0 && script_text::expand(path) != path)
+    return fail(where, "'" + path + "' is the scene, not a container: a " + line_kind +
+                           " line puts " + name + " on a container ($a$b or #id); a scene's own "
+                           "functions are made by plug-ins and reached as SCENE*FUNCTION*NAME");
+  if (c < 0)
+    return fail(where, "'" + path + "' is no container: a " + line_kind +
+                           " line takes a container path ($a$b, made where missing) or #id");
   plugin_file* p = h.plugin(name);
   if (!p) p = h.load(name);
   if (!p) return fail(where, "cannot add plug-in '" + name + "': " + h.load_error);
@@ -165,7 +172,10 @@ bool script_player::stub_line(const std::string& rest, const std::string& where)
     else return fail(where, "unknown parameter kind '" + k + "'");
     params.push_back(r);
   }
-  host::get().declare_stub(name, type == "function" ? 2 : 1, params);
+  host& h = host::get();
+  const bool known = h.plugin(name) != nullptr;
+  plugin_file* p = h.declare_stub(name, type == "function" ? 2 : 1, params);
+  if (!known) p->declared_by_script = true;
   return true;
 }
 
@@ -290,12 +300,22 @@ bool script_player::fields_line(const std::string& rest, const std::string& wher
 bool script_player::render_line(const std::string& rest, const std::string& where) {
   std::istringstream words(rest);
   int width = 0, height = 0;
-  std::string file, extra;
-  words >> width >> height >> file;
+  words >> width >> height;
+  // FILE is one word, or a name with blanks in double quotes ("my picture.png").
+  std::string file;
+  std::getline(words >> std::ws, file);
+  if (!file.empty() && file.front() == '"') {
+    file = file.size() >= 2 && file.back() == '"' && file.find('"', 1) == file.size() - 1
+               ? file.substr(1, file.size() - 2)
+               : std::string();
+  } else if (file.find_first_of(" \"") != std::string::npos) {
+    file.clear();
+  }
   // A picture a hundred million pixels large is a mistake, not a scene.
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || file.empty() ||
-      (words >> extra))
-    return fail(where, "usage: render W H FILE (W and H from 1 to 16384)");
+  if (!words.eof() || width <= 0 || height <= 0 || width > 16384 || height > 16384 ||
+      file.empty())
+    return fail(where, "usage: render W H FILE (W and H from 1 to 16384; a FILE with blanks "
+                       "in double quotes)");
   namespace fs = std::filesystem;
   fs::path path = fs::u8path(file);
   std::error_code ignored;
@@ -311,13 +331,14 @@ bool script_player::render_line(const std::string& rest, const std::string& wher
   if (!rendering_available()) {
     // The plug-ins still draw, into no picture.
     render_opengl(width, height);
-    out_ << where << ": render skipped: no picture in this build; the plug-ins drew into none\n";
+    out_ << script_text::printable(where)
+         << ": render skipped: no picture in this build; the plug-ins drew into none\n";
     return true;
   }
   picture pic = render_opengl(width, height);
   if (pic.rgba.empty() || !pic.save_png(path.u8string()))
     return fail(where, "cannot render into " + path.generic_u8string());
-  out_ << "picture " << path.generic_u8string() << "\n";
+  out_ << "picture " << script_text::printable(path.generic_u8string()) << "\n";
   return true;
 }
 
@@ -335,6 +356,12 @@ bool script_player::tree_line(const std::string& rest, const std::string& where)
         out_ << " [" << encode(inst->plugin->name) << " #" << inst->id << "]";
     if (!c->active) out_ << " (inactive)";
     out_ << "\n";
+    // What is merged below it, as the scene shows it, before its own children.
+    for (int top : h.merged_below(id)) {
+      const std::string location = object_pool::get().location_of(id);
+      out_ << indent << "  merged" << (location.empty() ? "" : " " + encode(location)) << ":\n";
+      walk(top, indent + "    ");
+    }
     for (int child : c->children) walk(child, indent + "  ");
   };
   if (scene* s = h.find_scene(h.current_scene))

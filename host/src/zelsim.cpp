@@ -4,6 +4,7 @@
 #include "zelhost/script.h"
 
 #include "program.h"
+#include "script_text.h"
 
 #include <cstring>
 #include <filesystem>
@@ -17,9 +18,9 @@
 
 namespace {
 
-const char* const version = "zelsim 1.0 (host simulator of the zel plug-in suite)";
+const char* const version = " 1.0 (host simulator of the zel plug-in suite)";
 
-const char* const usage = "usage: zelsim [-v] [--plugins DIR] [--pictures DIR] SCRIPT...\n";
+const char* const usage = " [-v] [--plugins DIR] [--pictures DIR] SCRIPT...\n";
 
 const char* const help =
     "Plays scene scripts in the simulated host, each from an empty scene, in the script's own\n"
@@ -63,6 +64,13 @@ int main(int argc, char** argv) {
   if (zelhost::program::played_without_console(status)) return status;
   const std::vector<std::string> args = zelhost::program::arguments(argc, argv);
   argc = static_cast<int>(args.size());
+  zelhost::program::plain_line_ends();
+  // Its own name, as it was started: zelsim, or zel.exe on Windows.
+  std::string self = args.empty() ? std::string() : args[0];
+  if (const size_t slash = self.find_last_of("/\\"); slash != std::string::npos)
+    self.erase(0, slash + 1);
+  if (self.empty()) self = "zelsim";
+  const std::string usage_line = "usage: " + self + usage;
   zelhost::host& h = zelhost::host::get();
   if (h.plugin_dir.empty()) h.plugin_dir = ZEL_DEFAULT_PLUGIN_DIR;
   std::string pictures;
@@ -71,11 +79,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string& arg = args[static_cast<size_t>(i)];
     if (arg == "--help" || arg == "-h") {
-      std::cout << usage << "\n" << help;
+      std::cout << usage_line << "\n" << help;
       return 0;
     }
     if (arg == "--version") {
-      std::cout << version << "\n";
+      std::cout << self << version << "\n";
       return 0;
     }
     if (arg == "-v") {
@@ -83,14 +91,15 @@ int main(int argc, char** argv) {
     } else if ((arg == "--plugins" || arg == "--pictures") && i + 1 < argc) {
       (arg == "--plugins" ? h.plugin_dir : pictures) = args[static_cast<size_t>(++i)];
     } else if (arg.size() > 1 && arg[0] == '-') {
-      std::cerr << "zelsim: unknown option '" << arg << "'\n" << usage;
+      std::cerr << self << ": unknown option '" << zelhost::script_text::printable(arg) << "'\n"
+                << usage_line;
       return 2;
     } else {
       scripts.push_back(arg);
     }
   }
   if (scripts.empty()) {
-    std::cerr << usage;
+    std::cerr << usage_line;
     return 2;
   }
   // Each script plays in its own folder: the folders given here stay where they were meant.

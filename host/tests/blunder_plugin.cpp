@@ -3,6 +3,7 @@
 // parameter picks the host call that it gets wrong as soon as it is set.
 #include "sdk/zelapi.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -27,6 +28,7 @@ enum mistake : int {
   throw_other,         // and something that is no standard exception
   show_unregistered,   // in PLUGIN_GUI_STATUS, a name it never registered
   line_break_command,  // a host command with a line break inside
+  crash,               // brings the process down, as a faulty plug-in can
 };
 
 int mistake_of(void* data) {
@@ -45,7 +47,7 @@ int PLUGIN_INIT() {
 #if BLUNDER_INIT == 5
   tkHideParameter();
 #endif
-  tkRegisterParameterInt("mistake", "Mistake", 0, 0, 10);
+  tkRegisterParameterInt("mistake", "Mistake", 0, 0, 11);
 #if BLUNDER_INIT == 1
   tkRegisterParameterInt("level", "Level", 11, 0, 10);
 #elif BLUNDER_INIT == 2
@@ -78,6 +80,7 @@ int PLUGIN_CHANGED_CALLBACK(void* data, int) {
       if (answer) throw std::runtime_error("an answer to a refused command");
       break;
     }
+    case crash: std::abort();
     default: break;
   }
   return 1;

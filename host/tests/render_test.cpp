@@ -160,9 +160,64 @@ TEST_F(render_test, a_script_sets_the_material_colour) {
   EXPECT_NE(out.str().find("t.zs:6: no container '$none'"), std::string::npos) << out.str();
   zelhost::picture pic = zelhost::render_opengl(64, 64);
   EXPECT_TRUE(red(pic.pixel(32 - 15, 32 + 15)));
+  // The letter's alpha 80 lets half the red behind it show.
   const unsigned char* letter = pic.pixel(32 + 5, 32 - 10);
-  EXPECT_EQ(letter[2], 255) << int(letter[0]) << " " << int(letter[1]) << " " << int(letter[2]);
-  EXPECT_EQ(letter[0], 0);
+  EXPECT_NEAR(letter[2], 128, 1) << int(letter[0]) << " " << int(letter[1]) << " " << int(letter[2]);
+  EXPECT_NEAR(letter[0], 127, 1);
+}
+
+// The alpha of a colour, of a material and of a container and the ones above it is drawn: 00 is
+// not seen at all.
+TEST_F(render_test, alpha_lets_what_is_behind_show) {
+  std::ostringstream out;
+  zelhost::script_player player(out);
+  std::istringstream in("geometry $back Rectangle width=64 height=64\ncolor $back ff0000\n"
+                        "geometry $none Rectangle width=10 height=10\ncolor $none 0000ff00\n"
+                        "container $half\nsend $half*ALPHA SET ALPHA*Alpha\n"
+                        "send $half*ALPHA*ALPHA SET 50\n"
+                        "geometry $half$blue Rectangle width=10 height=10\n"
+                        "send $half$blue*TRANSFORMATION*POSITION SET 20 0 0\n"
+                        "color $half$blue 0000ff\n");
+  ASSERT_TRUE(player.play(in, "t.zs")) << out.str();
+  zelhost::picture pic = zelhost::render_opengl(64, 64);
+  EXPECT_TRUE(red(pic.pixel(32, 32)));  // the transparent square is not drawn
+  const unsigned char* blue = pic.pixel(32 + 20, 32);
+  EXPECT_NEAR(blue[0], 128, 1) << int(blue[0]) << " " << int(blue[1]) << " " << int(blue[2]);
+  EXPECT_NEAR(blue[2], 127, 1);
+}
+
+// A saved object keeps its containers' colours and alphas: the copies merged from it are drawn
+// as the original was.
+TEST_F(render_test, a_saved_object_keeps_its_colours_and_alpha) {
+  std::ostringstream out;
+  zelhost::script_player player(out);
+  std::istringstream in("scene Library\ngeometry $logo Rectangle width=10 height=10\n"
+                        "color $logo 00ff00\ncontainer $seen\nsend $seen*ALPHA SET ALPHA*Alpha\n"
+                        "send $seen*ALPHA*ALPHA SET 50\n"
+                        "geometry $seen$dot Rectangle width=4 height=4\ncolor $seen$dot 0000ff\n"
+                        "save $logo lib/logo\nsave $seen lib/seen\nscene Scene\n"
+                        "container $a\ncontainer $b\nsend $a*GEOM SET GEOM*lib/logo\n"
+                        "send $b*GEOM SET GEOM*lib/seen\n"
+                        "send $b*TRANSFORMATION*POSITION SET 20 0 0\n"
+                        "tree\n");
+  ASSERT_TRUE(player.play(in, "t.zs")) << out.str();
+  zelhost::picture pic = zelhost::render_opengl(64, 64);
+  const unsigned char* logo = pic.pixel(32, 32);
+  EXPECT_TRUE(logo[0] == 0 && logo[1] == 255 && logo[2] == 0)
+      << int(logo[0]) << " " << int(logo[1]) << " " << int(logo[2]);
+  const unsigned char* dot = pic.pixel(32 + 20, 32);
+  EXPECT_NEAR(dot[2], 128, 1) << int(dot[0]) << " " << int(dot[1]) << " " << int(dot[2]);
+  EXPECT_EQ(dot[0], 0);
+  const int copy = h.merged_below(h.find_path("$b")).front();
+  EXPECT_EQ(get("#" + std::to_string(copy) + "*ALPHA*ALPHA"), "50");
+  // tree shows what is inside each merged object.
+  const int b = h.find_path("$b"), dot_copy = h.find_container(copy)->children.front();
+  EXPECT_NE(out.str().find("b #" + std::to_string(b) + " [geometry MergedObject #" +
+                           std::to_string(h.find_container(b)->geometry) +
+                           "]\n  merged GEOM*lib/seen:\n    seen #" + std::to_string(copy) +
+                           "\n      dot #" + std::to_string(dot_copy) + " [geometry Rectangle #"),
+            std::string::npos)
+      << out.str();
 }
 
 }  // namespace

@@ -2,6 +2,13 @@
 
 #include "script_fixture.h"
 
+#include <dlfcn.h>
+#include <png.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 class script_test : public zelhost::testing::script_fixture {};
@@ -282,6 +289,8 @@ TEST_F(script_test, every_line_that_sets_a_parameter_checks_its_value_alike) {
                   "function $a Probe count=-11\n"
                   "function $a Probe ratio=nan\n"
                   "function $a Probe ratio=inf\n"
+                  "function $a Probe ratio=1.5\n"
+                  "function $a Probe ratio=-0.25\n"
                   "function $a Probe flag=2\n"
                   "stub a/b function x:int\n"
                   "stub Loose function x\n"
@@ -290,6 +299,8 @@ TEST_F(script_test, every_line_that_sets_a_parameter_checks_its_value_alike) {
                   {"'101' is outside the range of count (-10 to 100)",
                    "'-11' is outside the range of count (-10 to 100)",
                    "'nan' is no float value for ratio", "'inf' is no float value for ratio",
+                   "'1.5' is outside the range of ratio (0 to 1)",
+                   "'-0.25' is outside the range of ratio (0 to 1)",
                    "'2' is no bool value for flag", "refused plug-in name 'a/b'",
                    "bad parameter 'x': PARAM:KIND wanted", "usage: env NAME VALUE",
                    "usage: config KEY VALUE"});
@@ -298,7 +309,7 @@ TEST_F(script_test, every_line_that_sets_a_parameter_checks_its_value_alike) {
   EXPECT_FALSE(play("function $b Probe flag=false count=100\n"
                     "set $b*FUNCTION*Probe*count = abc\n"
                     "set $b*FUNCTION*Probe*count = 999\n"
-                    "set $b*FUNCTION*Probe*ratio = nan\n"
+                    "set $b*FUNCTION*Probe*ratio = 2\n"
                     "set $b*FUNCTION*Probe*flag = yes\n"
                     "send $b*FUNCTION*Probe*mode SET 3\n"
                     "expect $b*FUNCTION*Probe*count = 100\n"
@@ -312,7 +323,7 @@ TEST_F(script_test, every_line_that_sets_a_parameter_checks_its_value_alike) {
                     std::to_string(h.ensure_path("$b") + 1) + "*count SET 1e3\nsend $c*GEOM*width SET\n"));
   for (const char* said : {"t.zs:2: 'abc' is no int value for count",
                            "t.zs:3: '999' is outside the range of count (-10 to 100)",
-                           "t.zs:4: 'nan' is no float value for ratio",
+                           "t.zs:4: '2' is outside the range of ratio (0 to 1)",
                            "t.zs:5: 'yes' is no bool value for flag",
                            "t.zs:6: '3' is no radio value for mode",
                            "t.zs:15: 'wide' is no float value for width",
@@ -341,7 +352,7 @@ TEST_F(script_test, the_summary_counts_failed_lines_that_are_no_checks) {
   EXPECT_FALSE(play("frobnicate\ncontainer $a\nexpect $a*ACTIVE = 0\nfields x\n"));
   EXPECT_TRUE(has("t.zs: 4 lines, 0 checks held, 1 failed, 2 other lines failed\n")) << out.str();
   EXPECT_FALSE(play("frobnicate\n"));
-  EXPECT_TRUE(has("t.zs: 1 lines, 0 checks held, 1 line failed\n")) << out.str();
+  EXPECT_TRUE(has("t.zs: 1 line, 0 checks held, 1 line failed\n")) << out.str();
 }
 
 // What print, send and tree show of the scene carries its control bytes as escapes, as the
@@ -377,6 +388,206 @@ TEST_F(script_test, picking_finds_what_is_drawn) {
   EXPECT_EQ(drop("21 0"), "");
   EXPECT_EQ(drop("115 -10"), scene + std::to_string(h.find_path("$t")));  // "e-acute", row 2
   EXPECT_EQ(drop("125 10"), "");  // 4 bytes on a row would reach here
+}
+
+// Picking goes through the transformations drawing uses: a turned bar is hit where it is drawn
+// and missed where it would lie unturned, also when its parent is the one turned and scaled,
+// and an object merged below a turned container is hit where it shows.
+TEST_F(script_test, picking_follows_rotation_and_scaling) {
+  EXPECT_TRUE(play("geometry $bar Rectangle width=100 height=10\n"
+                   "send $bar*TRANSFORMATION*ROTATION SET 0 0 90\n"
+                   "container $arm\nsend $arm*TRANSFORMATION*ROTATION SET 0 0 90\n"
+                   "send $arm*TRANSFORMATION*SCALING SET 2 2 1\n"
+                   "geometry $arm$dot Rectangle width=4 height=4\n"
+                   "send $arm$dot*TRANSFORMATION*POSITION SET 100 0 0\n"
+                   "scene Library\ngeometry $sign Rectangle width=20 height=4\nsave $sign lib/sign\n"
+                   "scene Scene\ncontainer $post\nsend $post*GEOM SET GEOM*lib/sign\n"
+                   "send $post*TRANSFORMATION*POSITION SET -150 0 0\n"
+                   "send $post*TRANSFORMATION*ROTATION SET 0 0 90\n"
+                   "container $tilted\nsend $tilted*TRANSFORMATION*POSITION SET 150 0 0\n"
+                   "send $tilted*TRANSFORMATION*ROTATION SET 60 0 0\n"
+                   "geometry $tilted$flat Rectangle width=10 height=40\n"))
+      << out.str();
+  auto drop = [&](const char* at) {
+    out.str("");
+    EXPECT_TRUE(play(std::string("send 1 RENDERER DROP ") + at + "\n")) << out.str();
+    return out.str().substr(0, out.str().find('\n'));
+  };
+  const std::string scene = "#" + std::to_string(h.current_scene) + "*TREE*#";
+  EXPECT_EQ(drop("0 45"), scene + std::to_string(h.find_path("$bar")));
+  EXPECT_EQ(drop("45 0"), "");
+  EXPECT_EQ(drop("3 200"), scene + std::to_string(h.find_path("$arm$dot")));  // 100 x 2, turned
+  EXPECT_EQ(drop("100 0"), "");
+  EXPECT_EQ(drop("-150 9"), scene + std::to_string(h.find_path("$post")));
+  EXPECT_EQ(drop("-141 0"), "");
+  // Tilted by 60 degrees about x, 40 high shows as 20.
+  EXPECT_EQ(drop("150 9"), scene + std::to_string(h.find_path("$tilted$flat")));
+  EXPECT_EQ(drop("150 15"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A folder of plug-in files of its own for one test, which the host looks in meanwhile.
+class plugin_folder {
+ public:
+  explicit plugin_folder(const std::string& name)
+      : dir_(std::filesystem::path(::testing::TempDir()) / name),
+        before_(zelhost::host::get().plugin_dir) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    zelhost::host::get().plugin_dir = dir_.string();
+  }
+  ~plugin_folder() {
+    zelhost::host::get().plugin_dir = before_;
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  // The first `bytes` bytes of file `from` as NAME.tkp, all of it by default.
+  void put(const std::string& name, const std::string& from, size_t bytes = 0) {
+    std::ifstream in(from, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(content.empty()) << from;
+    if (bytes) content.resize(bytes);
+    std::ofstream(dir_ / (name + ".tkp"), std::ios::binary) << content;
+  }
+  std::string path(const std::string& name) const { return dir_.string() + "/" + name + ".tkp"; }
+
+ private:
+  std::filesystem::path dir_;
+  std::string before_;
+};
+
+// The file a function of this process was loaded from.
+std::string library_of(const void* function) {
+  Dl_info info{};
+  return dladdr(function, &info) && info.dli_fname ? info.dli_fname : "";
+}
+
+// A copy cut short, as an interrupted copy leaves it, would bring the loader down (SIGBUS on
+// the first page it maps beyond the end); a library that is no plug-in would be taken for one
+// of no type, a function and a geometry at once. Both are refused, naming the file, and the
+// script plays on.
+TEST_F(script_test, a_file_that_is_no_whole_plugin_is_refused_and_the_script_plays_on) {
+  const std::string probe = std::string(ZEL_PLUGIN_DIR) + "/Probe.tkp";
+  const auto size = std::filesystem::file_size(probe);
+  plugin_folder folder("damaged-plugins");
+  const std::vector<size_t> cuts = {1000, 100000, size_t(size / 2), size_t(size - 1)};
+  std::string script = "load Missing\n";
+  for (size_t i = 0; i < cuts.size(); ++i) {
+    folder.put("Cut" + std::to_string(i), probe, cuts[i]);
+    script += "load Cut" + std::to_string(i) + "\n";
+  }
+  folder.put("Library", library_of(reinterpret_cast<const void*>(&png_create_write_struct)));
+  std::ofstream(folder.path("Empty"), std::ios::binary);
+  script += "load Library\nfunction $a Library\ngeometry $b Library\nload Empty\ncontainer $z\n";
+  EXPECT_FALSE(play(script));
+  EXPECT_TRUE(has("t.zs:1: cannot load plug-in 'Missing': cannot load " + folder.path("Missing")))
+      << out.str();
+  for (size_t i = 0; i < cuts.size(); ++i) {
+    const std::string name = "Cut" + std::to_string(i);
+    EXPECT_TRUE(has("t.zs:" + std::to_string(i + 2) + ": cannot load plug-in '" + name +
+                    "': cannot load " + folder.path(name) +
+                    ": the file is a damaged 64-bit plug-in: cut short at " +
+                    std::to_string(cuts[i]) + " bytes, where its headers need "))
+        << out.str();
+  }
+  EXPECT_TRUE(has("t.zs:6: cannot load plug-in 'Library': cannot load " + folder.path("Library") +
+                  ": the file is not a plug-in: it exports no PLUGIN_INIT\n"))
+      << out.str();
+  EXPECT_TRUE(has("t.zs:7: cannot add plug-in 'Library'")) << out.str();
+  EXPECT_TRUE(has("t.zs:8: cannot add plug-in 'Library'")) << out.str();
+  EXPECT_TRUE(has("t.zs:9: cannot load plug-in 'Empty': cannot load " + folder.path("Empty") +
+                  ": the file is an empty file, not a plug-in\n"))
+      << out.str();
+  EXPECT_FALSE(has("t.zs:10:")) << out.str();
+  EXPECT_TRUE(has("t.zs: 10 lines, 0 checks held, 9 lines failed\n")) << out.str();
+  EXPECT_EQ(h.plugin("Library"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Each script plays as if it were the only one: what the last one logged and the outside
+// plug-ins it declared are gone, as its scene is (zelsim resets the host between scripts).
+TEST_F(script_test, the_log_and_the_declared_stubs_start_fresh_in_each_script) {
+  EXPECT_TRUE(play("load Probe\nstub Outside function key:string\nfunction $a Outside\n"
+                   "function $b Probe\nexpect-log probe: init\nfunction $c Probe\n"))
+      << out.str();
+  h.reset();
+  expect_failures("expect-log probe: init\nfunction $a Outside\n",
+                  {"expect-log failed", "cannot add plug-in 'Outside'"});
+  EXPECT_EQ(h.plugin("Outside"), nullptr);
+  // The host's own plug-ins and loaded files stay.
+  EXPECT_NE(h.plugin("Text"), nullptr);
+  EXPECT_NE(h.plugin("Probe"), nullptr);
+}
+
+// A failure says what is wrong and how the line goes right.
+TEST_F(script_test, lines_that_cannot_play_say_why) {
+  expect_failures("function SCENE Probe\ngeometry SCENE*X Text\nfunction a Probe\n"
+                  "function $a\n",
+                  {"'SCENE' is the scene, not a container: a function line puts Probe on a "
+                   "container ($a$b or #id)",
+                   "'SCENE*X' is the scene, not a container",
+                   "'a' is no container: a function line takes a container path ($a$b, made "
+                   "where missing) or #id",
+                   "usage: function PATH NAME [PARAM=VALUE]..."});
+  EXPECT_TRUE(play("function #" + std::to_string(h.ensure_path("$a")) + " Probe\n")) << out.str();
+  EXPECT_TRUE(has("t.zs: 1 line, 0 checks held\n")) << out.str();
+  out.str("");
+  zelhost::script_player player(out);
+  EXPECT_FALSE(player.play_file("no-such-folder/t.zs"));
+  EXPECT_TRUE(has("no-such-folder/t.zs: cannot open script: No such file or directory (" +
+                  (std::filesystem::current_path() / "no-such-folder/t.zs").generic_string() +
+                  ")\n"))
+      << out.str();
+}
+
+// Names with control bytes, C1 controls (U+009B opens an escape sequence on many terminals)
+// and bytes that are no UTF-8 are shown as escapes in every line: the summary, a failure, the
+// tree, a picture's path; well-formed characters stay as they are.
+TEST_F(script_test, every_line_shows_control_bytes_c1_controls_and_broken_utf8_as_escapes) {
+  const std::string name = "a\xc2\x9b" "2J\xc3\xa9\xff\xe2\x82\x1b";
+  const std::string shown = "a\\xc2\\x9b2J\xc3\xa9\\xff\\xe2\\x82\\x1b";
+  out.str("");
+  {
+    zelhost::script_player player(out);
+    const std::string pictures = ::testing::TempDir() + "escaped-pictures";
+    player.set_picture_dir(pictures);
+    std::istringstream in("container $" + name + "\ntree\nfrobnicate " + name + "\nrender 4 4 " +
+                          name + ".png\nprint $" + name + "*NAME\n");
+    EXPECT_FALSE(player.play(in, name + ".zs"));
+    std::filesystem::remove_all(pictures);
+  }
+  const std::string printed = out.str();
+  for (const char raw : {'\x1b', '\xff', '\x9b'})
+    EXPECT_EQ(printed.find(raw), std::string::npos) << printed;
+  EXPECT_TRUE(has(shown + " #")) << printed;
+  EXPECT_TRUE(has(shown + ".zs:3: unknown line kind 'frobnicate'")) << printed;
+  EXPECT_TRUE(has("escaped-pictures/" + shown + ".png\n")) << printed;
+  EXPECT_TRUE(has("\n" + shown + "\n")) << printed;
+  EXPECT_TRUE(has(shown + ".zs: 5 lines, 0 checks held, 1 line failed\n")) << printed;
+}
+
+// A picture's file name may hold blanks, in double quotes.
+TEST_F(script_test, render_takes_a_quoted_file_name_with_blanks) {
+  const std::string folder = ::testing::TempDir() + "quoted-pictures";
+  std::filesystem::remove_all(folder);
+  out.str("");
+  {
+    zelhost::script_player player(out);
+    player.set_picture_dir(folder);
+    std::istringstream in("render 4 4 \"my picture.png\"\nrender 4 4 my picture.png\n"
+                          "render 4 4 \"open.png\nrender 4 4 \"a\"b\".png\"\n");
+    EXPECT_FALSE(player.play(in, "t.zs"));
+  }
+  EXPECT_TRUE(std::filesystem::exists(folder + "/my picture.png")) << out.str();
+  for (int line = 2; line <= 4; ++line)
+    EXPECT_TRUE(has("t.zs:" + std::to_string(line) + ": usage: render W H FILE")) << out.str();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ struct plugin_file {
   std::string path;
   void* handle = nullptr;
   bool stub = false;      // declared by name and parameters, no code
+  bool declared_by_script = false;  // a stub of a script's `stub` line, gone with the script
   int type = 0;           // 1 geometry, 2 function, 0 none registered
   std::string folder;
   bool folder_registered = false;
@@ -385,6 +386,9 @@ class host {
 // take a text's place from here.
 constexpr float text_cell_width = 10, text_cell_height = 20;
 void text_cells(const std::string& text, int& columns, int& rows);
+// The box of what a container draws itself, in its own coordinates (minimum x, y, z, then
+// maximum): the box a plug-in set, else its geometry's; false when it draws nothing.
+bool drawn_box(int container_id, float box[6]);
 
 // Text of a float in the shortest form that reads back ("0.5", "100").
 std::string format_float(float v);

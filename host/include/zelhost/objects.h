@@ -12,6 +12,9 @@
 // The video board keeps what the channel commands set ("RENDERER*TARGA3200*CHANNEL*3*
 // CLIP_CONTROL STOP"), and the preview commands ("RENDERER PREVIEW #<scene> TARGA").
 #include "zelhost/host.h"
+#include "zelhost/surface.h"
+
+#include <optional>
 
 #include <map>
 #include <string>
@@ -36,6 +39,9 @@ struct saved_container {
   std::string geometry;  // empty: none
   param_values geometry_values;
   std::string location;  // of the object merged below it, when any
+  // Its material and alpha, when it has them: the colour and see-through a copy is drawn in.
+  std::optional<material> surface;
+  std::optional<double> alpha;
 };
 using saved_tree = std::vector<saved_container>;  // parents before their children
 
