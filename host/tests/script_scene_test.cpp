@@ -49,11 +49,13 @@ TEST_F(script_scene_test, a_container_saved_into_the_pool_merges_into_another_sc
                    "expect $holder$logo*FUNCTION*Probe*count = 42\ntree\n"))
       << out.str();
   EXPECT_TRUE(has("t.zs: 11 lines, 2 checks held\n")) << out.str();
-  EXPECT_EQ(out.str().find("logo"), out.str().find("logo [Probe"))
-      << "the tree of the current scene only: " << out.str();
   int objects = h.scene_named("Objects");
   ASSERT_GE(objects, 0);
   EXPECT_GE(h.find_path("$logo", objects), 0);
+  // The tree of the current scene only, with the copy merged below the holder.
+  EXPECT_TRUE(has("\n  merged GEOM*MyDir/Logo:\n    logo #")) << out.str();
+  EXPECT_FALSE(has("logo #" + std::to_string(h.find_path("$logo", objects)) + " "))
+      << out.str();
   EXPECT_EQ(h.find_path("$logo"), -1);
 
   expect_failures("save $nowhere X\nsave $holder\nscene\n"
