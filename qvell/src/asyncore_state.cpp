@@ -38,7 +38,7 @@ struct asyncore_state::pool_context {
 };
 
 asyncore_state::asyncore_state(const logger_ptr& logger)
-    : dispatcher_(logger), logger_(logger), port_(dispatcher_), notify_(dispatcher_) {
+    : dispatcher_(logger), logger_(logger), port_(dispatcher_, logger_), notify_(dispatcher_) {
   detail::log_line(logger_, log_trace, "CREATED ASYNCORE STATE\n");
 }
 
@@ -49,13 +49,7 @@ timer& asyncore_state::trace_timer() {
   return *timer_;
 }
 
-bool asyncore_state::runs_on_another_thread() const {
-  const unsigned long id = thread_.load();
-  return id != 0 && id != GetCurrentThreadId();
-}
-
 bool asyncore_state::process_once(unsigned long milliseconds) {
-  thread_.store(GetCurrentThreadId());
   if (!scheduled_.empty()) {
     const unsigned long left = milliseconds_until(scheduled_.front().due);
     if (left == 0) {
