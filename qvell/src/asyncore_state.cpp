@@ -9,6 +9,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <typeinfo>
 
@@ -147,9 +148,27 @@ void asyncore_state::shutdown() {
   detail::log_line(logger_, log_shutdown, "Shutting down asyncore.\n");
   port_.close();
   scheduled_.clear();
+  // Transfers are waited for within the port's end limit: a completion the system never
+  // queues must not hold the owner's destructor forever. Pool tasks are the user's own code,
+  // which may still use what the core's owner keeps: they are waited for to the end.
+  const DWORD start = GetTickCount();
+  bool transfers_left = false;
   std::size_t previous = 0;
   for (;;) {
-    const std::size_t waiting = port_.pending_transfers() + outstanding_;
+    std::size_t transfers = transfers_left ? 0 : port_.pending_transfers();
+    if (transfers > 0 && GetTickCount() - start >= port_.end_limit()) {
+      if (detail::logs(logger_, log_error)) {
+        std::ostream& out = logger_->stream(log_error);
+        out << "Gave up after " << port_.end_limit() << " ms waiting for " << transfers
+            << " transfers to end, on handles";
+        for (HANDLE file : port_.pending_files())
+          out << " 0x" << std::hex << reinterpret_cast<std::uintptr_t>(file) << std::dec;
+        out << "; they are left to the port.\n";
+      }
+      transfers_left = true;
+      transfers = 0;
+    }
+    const std::size_t waiting = transfers + outstanding_;
     if (waiting != previous) {
       detail::log_line(logger_, log_shutdown, "Waiting for ", waiting,
                        " asynchronous operations to end.\n");

@@ -501,6 +501,12 @@ bool completion_port::settle(llio_request& request, bool ending) {
   }
 }
 
+std::vector<HANDLE> completion_port::pending_files() const {
+  std::vector<HANDLE> files;
+  for (const auto& entry : pending_) files.push_back(entry.second->file);
+  return files;
+}
+
 void completion_port::close() {
   closing_ = true;
   for (const auto& entry : pending_) {

@@ -201,3 +201,30 @@ TEST_F(teardown_fixture, an_invalid_handle_is_reported_as_invalid) {
     }
   }
 }
+
+// Shutdown waits for the transfers in flight, but not forever: one whose completion never
+// reaches the port is given up after the limit, named by its handle.
+TEST_F(teardown_fixture, shutdown_gives_up_on_a_transfer_that_never_completes) {
+  watchdog guard("a bounded shutdown", 20000);
+  struct target : qvell::transfer_target {
+    void transfer_completed(qvell::transfer_request* request, unsigned long, unsigned long) override {
+      delete request;
+    }
+  };
+  core->get_state().port().set_end_limit(300);
+  qvell_test::pipe_pair pipe;
+  ASSERT_TRUE(pipe.ok());
+  std::unique_ptr<qvell::transfer_request> request(
+      new qvell::transfer_request(core->get_shared_ptr(), pipe.server, boost::make_shared<target>()));
+  request->hEvent = reinterpret_cast<HANDLE>(reinterpret_cast<std::uintptr_t>(request->hEvent) | 1);
+  char buffer[8];
+  qvell::disposable_ptr handle;
+  core->get_completion_port().read(handle, std::move(request), buffer, sizeof buffer);
+  logger->take();
+  const DWORD start = GetTickCount();
+  core.reset();
+  EXPECT_LT(GetTickCount() - start, 5000u);
+  EXPECT_THAT(logger->take(), testing::HasSubstr("Gave up after 300 ms waiting for 1 transfers to "
+                                                 "end, on handles 0x" + hex(pipe.server) +
+                                                 "; they are left to the port.\n"));
+}

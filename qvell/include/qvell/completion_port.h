@@ -20,6 +20,7 @@
 #include <atomic>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace qvell {
 
@@ -80,6 +81,8 @@ public:
   bool closing() const { return closing_; }
   // Transfers started and not yet dispatched, counted per request.
   std::size_t pending_transfers() const { return pending_.size(); }
+  // Their handles, for what shutdown reports when it gives up on them.
+  std::vector<HANDLE> pending_files() const;
 
 private:
   friend class llio_request;
