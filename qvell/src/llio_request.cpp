@@ -33,8 +33,6 @@ llio_request::~llio_request() {
   port().leave(this);
 }
 
-void* llio_request::operator new(std::size_t size) { return ::operator new(size); }
-
 void llio_request::operator delete(void* storage, std::size_t size) {
   if (!completion_port::park(storage, size)) ::operator delete(storage);
 }

@@ -85,7 +85,6 @@ public:
 
   // The storage of a request that let go of an operation still in flight stays until the
   // operation's completion comes.
-  static void* operator new(std::size_t size);
   static void operator delete(void* storage, std::size_t size);
 
 protected:
