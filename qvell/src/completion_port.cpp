@@ -285,7 +285,6 @@ bool completion_port::next_packet(packet& p) {
 }
 
 std::size_t completion_port::drain() {
-  std::lock_guard<std::recursive_mutex> taking(take_mutex_);
   std::size_t dispatched = 0;
   for (;;) {
     if (dispatched == drain_batch) {
@@ -293,7 +292,12 @@ std::size_t completion_port::drain() {
       return dispatched;
     }
     packet p;
-    if (!next_packet(p)) return dispatched;
+    {
+      // Held while taking, not while dispatching: a callback may wait for a thread that ends
+      // another request and takes that request's completion meanwhile.
+      std::lock_guard<std::recursive_mutex> taking(take_mutex_);
+      if (!next_packet(p)) return dispatched;
+    }
     ++dispatched;
     try {
       dispatch(p);

@@ -228,3 +228,46 @@ TEST_F(teardown_fixture, shutdown_gives_up_on_a_transfer_that_never_completes) {
                                                  "end, on handles 0x" + hex(pipe.server) +
                                                  "; they are left to the port.\n"));
 }
+
+namespace {
+
+// A callback that stops: joins a worker that deletes another request, with a read out.
+struct stopper {
+  probed_request* other = nullptr;
+  DWORD took = 0;
+};
+
+void join_a_deleting_worker(void* user) {
+  stopper* stop = static_cast<stopper*>(user);
+  const DWORD start = GetTickCount();
+  std::thread worker([stop] { delete stop->other; });
+  worker.join();
+  stop->took = GetTickCount() - start;
+}
+
+}  // namespace
+
+// The worker cannot wait for the core's thread, which waits for it: it takes its completion
+// itself.
+TEST_F(teardown_fixture, a_callback_joins_a_worker_that_deletes_another_request) {
+  watchdog guard("a callback joining a deleting worker", 20000);
+  qvell_test::pipe_pair first_pipe;
+  qvell_test::pipe_pair other_pipe;
+  ASSERT_TRUE(first_pipe.ok() && other_pipe.ok());
+  stopper stop;
+  probe seen;
+  stop.other = new probed_request(*core, other_pipe.server, seen);
+  stop.other->start();
+  struct stopping_request : qvell::llio_request {
+    stopping_request(qvell::asyncore& core, HANDLE file, stopper& stop)
+        : llio_request(core, file, &join_a_deleting_worker, &stop) {}
+    char buffer[8];
+  } first(*core, first_pipe.server, stop);
+  first.read(first.buffer, sizeof first.buffer);
+  first_pipe.send("go");
+  for (int i = 0; i < 200 && !first.idle(); ++i) core->process(10);
+  ASSERT_TRUE(first.idle());
+  EXPECT_LT(stop.took, 2000u);
+  EXPECT_EQ(seen.calls.load(), 0);
+  EXPECT_THAT(logger->take(), testing::Not(testing::HasSubstr("gave up")));
+}

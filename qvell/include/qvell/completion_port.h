@@ -122,8 +122,8 @@ private:
   std::map<OVERLAPPED*, boost::shared_ptr<transfer_record>> pending_;
   bool closing_ = false;
   std::atomic<unsigned long> end_limit_{10000};
-  // Held by whoever takes completions from the port: the core's thread while it drains (and
-  // dispatches), or a thread ending a request. Recursive: a callback may end a request.
+  // Held by whoever takes completions from the port (the core's thread, or a thread ending a
+  // request), so that those set aside are always older than those still in the port.
   std::recursive_mutex take_mutex_;
   // Guards the live requests, their dispatch marks and the completions set aside.
   std::mutex live_mutex_;
