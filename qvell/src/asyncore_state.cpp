@@ -9,6 +9,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <typeinfo>
 
@@ -38,7 +39,7 @@ struct asyncore_state::pool_context {
 };
 
 asyncore_state::asyncore_state(const logger_ptr& logger)
-    : dispatcher_(logger), logger_(logger), port_(dispatcher_), notify_(dispatcher_) {
+    : dispatcher_(logger), logger_(logger), port_(dispatcher_, logger_), notify_(dispatcher_) {
   detail::log_line(logger_, log_trace, "CREATED ASYNCORE STATE\n");
 }
 
@@ -49,13 +50,7 @@ timer& asyncore_state::trace_timer() {
   return *timer_;
 }
 
-bool asyncore_state::runs_on_another_thread() const {
-  const unsigned long id = thread_.load();
-  return id != 0 && id != GetCurrentThreadId();
-}
-
 bool asyncore_state::process_once(unsigned long milliseconds) {
-  thread_.store(GetCurrentThreadId());
   if (!scheduled_.empty()) {
     const unsigned long left = milliseconds_until(scheduled_.front().due);
     if (left == 0) {
@@ -153,9 +148,27 @@ void asyncore_state::shutdown() {
   detail::log_line(logger_, log_shutdown, "Shutting down asyncore.\n");
   port_.close();
   scheduled_.clear();
+  // Transfers are waited for within the port's end limit: a completion the system never
+  // queues must not hold the owner's destructor forever. Pool tasks are the user's own code,
+  // which may still use what the core's owner keeps: they are waited for to the end.
+  const DWORD start = GetTickCount();
+  bool transfers_left = false;
   std::size_t previous = 0;
   for (;;) {
-    const std::size_t waiting = port_.pending_transfers() + outstanding_;
+    std::size_t transfers = transfers_left ? 0 : port_.pending_transfers();
+    if (transfers > 0 && GetTickCount() - start >= port_.end_limit()) {
+      if (detail::logs(logger_, log_error)) {
+        std::ostream& out = logger_->stream(log_error);
+        out << "Gave up after " << port_.end_limit() << " ms waiting for " << transfers
+            << " transfers to end, on handles";
+        for (HANDLE file : port_.pending_files())
+          out << " 0x" << std::hex << reinterpret_cast<std::uintptr_t>(file) << std::dec;
+        out << "; they are left to the port.\n";
+      }
+      transfers_left = true;
+      transfers = 0;
+    }
+    const std::size_t waiting = transfers + outstanding_;
     if (waiting != previous) {
       detail::log_line(logger_, log_shutdown, "Waiting for ", waiting,
                        " asynchronous operations to end.\n");

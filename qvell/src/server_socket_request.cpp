@@ -21,11 +21,8 @@ server_socket_request::server_socket_request(asyncore& core, SOCKET listening,
     : llio_request(core, reinterpret_cast<HANDLE>(listening), callback, user) {}
 
 server_socket_request::~server_socket_request() {
-  try {
-    force_idle();
-  } catch (...) {
-    // The base destructor tries again and reports.
-  }
+  // Before the accepted socket goes: an accept still out writes into it.
+  end();
   close_accepted();
 }
 
@@ -47,9 +44,10 @@ void server_socket_request::accept(char* buffer, int size, bool receive_data) {
   close_accepted();
   accepted_socket = accepted;
   const DWORD receive = receive_data ? static_cast<DWORD>(size - 2 * address_space) : 0;
+  begin(in_progress);
   const BOOL ok =
       AcceptEx(fd(), accepted, buffer, receive, address_space, address_space, nullptr, this);
-  update_state(ok, "AcceptEx");
+  update_begun(ok, "AcceptEx");
 }
 
 void server_socket_request::on_zero_transferred() {

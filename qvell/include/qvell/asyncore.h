@@ -2,7 +2,9 @@
 // The main loop of a program doing asynchronous I/O on one thread, the main thread: the one
 // that calls run or process. Each step runs one due scheduled task, else one queued task, else
 // waits for and dispatches one event. asyncore objects are handles on one shared state; the
-// owner shuts it down when destroyed.
+// owner shuts it down when destroyed: it waits for the transfers in flight within the port's end
+// limit (then names their handles and leaves them), and for the thread-pool tasks to the end.
+// Low-level requests may go before or after their core, on any thread (see llio_request.h).
 #include "qvell/export.h"
 #include "qvell/lifespan.h"
 #include "qvell/logger_base.h"

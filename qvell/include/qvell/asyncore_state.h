@@ -51,9 +51,6 @@ public:
   // the outstanding operations and drops the queued tasks.
   void shutdown();
 
-  // Whether another thread than the caller's has run the core's steps (the core's thread).
-  bool runs_on_another_thread() const;
-
   void set_stopping(bool stopping) { stopping_ = stopping; }
   bool stopping() const { return stopping_; }
 
@@ -85,7 +82,6 @@ private:
   notify_event notify_;
   lifespan* lifespan_ = nullptr;
   std::atomic<bool> stopping_{false};
-  std::atomic<unsigned long> thread_{0};  // the id of the thread that last ran a step
 };
 
 }  // namespace qvell
