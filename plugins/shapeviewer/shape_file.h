@@ -23,6 +23,9 @@ struct read_limits {
   // The most tessellation work for one file, as the fill's cost is estimated; a ring that would
   // pass it is left out.
   fill_cost::work file_work = fill_cost::default_budget;
+  // When given, the budget of the host call that the file's rings are taken from instead
+  // (shared with every other fill of the call); what it cannot take now is left out.
+  fill_cost::budget* call = nullptr;
   // After this many shapes that cannot be read, the rest of the file is not tried.
   int unreadable_shapes = 4;
 };

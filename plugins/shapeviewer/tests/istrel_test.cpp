@@ -183,13 +183,19 @@ TEST_F(istrel_test, leaves_out_what_would_take_the_tessellator_too_long) {
   std::string path = file("combs", shapes);
   set(file_param, path);
   const std::string out = log();
-  EXPECT_NE(out.find("warn: 52 ring(s) left out, the file's rings are too large to fill together "
-                     "(istrel)\n"),
+  EXPECT_NE(out.find("warn: 1 ring(s) left out, each alone would take too long to fill (istrel)\n"),
             std::string::npos)
       << out;
   EXPECT_NE(out.find("Tesselating ... OK\n"), std::string::npos) << out;
-  // The square and nine of the combs, each 350 teeth of 99 x 1 and its back of 1 x 700.
-  EXPECT_NEAR(area(), 4 + 9 * (350 * 99 + 700), 1e-3);
+  // A comb of 350 teeth takes the tessellator about 2.5 ms: a tenth of a second holds about 40.
+  const std::string later = " ring(s) left out, the file's rings are too large to fill together";
+  const size_t at = out.find(later);
+  ASSERT_NE(at, std::string::npos) << out;
+  const int left_out = std::stoi(out.substr(out.rfind("warn: ", at) + 6));
+  EXPECT_GE(left_out, 10);
+  EXPECT_LE(left_out, 45);
+  // The square and every comb kept, each 350 teeth of 99 x 1 and its back of 1 x 700.
+  EXPECT_NEAR(area(), 4 + (60 - left_out) * (350 * 99 + 700), 1e-3);
 }
 
 // A map as published: about 180 countries, most of a few dozen vertices, a few large ones of
