@@ -143,36 +143,56 @@ std::uint64_t crossings_of_two_runs(const point* r, std::size_t n) {
 }
 
 // The crossings of any ring: its edges in the order of their left ends, each tried against the
-// edges still open there. Stops once count passes enough.
+// edges still open there that share a band of y with it, so that edges side by side across the
+// sweep (a comb's teeth) are not all tried against each other. A pair is tried in the one band
+// where both first meet. Stops once count passes enough.
 std::uint64_t crossings(const point* r, std::size_t n, std::uint64_t enough) {
   struct edge {
     float low, high;
     point a, b;
+    float low_y() const { return std::min(a.y, b.y); }
+    float high_y() const { return std::max(a.y, b.y); }
   };
   static thread_local std::vector<edge> edges;
-  static thread_local std::vector<const edge*> open;
+  static thread_local std::vector<std::vector<const edge*>> bands;
   edges.clear();
-  open.clear();
+  float bottom = r[0].y, top = r[0].y;
   for (std::size_t i = 0; i < n; ++i) {
     const point& a = r[i];
     const point& b = r[i + 1 == n ? 0 : i + 1];
     edges.push_back({std::min(a.x, b.x), std::max(a.x, b.x), a, b});
+    bottom = std::min(bottom, a.y);
+    top = std::max(top, a.y);
   }
   std::sort(edges.begin(), edges.end(),
             [](const edge& a, const edge& b) { return a.low < b.low; });
+  const std::size_t count_of_bands =
+      std::max<std::size_t>(1, static_cast<std::size_t>(std::sqrt(double(n))));
+  bands.resize(count_of_bands);
+  for (auto& band : bands) band.clear();
+  const double scale = top > bottom ? count_of_bands / (double(top) - bottom) : 0;
+  auto band_of = [&](float y) {
+    const double b = (double(y) - bottom) * scale;
+    return std::min(count_of_bands - 1, static_cast<std::size_t>(std::max(0.0, b)));
+  };
   std::uint64_t count = 0;
   for (const edge& e : edges) {
-    std::size_t kept = 0;
-    const float low_y = std::min(e.a.y, e.b.y), high_y = std::max(e.a.y, e.b.y);
-    for (const edge* o : open) {
-      if (o->high < e.low) continue;
-      open[kept++] = o;
-      if (std::max(o->a.y, o->b.y) < low_y || std::min(o->a.y, o->b.y) > high_y) continue;
-      count += cross(e.a, e.b, o->a, o->b);
-      if (count > enough) return count;
+    const std::size_t first = band_of(e.low_y()), last = band_of(e.high_y());
+    for (std::size_t k = first; k <= last; ++k) {
+      std::vector<const edge*>& band = bands[k];
+      std::size_t kept = 0;
+      for (const edge* o : band) {
+        if (o->high < e.low) continue;  // passed by the sweep: gone for good
+        band[kept++] = o;
+        // Tried only in the band where the two first meet.
+        if (std::max(first, band_of(o->low_y())) != k) continue;
+        if (o->high_y() < e.low_y() || o->low_y() > e.high_y()) continue;
+        count += cross(e.a, e.b, o->a, o->b);
+        if (count > enough) return count;
+      }
+      band.resize(kept);
+      band.push_back(&e);
     }
-    open.resize(kept);
-    open.push_back(&e);
   }
   return count;
 }
@@ -251,7 +271,10 @@ ring_estimate estimate(const point* r, std::size_t n, work limit) {
 }
 
 budget::verdict budget::take(const point* r, std::size_t n) {
-  const ring_estimate e = estimate(r, n, total_);
+  // Asked within what is left, so that a ring that does not fit is not priced in full; what it
+  // is told then is no more than its cost, so a ring told more than a whole budget is one that
+  // can never fill.
+  const ring_estimate e = estimate(r, n, left_);
   if (!e.finite) {
     ++not_finite_;
     return not_finite;

@@ -33,10 +33,6 @@ class ring_filter {
   // Whether the ring is filled; it then counts towards the file's work.
   bool keep(const ring& r) {
     const size_t n = r.empty() ? 0 : r.size() - 1;  // the closing point is not given
-    if (n > limits_.ring_vertices) {
-      ++too_large_;
-      return false;
-    }
     switch (budget_.take(r.data(), n)) {
       case fill_cost::budget::fill: return true;
       case fill_cost::budget::not_finite: ++not_finite_; return false;
@@ -55,9 +51,6 @@ class ring_filter {
     return r.size() >= 3;
   }
   void report(std::vector<std::string>& notes) const {
-    if (too_large_)
-      notes.push_back(note(std::to_string(too_large_) + " ring(s) of more than " +
-                           std::to_string(limits_.ring_vertices) + " vertices left out"));
     const size_t not_finite = not_finite_ + not_finite_meshes_;
     if (not_finite)
       notes.push_back(note(std::to_string(not_finite) +
@@ -75,7 +68,7 @@ class ring_filter {
   const read_limits& limits_;
   fill_cost::budget own_;
   fill_cost::budget& budget_;
-  size_t too_large_ = 0, not_finite_meshes_ = 0, not_finite_ = 0, over_budget_ = 0, later_ = 0;
+  size_t not_finite_meshes_ = 0, not_finite_ = 0, over_budget_ = 0, later_ = 0;
 };
 
 // What the viewer fills: the parts of polygons, and of multipatches their rings and their

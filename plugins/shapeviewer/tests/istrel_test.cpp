@@ -157,18 +157,19 @@ part comb(int teeth, double reach = 1) {
   return p;
 }
 
-// The rings that held the host for seconds (8,002 vertices) and for more than a minute
-// (100,000) are left out with a line each; the rest of the file is filled.
+// The rings that would hold the host for about half a second (a comb of 16,002 vertices) and
+// for more than a minute (100,000 round) are left out with one line; the rest of the file is
+// filled.
 TEST_F(istrel_test, leaves_out_rings_too_large_to_fill_on_the_hosts_thread) {
   build();
   part round;
   for (int i = 0; i < 100000; ++i)
     round.push_back({std::cos(i * 2e-5 * M_PI) * 50, std::sin(i * 2e-5 * M_PI) * 50});
   round.push_back(round.front());
-  std::string path = file("hostile", {{comb(2000)}, {square(0, 0, 2)}, {round, square(5, 0, 1)}});
+  std::string path = file("hostile", {{comb(4000)}, {square(0, 0, 2)}, {round, square(5, 0, 1)}});
   set(file_param, path);
   EXPECT_EQ(log(), "Reading " + path + "... OK\n"
-                   "warn: 2 ring(s) of more than 4096 vertices left out (istrel)\n"
+                   "warn: 2 ring(s) left out, each alone would take too long to fill (istrel)\n"
                    "Tesselating ... OK\n");
   EXPECT_DOUBLE_EQ(area(), 4 + 1);
 }
