@@ -348,6 +348,18 @@ ring_points round_ring(int n, double depth = 0, int waves = 0) {
   }
   return r;
 }
+ring_points ragged_ring(int n) {
+  ring_points r;
+  unsigned seed = 12345;
+  double wobble = 0;
+  for (int i = 0; i < n; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    wobble = 0.9 * wobble + 0.05 * (((seed >> 8) & 0xffff) / 65535.0 - 0.5);
+    const double a = -2 * M_PI * i / n, k = 1 + 0.1 * std::sin(a * 7) + wobble;
+    r.push_back({float(18 * k * std::cos(a)), float(18 * k * std::sin(a))});
+  }
+  return r;
+}
 ring_points star_ring(int n) {
   ring_points r;
   for (int i = 0; i < n; ++i) {
@@ -412,6 +424,8 @@ void estimate_table() {
   for (int n : {1000, 4096, 16384, 100000})
     rows.push_back({"wavy5", n, [n] { return round_ring(n, 0.2, 5); }});
   for (int n : {10, 100, 1000, 10000}) rows.push_back({"star", n, [n] { return star_ring(n); }});
+  for (int n : {500, 2000, 5000, 8000, 12500})
+    rows.push_back({"ragged", n, [n] { return ragged_ring(n); }});
   for (int t : {10, 100, 300, 1000}) rows.push_back({"comb", t, [t] { return comb_ring(t, 1); }});
   for (int t : {10, 100, 300})
     rows.push_back({"crossed comb", t, [t] { return comb_ring(t, -1); }});

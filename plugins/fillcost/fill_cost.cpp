@@ -16,11 +16,13 @@ namespace {
 // full sweep, whose cost a vertex grows with the ring, as the ring's working memory outgrows the
 // processor's caches: about 230 ns up to a few hundred vertices, over a microsecond from about
 // 3,000 and over two from 16,000. On top of that come the places where the ring turns back
-// along the sweep, each of which walks the edges that the sweep line crosses there, and the
-// places where the ring crosses itself, which become vertices of their own and, in number,
-// make each other dearer.
+// along the sweep, each of which walks the edges that the sweep line crosses there and, as
+// measured on ragged coasts that turn back at every other point, costs in proportion to the
+// ring's size as well; and the places where the ring crosses itself, which become vertices of
+// their own and, in number, make each other dearer.
 constexpr std::size_t fan_vertices = 100;
 constexpr work fan_ring_cost = 1500, fan_vertex_cost = 15, turn_cost = 150, turn_edge_cost = 5,
+               turn_vertex_cost = 1,
                crossing_cost = 700, crossing_pair_cost = 14;
 
 // The sweep's cost a vertex at ring sizes, interpolated on the logarithm of the size between.
@@ -256,7 +258,8 @@ ring_estimate estimate(const point* r, std::size_t n, work limit) {
   const std::uint64_t wide = std::max(wide_along(true, turns_x), wide_along(false, turns_y));
   const double vertex_cost = sweep_vertex_cost(n);
   const double cost = vertex_cost * double(n) + double(turn_cost * turns_x) +
-                      double(turn_edge_cost) * double(turns_x) * double(wide);
+                      double(turn_edge_cost) * double(turns_x) * double(wide) +
+                      double(turn_vertex_cost) * double(turns_x) * double(n);
   e.cost = cost >= double(~work(0) >> 1) ? ~work(0) >> 1 : static_cast<work>(cost);
   if (e.cost > limit || n < 4 || wide < 2 || convex) return e;
   // Each crossing costs a vertex of its own and, once there are many, a walk past the others:

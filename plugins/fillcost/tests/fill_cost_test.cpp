@@ -60,6 +60,21 @@ ring wavy(int n, int waves, float depth = 0.2f) {
   return r;
 }
 
+// A coast: round, with a random walk on its radius that turns it back at about every other
+// point.
+ring ragged(int n) {
+  ring r;
+  unsigned seed = 12345;
+  double wobble = 0;
+  for (int i = 0; i < n; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    wobble = 0.9 * wobble + 0.05 * (((seed >> 8) & 0xffff) / 65535.0 - 0.5);
+    const double a = -6.283185307179586 * i / n, k = 1 + 0.1 * std::sin(a * 7) + wobble;
+    r.push_back({float(18 * k * std::cos(a)), float(18 * k * std::sin(a))});
+  }
+  return r;
+}
+
 ring star(int n) {
   ring r;
   for (int i = 0; i < n; ++i) {
@@ -91,6 +106,8 @@ constexpr measured_row measured[] = {
     {"wavy", 16, 6441}, {"wavy", 64, 16868}, {"wavy", 100, 25794}, {"wavy", 200, 55444},
     {"wavy", 1000, 369811}, {"wavy", 4096, 3266083}, {"wavy", 16384, 51838848},
     {"wavy5", 1000, 226123}, {"wavy5", 100000, 177904795},
+    {"ragged", 2000, 3200000}, {"ragged", 5000, 14300000}, {"ragged", 8000, 34900000},
+    {"ragged", 12500, 103600000},
     {"star", 10, 1754}, {"star", 100, 45277}, {"star", 1000, 1737689},
     {"star", 10000, 225393591},
     // Edges side by side across the sweep, then crossing: combs, combs whose teeth cross their
@@ -107,6 +124,7 @@ ring shaped(const std::string& shape, int size) {
   if (shape == "wavy") return wavy(size, std::max(3, size / 20));
   if (shape == "wavy5") return wavy(size, 5);
   if (shape == "star") return star(size);
+  if (shape == "ragged") return ragged(size);
   if (shape == "comb") return comb(size);
   if (shape == "crossed comb") return comb(size, -1);
   return braid(size);
