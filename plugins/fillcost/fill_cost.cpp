@@ -274,6 +274,7 @@ ring_estimate estimate(const point* r, std::size_t n, work limit) {
 }
 
 budget::verdict budget::take(const point* r, std::size_t n) {
+  if (closed_) return later;
   // Asked within what is left, so that a ring that does not fit is not priced in full; what it
   // is told then is no more than its cost, so a ring told more than a whole budget is one that
   // can never fill.
@@ -286,7 +287,10 @@ budget::verdict budget::take(const point* r, std::size_t n) {
     ++over_budget_;
     return over_budget;
   }
-  if (e.cost > left_) return later;
+  if (e.cost > left_) {
+    closed_ = true;
+    return later;
+  }
   left_ -= e.cost;
   return fill;
 }

@@ -42,7 +42,7 @@ class budget {
  public:
   explicit budget(work total = default_budget) : total_(total), left_(total) {}
   // fill: filled now, counted against the budget; later: does not fit in what is left but would
-  // in a whole budget; not_finite and over_budget: can never be filled (over_budget: alone
+  // in a whole budget (and every ring after it waits as well); not_finite and over_budget: can never be filled (over_budget: alone
   // more than a whole budget). Every verdict but fill and later is counted among those left out.
   enum verdict { fill, not_finite, over_budget, later };
   verdict take(const point* ring, std::size_t n);
@@ -53,10 +53,16 @@ class budget {
   std::size_t left_out_not_finite() const { return not_finite_; }
   std::size_t left_out_over_budget() const { return over_budget_; }
   // Starts over with the whole budget; the counts of what was left out stay.
-  void refill() { left_ = total_; }
+  void refill() {
+    left_ = total_;
+    closed_ = false;
+  }
 
  private:
   work total_, left_;
+  // Once a ring had to wait, every later one waits too, unpriced: the fills keep their order,
+  // and the rings no call can take now cost nothing to look at.
+  bool closed_ = false;
   std::size_t not_finite_ = 0, over_budget_ = 0;
 };
 

@@ -234,8 +234,11 @@ TEST(fill_cost, a_budget_takes_rings_until_it_is_spent_and_keeps_for_later_what_
   EXPECT_EQ(b.take(bad.data(), bad.size()), fill_cost::budget::not_finite);
   EXPECT_EQ(b.take(small.data(), small.size()), fill_cost::budget::fill);
   EXPECT_EQ(b.take(large.data(), large.size()), fill_cost::budget::fill);
-  EXPECT_EQ(b.take(small.data(), small.size()), fill_cost::budget::later);
   EXPECT_EQ(b.take(huge.data(), huge.size()), fill_cost::budget::over_budget);
+  EXPECT_EQ(b.take(small.data(), small.size()), fill_cost::budget::later);
+  // The rings after one that waits wait as well, in their order.
+  const ring tiny = round(3);
+  EXPECT_EQ(b.take(tiny.data(), tiny.size()), fill_cost::budget::later);
   EXPECT_EQ(b.left_out_not_finite(), 1u);
   EXPECT_EQ(b.left_out_over_budget(), 1u);
   b.refill();
@@ -251,8 +254,8 @@ TEST(fill_cost, one_budget_serves_every_instance_of_a_host_call) {
   EXPECT_EQ(first.take(medium.data(), medium.size()), fill_cost::budget::fill);
   fill_cost::budget& second = fill_cost::call_budget::of(&instances[1], 7);
   EXPECT_EQ(&first, &second);
-  EXPECT_EQ(second.take(medium.data(), medium.size()), fill_cost::budget::later);
   EXPECT_EQ(second.take(large.data(), large.size()), fill_cost::budget::over_budget);
+  EXPECT_EQ(second.take(medium.data(), medium.size()), fill_cost::budget::later);
   // The next field, or the first instance asking again (the host draws once more).
   EXPECT_EQ(fill_cost::call_budget::of(&instances[1], 8).take(medium.data(), medium.size()),
             fill_cost::budget::fill);
