@@ -90,6 +90,20 @@ std::map<const block*, progress>& progress_of() {
   return all;
 }
 
+// The lists that a compilation filled over several renders, one for each render's polygons;
+// the block's list calls them in order, so that a render compiles only what it filled.
+std::map<const block*, std::vector<GLuint>>& pieces_of() {
+  static std::map<const block*, std::vector<GLuint>> all;
+  return all;
+}
+
+void drop_pieces(const block& b) {
+  auto it = pieces_of().find(&b);
+  if (it == pieces_of().end()) return;
+  for (GLuint list : it->second) glDeleteLists(list, 1);
+  pieces_of().erase(it);
+}
+
 // The arcs of every polygon, indexed once a load; the renderers of this plug-in file share it.
 e00_fill::arc_index& arcs() {
   static e00_fill::arc_index index;
@@ -142,16 +156,29 @@ void tessellate(block& b, int vertices, filled_shapes& shapes) {
   }
 }
 
-void compile_list(const block& b, const filled_shapes& shapes) {
+// Compiles what was filled since the last render into a piece of its own, which the block's
+// list then calls after the pieces before it.
+void compile_list(const block& b, filled_shapes& shapes) {
+  std::vector<GLuint>& pieces = pieces_of()[&b];
+  if (!shapes.modes.empty()) {
+    const GLuint piece = glGenLists(1);
+    if (piece) {
+      glNewList(piece, GL_COMPILE);
+      std::size_t first = 0;
+      for (std::size_t i = 0; i < shapes.modes.size(); ++i) {
+        glBegin(shapes.modes[i]);
+        for (std::size_t v = first; v < shapes.ends[i]; ++v) glVertex3dv(&shapes.xyz[3 * v]);
+        glEnd();
+        first = shapes.ends[i];
+      }
+      glEndList();
+      pieces.push_back(piece);
+    }
+  }
+  shapes.clear();
   glNewList(b.list, GL_COMPILE);
   glNormal3f(0, 0, 1);
-  std::size_t first = 0;
-  for (std::size_t i = 0; i < shapes.modes.size(); ++i) {
-    glBegin(shapes.modes[i]);
-    for (std::size_t v = first; v < shapes.ends[i]; ++v) glVertex3dv(&shapes.xyz[3 * v]);
-    glEnd();
-    first = shapes.ends[i];
-  }
+  for (GLuint piece : pieces) glCallList(piece);
   glEndList();
 }
 
@@ -212,6 +239,7 @@ bool start(block& b, progress& p) {
   }
   p.next = 0;
   p.shapes.clear();
+  drop_pieces(b);
   p.out = left_out();
   e00::reset_box(p.box);
   b.last_generation = d.generation;
@@ -345,6 +373,7 @@ void exec_action(block& b, int id) {
 
 void cleanup(block& b) {
   progress_of().erase(&b);
+  drop_pieces(b);
   if (b.list) glDeleteLists(b.list, 1);
   b.list = 0;
 }
