@@ -288,7 +288,7 @@ budget::verdict budget::take(const point* r, std::size_t n) {
     return over_budget;
   }
   if (e.cost > left_) {
-    closed_ = true;
+    if (left_ < total_ / 100) closed_ = true;
     return later;
   }
   left_ -= e.cost;

@@ -42,7 +42,8 @@ class budget {
  public:
   explicit budget(work total = default_budget) : total_(total), left_(total) {}
   // fill: filled now, counted against the budget; later: does not fit in what is left but would
-  // in a whole budget (and every ring after it waits as well); not_finite and over_budget: can never be filled (over_budget: alone
+  // in a whole budget (and when less than a hundredth of the budget is left, every ring after it
+  // waits as well); not_finite and over_budget: can never be filled (over_budget: alone
   // more than a whole budget). Every verdict but fill and later is counted among those left out.
   enum verdict { fill, not_finite, over_budget, later };
   verdict take(const point* ring, std::size_t n);
@@ -60,8 +61,8 @@ class budget {
 
  private:
   work total_, left_;
-  // Once a ring had to wait, every later one waits too, unpriced: the fills keep their order,
-  // and the rings no call can take now cost nothing to look at.
+  // Once a ring had to wait with next to nothing left, every later one waits too, unpriced: the
+  // rings that this call cannot take cost nothing more to look at.
   bool closed_ = false;
   std::size_t not_finite_ = 0, over_budget_ = 0;
 };

@@ -236,7 +236,7 @@ TEST(fill_cost, a_budget_takes_rings_until_it_is_spent_and_keeps_for_later_what_
   EXPECT_EQ(b.take(large.data(), large.size()), fill_cost::budget::fill);
   EXPECT_EQ(b.take(huge.data(), huge.size()), fill_cost::budget::over_budget);
   EXPECT_EQ(b.take(small.data(), small.size()), fill_cost::budget::later);
-  // The rings after one that waits wait as well, in their order.
+  // With next to nothing left, the rings after one that waits wait as well, unpriced.
   const ring tiny = round(3);
   EXPECT_EQ(b.take(tiny.data(), tiny.size()), fill_cost::budget::later);
   EXPECT_EQ(b.left_out_not_finite(), 1u);

@@ -228,11 +228,11 @@ TEST(shape_file, leaves_out_what_passes_the_limits_and_says_so) {
     std::vector<size_t> rings;  // per polygon read
     const char* notes;
   } cases[] = {
-      {"rings past the file's work: 10 and 6 vertices fit, 5 does not, nor does any after it",
+      {"rings past the file's work: 10 and 6 vertices fit, 5 does not, 3 still does",
        work_of(10) + work_of(6) + work_of(3),
        {{ring_of(10, 0)}, {ring_of(6, 0), ring_of(5, 0)}, {ring_of(3, 0)}},
-       {1, 1, 0},
-       "warn: 2 ring(s) left out, the file's rings are too large to fill together (istrel)\n"},
+       {1, 1, 1},
+       "warn: 1 ring(s) left out, the file's rings are too large to fill together (istrel)\n"},
       {"shapes past the file's vertices, closing points counted: the fourth would make 65",
        unbounded,
        {{ring_of(10, 0)}, {ring_of(4, 0)}, {ring_of(3, 0), ring_of(3, 0)}, {ring_of(40, 0)},
