@@ -1,9 +1,11 @@
-// Istrel's build of 10,000 polygons of 101 points each (100 corners and the closing one): the
-// shape file read and every ring tessellated into the primitives it hands to the host. Beside
-// it, in the same run, the reference: what a plain program spends on the same work with
-// shapelib and GLU directly (one tessellator, the shape's own coordinates given to it, the
-// primitives kept in flat arrays). And the worst file within the viewer's limits: rings of
-// 4,094 vertices shaped like combs, as many as the file's tessellation work allows.
+// Istrel's build of 10,000 polygons of 101 points each (100 corners and the closing one), round
+// or wavy, and of a map of ragged countries and islands (or of the shape file named by
+// ZEL_BENCH_SHAPEFILE): the shape file read and every ring tessellated into the primitives it
+// hands to the host. Beside it, in the same run, the reference: what a plain program spends on
+// the same work with shapelib and GLU directly (one tessellator, the shape's own coordinates
+// given to it, the primitives kept in flat arrays). The worst file within the viewer's limits:
+// rings of 4,094 vertices shaped like combs, as many as one host call's budget allows. And the
+// fill's estimate against the tessellator's measured time over ring sizes and shapes.
 #include "plugins/shapeviewer/ring_tessellator.h"
 #include "plugins/shapeviewer/shape_file.h"
 
@@ -18,6 +20,8 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -95,6 +99,49 @@ std::string polygons_file(bool wavy) {
     path = write_file(wavy ? "wavy" : "round", shapes);
   }
   return path;
+}
+
+// A map as published maps are: 180 countries along ragged coasts, most of a few dozen to a few
+// hundred points, a few of several thousand, and islands beside them.
+std::string map_file() {
+  static const std::string path = [] {
+    std::vector<part> shapes;
+    unsigned seed = 12345;
+    auto noise = [&seed] {
+      seed = seed * 1103515245u + 12345u;
+      return ((seed >> 8) & 0xffff) / 65535.0 - 0.5;
+    };
+    for (int c = 0; c < 180; ++c) {
+      const int n = c < 8 ? 2000 + 1500 * c : 12 + (c * 37) % 400;
+      const double cx = (c % 20) * 40.0, cy = (c / 20) * 40.0, r = c < 8 ? 18 : 4 + c % 9;
+      part ring;
+      double wobble = 0;
+      for (int i = 0; i < n; ++i) {
+        const double a = -2 * M_PI * i / n;  // clockwise, as shape files give outer rings
+        wobble = 0.9 * wobble + 0.05 * noise();
+        const double k = 1 + 0.1 * std::sin(a * 7 + c) + wobble;
+        ring.push_back({cx + r * k * std::cos(a), cy + r * k * std::sin(a)});
+      }
+      ring.push_back(ring.front());
+      shapes.push_back(ring);
+      for (int i = 0; i < (c % 4 == 0 ? 5 : 0); ++i) {  // islands
+        part island;
+        const double ix = cx + r * 1.5 + i, iy = cy + i;
+        for (int k = 0; k < 8; ++k)
+          island.push_back({ix + 0.3 * std::cos(-2 * M_PI * k / 8), iy + 0.3 * std::sin(-2 * M_PI * k / 8)});
+        island.push_back(island.front());
+        shapes.push_back(island);
+      }
+    }
+    return write_file("map", shapes);
+  }();
+  return path;
+}
+
+// The map: the file named by ZEL_BENCH_SHAPEFILE when given, else the one made above.
+std::string real_or_made_map() {
+  const char* given = std::getenv("ZEL_BENCH_SHAPEFILE");
+  return given && *given ? std::string(given) : map_file();
 }
 
 std::string combs_file() {
@@ -198,12 +245,16 @@ double reference_once(const std::string& path, size_t& points) {
 // alike; the time reported is Istrel's. Istrel estimates every ring's cost as it does within
 // its limits, but with a budget that leaves nothing out, so that both do the same work and the
 // difference is what the estimate and the viewer's own handling cost.
+const char* kind_name(int kind) { return kind == 0 ? "round" : kind == 1 ? "wavy" : "map"; }
+std::string file_of_kind(int kind) { return kind == 2 ? real_or_made_map() : polygons_file(kind == 1); }
+
 void side_by_side(benchmark::State& state) {
-  const bool wavy = state.range(0) != 0;
-  const std::string path = polygons_file(wavy);
-  const std::string kind = wavy ? " wavy" : " round";
+  const int which = static_cast<int>(state.range(0));
+  const std::string path = file_of_kind(which);
+  const std::string kind = std::string(" ") + kind_name(which);
   shapes::read_limits whole;
   whole.file_work = ~fill_cost::work(0);
+  whole.file_vertices = ~size_t(0);
   size_t mine = 0, theirs = 0;
   for (auto _ : state) {
     rounds()["reference" + kind].push_back(reference_once(path, theirs));
@@ -213,20 +264,24 @@ void side_by_side(benchmark::State& state) {
   }
   state.counters["mesh_points"] = static_cast<double>(mine);
   state.counters["reference_points"] = static_cast<double>(theirs);
-  // What the viewer's own budget keeps of the file.
+  // What one host call's budget keeps of the file.
   shapes::shape_file_contents kept = shapes::read_shape_file(path);
   size_t rings = 0;
   for (const auto& p : kept.polygons) rings += p.rings.size();
   state.counters["rings_within_budget"] = static_cast<double>(rings);
+  shapes::shape_file_contents all = shapes::read_shape_file(path, whole);
+  size_t every = 0;
+  for (const auto& p : all.polygons) every += p.rings.size();
+  state.counters["rings"] = static_cast<double>(every);
 }
 
 // The estimate of every ring's cost alone, over the rings read once: the part of the build that
 // bounds it.
 void estimate_only(benchmark::State& state) {
-  const bool wavy = state.range(0) != 0;
+  const int which = static_cast<int>(state.range(0));
   shapes::read_limits whole;
   whole.file_work = ~fill_cost::work(0);
-  const shapes::shape_file_contents contents = shapes::read_shape_file(polygons_file(wavy), whole);
+  const shapes::shape_file_contents contents = shapes::read_shape_file(file_of_kind(which), whole);
   for (auto _ : state) {
     const double t0 = cpu_seconds();
     fill_cost::work total = 0;
@@ -234,7 +289,7 @@ void estimate_only(benchmark::State& state) {
       for (const auto& r : p.rings) total += fill_cost::estimate(r.data(), r.size() - 1, ~total).cost;
     benchmark::DoNotOptimize(total);
     const double s = cpu_seconds() - t0;
-    rounds()[wavy ? "estimate wavy" : "estimate round"].push_back(s);
+    rounds()[std::string("estimate ") + kind_name(which)].push_back(s);
     state.SetIterationTime(s);
   }
 }
@@ -251,11 +306,152 @@ void worst_file(benchmark::State& state) {
 }
 
 // Round rings (0) and wavy ones (1); one build each way a round, seven rounds.
-BENCHMARK(side_by_side)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+BENCHMARK(side_by_side)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Iterations(7);
-BENCHMARK(estimate_only)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+BENCHMARK(estimate_only)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Iterations(7);
 BENCHMARK(worst_file)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Ten viewers rebuilding in one host call, each on the worst file or on the wavy rings: they
+// take from one budget together, as the plug-in does; the time is the call's, reading included.
+void ten_in_one_call(benchmark::State& state) {
+  const std::string path = state.range(0) ? polygons_file(true) : combs_file();
+  size_t points = 0;
+  for (auto _ : state) {
+    fill_cost::budget call;
+    shapes::read_limits limits;
+    limits.call = &call;
+    double s = 0, reading = 0;
+    for (int i = 0; i < 10; ++i) {
+      const double t0 = cpu_seconds();
+      shapes::shape_file_contents contents = shapes::read_shape_file(path, limits);
+      reading += cpu_seconds() - t0;
+      shapes::tessellation fill = shapes::fill(contents.polygons);
+      s += cpu_seconds() - t0;
+      points += fill.points.size();
+    }
+    rounds()[state.range(0) ? "ten wavy" : "ten worst"].push_back(s);
+    rounds()[state.range(0) ? "ten wavy reading" : "ten worst reading"].push_back(reading);
+    state.SetIterationTime(s);
+  }
+  state.counters["mesh_points"] = static_cast<double>(points);
+}
+BENCHMARK(ten_in_one_call)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The estimate beside the tessellator's measured time, ring by ring, over sizes and shapes.
+using ring_points = std::vector<fill_cost::point>;
+ring_points round_ring(int n, double depth = 0, int waves = 0) {
+  ring_points r;
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * M_PI * i / n, radius = 10 * (1 + depth * std::sin(waves * a));
+    r.push_back({float(radius * std::cos(a)), float(radius * std::sin(a))});
+  }
+  return r;
+}
+ring_points ragged_ring(int n) {
+  ring_points r;
+  unsigned seed = 12345;
+  double wobble = 0;
+  for (int i = 0; i < n; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    wobble = 0.9 * wobble + 0.05 * (((seed >> 8) & 0xffff) / 65535.0 - 0.5);
+    const double a = -2 * M_PI * i / n, k = 1 + 0.1 * std::sin(a * 7) + wobble;
+    r.push_back({float(18 * k * std::cos(a)), float(18 * k * std::sin(a))});
+  }
+  return r;
+}
+ring_points star_ring(int n) {
+  ring_points r;
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * M_PI * i / n, radius = i % 2 ? 10 : 5;
+    r.push_back({float(radius * std::cos(a)), float(radius * std::sin(a))});
+  }
+  return r;
+}
+ring_points comb_ring(int teeth, float reach) {
+  ring_points r{{0, 0}};
+  for (int i = 0; i < teeth; ++i) {
+    const float y = 2.0f * i;
+    r.insert(r.end(), {{100, y}, {100, y + 1}, {reach, y + 1}, {reach, y + 2}});
+  }
+  r.push_back({0, 2.0f * teeth});
+  return r;
+}
+ring_points braid_ring(int steps) {
+  ring_points r;
+  for (int i = 0; i <= steps; ++i) r.push_back({float(i), i % 2 ? 1.0f : -1.0f});
+  for (int i = steps; i >= 0; --i) r.push_back({float(i), i % 2 ? -1.0f : 1.0f});
+  return r;
+}
+
+void GLAPIENTRY no_vertex(void*, void*) {}
+
+// The tessellator's processor time for the ring, the median of enough tries to take 20 ms (at
+// least 5): the least would be that of caches kept warm by the tries alone.
+double tessellator_seconds(GLUtesselator* tess, const ring_points& r) {
+  std::vector<std::array<double, 3>> given;
+  for (const auto& p : r) given.push_back({p.x, p.y, 0});
+  reference_output out;
+  std::vector<double> times;
+  double spent = 0;
+  for (int i = 0; i < 200 && (i < 5 || spent < 0.02); ++i) {
+    out.made.clear();
+    const double t0 = cpu_seconds();
+    gluTessBeginPolygon(tess, &out);
+    gluTessBeginContour(tess);
+    for (auto& v : given) gluTessVertex(tess, v.data(), v.data());
+    gluTessEndContour(tess);
+    gluTessEndPolygon(tess);
+    const double s = cpu_seconds() - t0;
+    times.push_back(s);
+    spent += s;
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+void estimate_table() {
+  struct row {
+    const char* shape;
+    int size;
+    std::function<ring_points()> make;
+  };
+  std::vector<row> rows;
+  for (int n : {3, 4, 10, 50, 100, 101, 128, 200, 500, 1000, 2000, 4096, 8192, 16384, 32768, 100000})
+    rows.push_back({"round", n, [n] { return round_ring(n); }});
+  for (int n : {16, 64, 100, 200, 1000, 4096, 16384})
+    rows.push_back({"wavy", n, [n] { return round_ring(n, 0.2, std::max(3, n / 20)); }});
+  for (int n : {1000, 4096, 16384, 100000})
+    rows.push_back({"wavy5", n, [n] { return round_ring(n, 0.2, 5); }});
+  for (int n : {10, 100, 1000, 10000}) rows.push_back({"star", n, [n] { return star_ring(n); }});
+  for (int n : {500, 2000, 5000, 8000, 12500})
+    rows.push_back({"ragged", n, [n] { return ragged_ring(n); }});
+  for (int t : {10, 100, 300, 1000}) rows.push_back({"comb", t, [t] { return comb_ring(t, 1); }});
+  for (int t : {10, 100, 300})
+    rows.push_back({"crossed comb", t, [t] { return comb_ring(t, -1); }});
+  for (int n : {10, 100, 1000, 3000}) rows.push_back({"braid", n, [n] { return braid_ring(n); }});
+
+  GLUtesselator* tess = gluNewTess();
+  using callback = _GLUfuncptr;
+  gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<callback>(ref_begin));
+  gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<callback>(no_vertex));
+  gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<callback>(ref_combine));
+  std::printf("\nThe fill's estimate against the tessellator (GLU, processor time, median of tries):\n");
+  std::printf("  %-13s %7s %14s %14s %7s\n", "shape", "size", "measured ns", "estimate", "ratio");
+  int outside = 0;
+  for (const row& r : rows) {
+    const ring_points ring = r.make();
+    const double measured = tessellator_seconds(tess, ring) * 1e9;
+    const fill_cost::work estimate = fill_cost::estimate(ring.data(), ring.size(), ~fill_cost::work(0)).cost;
+    const double ratio = double(estimate) / measured;
+    const bool off = ratio < 0.5 || ratio > 2;
+    outside += off;
+    std::printf("  %-13s %7d %14.0f %14llu %7.2f%s\n", r.shape, r.size, measured,
+                static_cast<unsigned long long>(estimate), ratio, off ? "  (outside 0.5 .. 2)" : "");
+  }
+  std::printf("  %d of %zu rows outside a factor of 2\n", outside, rows.size());
+  gluDeleteTess(tess);
+}
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -272,12 +468,18 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   auto& r = rounds();
-  for (const char* kind : {"round", "wavy"}) {
+  for (const char* kind : {"round", "wavy", "map"}) {
     const std::vector<double>& mine = r[std::string("istrel ") + kind];
     const std::vector<double>& ref = r[std::string("reference ") + kind];
     if (mine.empty() || ref.empty()) continue;
-    std::printf("\n10,000 %s polygons of 101 points, min / median of %zu rounds, both in each round:\n", kind,
-                mine.size());
+    if (std::string(kind) == "map")
+      std::printf("\nThe map (%s), min / median of %zu rounds, both in each round:\n",
+                  std::getenv("ZEL_BENCH_SHAPEFILE") ? std::getenv("ZEL_BENCH_SHAPEFILE")
+                                                     : "180 ragged countries and islands, made",
+                  mine.size());
+    else
+      std::printf("\n10,000 %s polygons of 101 points, min / median of %zu rounds, both in each round:\n", kind,
+                  mine.size());
     std::printf("  Istrel (read + tessellate)   %7.1f / %7.1f ms\n", minimum(mine) * 1e3,
                 median(mine) * 1e3);
     std::printf("  shapelib + GLU reference     %7.1f / %7.1f ms\n", minimum(ref) * 1e3,
@@ -289,9 +491,19 @@ int main(int argc, char** argv) {
       std::printf("  the cost estimate alone      %7.1f / %7.1f ms\n", minimum(est) * 1e3,
                   median(est) * 1e3);
   }
+  if (!std::getenv("ZEL_BENCH_NO_TABLE")) estimate_table();
   if (!r["worst"].empty())
     std::printf("\nWorst file within the limits (8 comb rings of 4,094 vertices): %.1f / %.1f ms\n",
                 minimum(r["worst"]) * 1e3, median(r["worst"]) * 1e3);
+  for (const char* which : {"worst", "wavy"}) {
+    const std::vector<double>& all = r[std::string("ten ") + which];
+    const std::vector<double>& reading = r[std::string("ten ") + which + " reading"];
+    if (!all.empty())
+      std::printf("Ten viewers in one host call on the %s file: %.1f / %.1f ms, of which reading "
+                  "%.1f / %.1f ms\n",
+                  which, minimum(all) * 1e3, median(all) * 1e3, minimum(reading) * 1e3,
+                  median(reading) * 1e3);
+  }
   for (const std::string& file : written()) remove_file(file);
   return 0;
 }

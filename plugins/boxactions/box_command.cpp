@@ -4,6 +4,8 @@
 #include <boost/tokenizer.hpp>
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <iomanip>
 #include <locale>
 #include <sstream>
@@ -57,6 +59,19 @@ void replace_with_suffix(std::string& line, const std::string& placeholder, Make
 
 std::string number_text(float value) { return boost::lexical_cast<std::string>(value); }
 
+float held_float(double value, bool* held) {
+  constexpr double largest = std::numeric_limits<float>::max();
+  double h = value;
+  if (std::isnan(value))
+    h = 0;
+  else if (value > largest)
+    h = largest;
+  else if (value < -largest)
+    h = -largest;
+  if (held && h != value) *held = true;
+  return static_cast<float>(h);
+}
+
 double apply_suffix(double value, const std::string& suffix) {
   double r = value;
   boost::char_separator<char> separator("", operator_characters);
@@ -101,7 +116,7 @@ std::string substitute(const std::string& line, const box_values& values,
     const std::string text = number_text(value[i]);
     replace_with_suffix(out, size_placeholders[i], [&](const std::string& suffix) {
       if (suffix.empty()) return text;
-      return fixed_text(apply_suffix(read_number(text), suffix));
+      return fixed_text(held_float(apply_suffix(read_number(text), suffix)));
     });
   }
   for (int i = 0; i < 3; ++i) {

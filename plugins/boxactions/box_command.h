@@ -22,6 +22,11 @@ struct box_values {
 // A number as the size comparison and the plain placeholders write it.
 std::string number_text(float value);
 
+// A size or value worked out in double precision, held within float range for the host, which
+// takes floats: beyond it, the largest float of its sign; not a number, 0. held tells whether
+// the value had to be held.
+float held_float(double value, bool* held = nullptr);
+
 // Applies an arithmetic suffix to a value, strictly from left to right: "*2+10" gives
 // value * 2 + 10, "+10*2" gives (value + 10) * 2, "*-2" multiplies by -2. An operand that reads
 // as 0 does nothing, so nothing is ever divided by zero.

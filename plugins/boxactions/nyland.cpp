@@ -6,6 +6,8 @@
 #include "sdk/system.h"
 #include "sdk/zelutil.h"
 
+#include <iostream>
+
 namespace nyland {
 
 namespace {
@@ -50,11 +52,23 @@ void replace_all(std::string& text, const std::string& what, const std::string& 
     text.replace(pos, what.size(), with);
 }
 
+void say_held() {
+  std::clog << nyland_names::plugin
+            << ": the box's size lies beyond what the host takes; it is held at the largest "
+               "float"
+            << std::endl;
+}
+
 void run_commands(void* data, const box_size& size) {
   const float sizes[] = {size.width, size.height, size.depth};
   float values[3];
+  // In double precision: a scaled size may pass float range, and is then held within it.
+  bool held = false;
   for (int i = 0; i < 3; ++i)
-    values[i] = get_float(data, offset_slots[i]) + get_float(data, scale_slots[i]) * sizes[i];
+    values[i] = box_actions::held_float(double(get_float(data, offset_slots[i])) +
+                                            double(get_float(data, scale_slots[i])) * sizes[i],
+                                        &held);
+  if (held) say_held();
   const box_actions::box_values box{values[0], values[1], values[2]};
   const box_actions::reference_source references{zelutil::local_container_reference,
                                                  path_reference};
@@ -111,7 +125,12 @@ void exec_per_field(void* data) {
   own.get_local();
   float x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
   own.get_bounding_box(&x1, &y1, &z1, &x2, &y2, &z2);
-  const box_size now{x2 - x1, y2 - y1, z2 - z1};
+  // The sides of a box of finite floats may pass float range (from -3e38 to 3e38): worked out
+  // in double precision and held within it, so that no command gets a number that is not one.
+  bool held = false;
+  using box_actions::held_float;
+  const box_size now{held_float(double(x2) - x1, &held), held_float(double(y2) - y1, &held),
+                     held_float(double(z2) - z1, &held)};
   // Compared as written, so changes below the printed precision trigger nothing.
   using box_actions::number_text;
   if (number_text(now.width) == number_text(last->width) &&
@@ -119,6 +138,7 @@ void exec_per_field(void* data) {
       number_text(now.depth) == number_text(last->depth))
     return;
   *last = now;
+  if (held) say_held();
   run_commands(data, *last);
 }
 

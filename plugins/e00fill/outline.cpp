@@ -10,7 +10,7 @@ namespace e00_fill {
 
 namespace {
 
-struct directed_arc {
+struct running_arc {
   const e00_arc* arc;
   bool forward;
   const float* point(int i) const {
@@ -25,25 +25,62 @@ float distance(const float* a, const float* b) {
   return std::fabs(a[0] - b[0]) + std::fabs(a[1] - b[1]);
 }
 
+// The arcs with points of the table, each with the polygons it bounds; f is called with the arc
+// running around its left polygon, then, unless that is the same, around its right one.
+template <typename F>
+void each_arc(const e00_data& data, F f) {
+  const int count = std::clamp<int>(data.arc_count, 0, e00::arc_capacity);
+  for (int i = 0; i < count && data.arcs[i]; ++i) {
+    const e00_arc* a = data.arcs[i];
+    // Arcs without points have no ends to chain by.
+    if (a->point_count <= 0 || !a->points) continue;
+    f(a->left_polygon, directed_arc{a, true});
+    if (a->right_polygon != a->left_polygon) f(a->right_polygon, directed_arc{a, false});
+  }
+}
+
 }  // namespace
 
 outline_result trace_outline(const e00_data& data, int polygon, float max_gap, float resolution,
                              vertex* out, float box[4]) {
-  outline_result result;
-  // Arcs without points have no ends to chain by.
   std::vector<directed_arc> arcs;
-  const int count = std::clamp<int>(data.arc_count, 0, e00::arc_capacity);
-  for (int i = 0; i < count && data.arcs[i] && arcs.size() < size_t(max_chain); ++i) {
-    const e00_arc* a = data.arcs[i];
-    if (a->point_count <= 0 || !a->points) continue;
-    if (a->left_polygon == polygon)
-      arcs.push_back({a, true});
-    else if (a->right_polygon == polygon)
-      arcs.push_back({a, false});
+  each_arc(data, [&](int p, directed_arc a) {
+    if (p == polygon && arcs.size() < size_t(max_chain)) arcs.push_back(a);
+  });
+  return trace_outline(arcs.data(), static_cast<int>(arcs.size()), max_gap, resolution, out, box);
+}
+
+const std::vector<directed_arc>& arc_index::arcs_of(const e00_data& data, int polygon) {
+  if (&data != data_ || data.generation != generation_) {
+    arcs_.clear();
+    each_arc(data, [&](int p, directed_arc a) {
+      std::vector<directed_arc>& list = arcs_[p];
+      if (list.size() < size_t(max_chain)) list.push_back(a);
+    });
+    data_ = &data;
+    generation_ = data.generation;
   }
+  auto it = arcs_.find(polygon);
+  return it == arcs_.end() ? none_ : it->second;
+}
+
+std::uint64_t arc_index::trace_work(const std::vector<directed_arc>& arcs) {
+  std::uint64_t points = 0;
+  for (const directed_arc& a : arcs) points += static_cast<std::uint64_t>(a.arc->point_count);
+  const std::uint64_t k = arcs.size();
+  return 2 * k * k + 4 * points;
+}
+
+outline_result trace_outline(const directed_arc* given, int count, float max_gap,
+                             float resolution, vertex* out, float box[4]) {
+  outline_result result;
+  std::vector<running_arc> arcs;
+  for (int i = 0; i < count; ++i)
+    if (given[i].arc->point_count > 0 && given[i].arc->points)
+      arcs.push_back({given[i].arc, given[i].forward});
   if (arcs.empty()) return result;
 
-  std::vector<directed_arc> chain{arcs[0]};
+  std::vector<running_arc> chain{arcs[0]};
   std::vector<bool> used(arcs.size(), false);
   used[0] = true;
   while (chain.size() < arcs.size()) {
@@ -65,7 +102,7 @@ outline_result trace_outline(const e00_data& data, int polygon, float max_gap, f
   result.chained = static_cast<int>(chain.size());
 
   float last[2] = {e00::far_away, e00::far_away};
-  for (const directed_arc& a : chain) {
+  for (const running_arc& a : chain) {
     for (int i = 0; i < a.arc->point_count; ++i) {
       const float* p = a.point(i);
       if (distance(p, last) <= resolution) continue;

@@ -1,6 +1,7 @@
 #include "plugins/e00fill/wrexal.h"
 
 #include "plugins/fillcost/fill_cost.h"
+#include "sdk/system.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <vector>
 
 namespace wrexal {
@@ -20,12 +22,6 @@ constexpr int current_colour_flag = 1;
 constexpr int number_min = 0, number_max = 999999;
 constexpr float resolution_default = 0.3f, max_gap_default = 0.5f;
 constexpr float float_min = 0, float_max = 999999;
-
-// The tessellator reports here; the polygon in hand is then left unfilled and the others go on.
-void GLAPIENTRY tessellation_error(GLenum code) {
-  std::clog << "Tessellation Error: " << reinterpret_cast<const char*>(gluErrorString(code))
-            << std::endl;
-}
 
 // The reader's data, asked for again each time: the reader may have gone or loaded anew.
 e00_data* reader(block& b) {
@@ -48,7 +44,7 @@ void set_state_name(block& b, const char* name) {
 
 // The polygons of one compilation that are left out, for one line.
 struct left_out {
-  std::vector<int> over_budget, not_finite;
+  std::vector<int> over_budget, not_finite, failed;
   void report() const {
     say(over_budget, "filling them would hold the frame too long");
     say(not_finite, "their outlines hold points that are not numbers or lie beyond float range");
@@ -65,68 +61,212 @@ struct left_out {
   }
 };
 
-void fill_polygon(block& b, int polygon, fill_cost::budget& budget, left_out& out) {
-  float box[4];
-  e00::reset_box(box);
-  e00_fill::outline_result outline = e00_fill::trace_outline(
-      *b.data, polygon, b.max_gap.value, b.resolution.value, b.vertices, box);
-  b.chained_arcs = outline.chained;
-  b.vertex_count = outline.vertices;
-  if (outline.vertices == 0) return;
-  // The tessellator's time on the host's thread is bounded by the compilation's budget.
-  std::vector<fill_cost::point> ring(static_cast<size_t>(outline.vertices));
-  for (int i = 0; i < outline.vertices; ++i)
-    ring[i] = {static_cast<float>(b.vertices[i][0]), static_cast<float>(b.vertices[i][1])};
-  switch (budget.take(ring.data(), ring.size())) {
-    case fill_cost::budget::fill: break;
-    case fill_cost::budget::not_finite: out.not_finite.push_back(polygon); return;
-    case fill_cost::budget::over_budget: out.over_budget.push_back(polygon); return;
+// What the tessellator made of the polygons filled so far, kept so that the list can be
+// compiled again with more of them: a state's polygons fill over as many renders as their
+// cost takes, within the budget of each.
+struct filled_shapes {
+  std::vector<GLenum> modes;
+  std::vector<std::size_t> ends;  // of each primitive in xyz, in vertices
+  std::vector<double> xyz;
+  bool failed = false;  // the tessellator complained about the polygon in hand
+  void clear() {
+    modes.clear();
+    ends.clear();
+    xyz.clear();
   }
-  e00::extend_box(b.box, box[0], box[2]);
-  e00::extend_box(b.box, box[1], box[3]);
+};
+
+// A compilation in progress: the polygons to fill, how far it got, what it left out.
+struct progress {
+  std::vector<int> polygons;
+  std::size_t next = 0;
+  filled_shapes shapes;
+  left_out out;
+  float box[4];
+};
+
+std::map<const block*, progress>& progress_of() {
+  static std::map<const block*, progress> all;
+  return all;
+}
+
+// The lists that a compilation filled over several renders, one for each render's polygons;
+// the block's list calls them in order, so that a render compiles only what it filled.
+std::map<const block*, std::vector<GLuint>>& pieces_of() {
+  static std::map<const block*, std::vector<GLuint>> all;
+  return all;
+}
+
+void drop_pieces(const block& b) {
+  auto it = pieces_of().find(&b);
+  if (it == pieces_of().end()) return;
+  for (GLuint list : it->second) glDeleteLists(list, 1);
+  pieces_of().erase(it);
+}
+
+// The arcs of every polygon, indexed once a load; the renderers of this plug-in file share it.
+e00_fill::arc_index& arcs() {
+  static e00_fill::arc_index index;
+  return index;
+}
+
+// The tessellator reports here; the polygon in hand is then left unfilled and the others go on.
+void GLAPIENTRY tessellation_error(GLenum code, void* data) {
+  std::clog << "Tessellation Error: " << reinterpret_cast<const char*>(gluErrorString(code))
+            << std::endl;
+  static_cast<filled_shapes*>(data)->failed = true;
+}
+void GLAPIENTRY begin_shape(GLenum mode, void* data) {
+  static_cast<filled_shapes*>(data)->modes.push_back(mode);
+}
+void GLAPIENTRY shape_vertex(void* vertex, void* data) {
+  const double* v = static_cast<const double*>(vertex);
+  auto* shapes = static_cast<filled_shapes*>(data);
+  shapes->xyz.insert(shapes->xyz.end(), v, v + 3);
+}
+void GLAPIENTRY end_shape(void* data) {
+  auto* shapes = static_cast<filled_shapes*>(data);
+  shapes->ends.push_back(shapes->xyz.size() / 3);
+}
+
+// Tessellates the outline in the block's vertices into shapes; what the polygon added is taken
+// back when the tessellator fails on it.
+void tessellate(block& b, int vertices, filled_shapes& shapes) {
   GLUtesselator* tess = gluNewTess();
   if (!tess) return;
+  const std::size_t modes = shapes.modes.size(), ends = shapes.ends.size(),
+                    xyz = shapes.xyz.size();
+  shapes.failed = false;
   using callback = _GLUfuncptr;
-  gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<callback>(glVertex3dv));
-  gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<callback>(glBegin));
-  gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<callback>(glEnd));
-  gluTessCallback(tess, GLU_TESS_ERROR, reinterpret_cast<callback>(tessellation_error));
-  glNormal3f(0, 0, 1);
-  gluTessBeginPolygon(tess, nullptr);
+  gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<callback>(shape_vertex));
+  gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<callback>(begin_shape));
+  gluTessCallback(tess, GLU_TESS_END_DATA, reinterpret_cast<callback>(end_shape));
+  gluTessCallback(tess, GLU_TESS_ERROR_DATA, reinterpret_cast<callback>(tessellation_error));
+  gluTessBeginPolygon(tess, &shapes);
   gluTessBeginContour(tess);
-  for (int i = 0; i < outline.vertices; ++i) gluTessVertex(tess, b.vertices[i], b.vertices[i]);
+  for (int i = 0; i < vertices; ++i) gluTessVertex(tess, b.vertices[i], b.vertices[i]);
   gluTessVertex(tess, b.vertices[0], b.vertices[0]);
   gluTessEndContour(tess);
   gluTessEndPolygon(tess);
   gluDeleteTess(tess);
+  if (shapes.failed || shapes.modes.size() != shapes.ends.size()) {
+    shapes.modes.resize(modes);
+    shapes.ends.resize(ends);
+    shapes.xyz.resize(xyz);
+  }
 }
 
-// Compiles the list for the polygon or the state; false when neither is chosen.
-bool compile(block& b) {
+// Compiles what was filled since the last render into a piece of its own, which the block's
+// list then calls after the pieces before it.
+void compile_list(const block& b, filled_shapes& shapes) {
+  std::vector<GLuint>& pieces = pieces_of()[&b];
+  if (!shapes.modes.empty()) {
+    const GLuint piece = glGenLists(1);
+    if (piece) {
+      glNewList(piece, GL_COMPILE);
+      std::size_t first = 0;
+      for (std::size_t i = 0; i < shapes.modes.size(); ++i) {
+        glBegin(shapes.modes[i]);
+        for (std::size_t v = first; v < shapes.ends[i]; ++v) glVertex3dv(&shapes.xyz[3 * v]);
+        glEnd();
+        first = shapes.ends[i];
+      }
+      glEndList();
+      pieces.push_back(piece);
+    }
+  }
+  shapes.clear();
+  glNewList(b.list, GL_COMPILE);
+  glNormal3f(0, 0, 1);
+  for (GLuint piece : pieces) glCallList(piece);
+  glEndList();
+}
+
+enum class step { filled, later, left_out };
+
+// Traces and fills one polygon within the budget.
+step fill_polygon(block& b, int polygon, fill_cost::budget& budget, progress& p) {
+  const std::vector<e00_fill::directed_arc>& around = arcs().arcs_of(*b.data, polygon);
+  const fill_cost::work trace = e00_fill::arc_index::trace_work(around);
+  // A trace that passes even a whole budget is taken in one, as nothing else could take it.
+  if (trace > budget.left() && !budget.whole()) return step::later;
+  budget.spend(trace);
+  float box[4];
+  e00::reset_box(box);
+  e00_fill::outline_result outline =
+      e00_fill::trace_outline(around.data(), static_cast<int>(around.size()), b.max_gap.value,
+                              b.resolution.value, b.vertices, box);
+  b.chained_arcs = outline.chained;
+  b.vertex_count = outline.vertices;
+  if (outline.vertices == 0) return step::filled;
+  // The ring as the tessellator is given it: the first vertex once more at the end.
+  std::vector<fill_cost::point> ring(static_cast<size_t>(outline.vertices) + 1);
+  for (int i = 0; i < outline.vertices; ++i)
+    ring[i] = {static_cast<float>(b.vertices[i][0]), static_cast<float>(b.vertices[i][1])};
+  ring.back() = ring.front();
+  switch (budget.take(ring.data(), ring.size())) {
+    case fill_cost::budget::fill: break;
+    case fill_cost::budget::later: return step::later;
+    case fill_cost::budget::not_finite: p.out.not_finite.push_back(polygon); return step::left_out;
+    case fill_cost::budget::over_budget: p.out.over_budget.push_back(polygon); return step::left_out;
+  }
+  e00::extend_box(p.box, box[0], box[2]);
+  e00::extend_box(p.box, box[1], box[3]);
+  tessellate(b, outline.vertices, p.shapes);
+  return step::filled;
+}
+
+// The host's field, which with the instance tells one host call from the next.
+long long host_field() {
+  int count = 0;
+  return TARNAK::get_retrace_counter(&count) ? count : -1;
+}
+
+// Starts the compilation of the polygon or the state; false when neither is chosen.
+bool start(block& b, progress& p) {
   const e00_data& d = *b.data;
-  std::vector<int> polygons;
+  p.polygons.clear();
   if (b.region.value > 0) {
     b.state_mode = 0;
-    polygons.push_back(b.region.value);
+    p.polygons.push_back(b.region.value);
   } else if (b.state_num.value > 0) {
     const e00_state* state = state_at(d, b.state_num.value);
     if (!state || state->polygon_count <= 0 || !state->polygons) return false;
     b.state_mode = 1;
-    polygons.assign(state->polygons, state->polygons + state->polygon_count);
+    p.polygons.assign(state->polygons, state->polygons + state->polygon_count);
   } else {
     return false;
   }
-  glNewList(b.list, GL_COMPILE);
-  e00::reset_box(b.box);
-  fill_cost::budget budget;
-  left_out out;
-  for (int p : polygons) fill_polygon(b, p, budget, out);
-  glEndList();
-  out.report();
+  p.next = 0;
+  p.shapes.clear();
+  drop_pieces(b);
+  p.out = left_out();
+  e00::reset_box(p.box);
   b.last_generation = d.generation;
   b.rebuild = 0;
-  b.own_container.set_bounding_box(b.box[0], b.box[2], 0, b.box[1], b.box[3], 0);
   return true;
+}
+
+// Fills what the host call's budget allows of the compilation in progress and compiles the
+// list from all that is filled; the rest waits for the next render.
+void go_on(block& b, progress& p, bool started) {
+  fill_cost::budget& budget = fill_cost::call_budget::of(&b, host_field());
+  bool changed = started;
+  while (p.next < p.polygons.size()) {
+    const step s = fill_polygon(b, p.polygons[p.next], budget, p);
+    if (s == step::later) break;
+    changed |= s == step::filled;
+    ++p.next;
+  }
+  if (changed) {
+    compile_list(b, p.shapes);
+    std::copy(p.box, p.box + 4, b.box);
+    b.own_container.set_bounding_box(b.box[0], b.box[2], 0, b.box[1], b.box[3], 0);
+  }
+  if (p.next == p.polygons.size()) {
+    p.out.report();
+    progress_of().erase(&b);
+  }
 }
 
 // Case folding of the search: every character below 'a' moves up by 32, so capitals meet their
@@ -191,7 +331,16 @@ void init_function(block& b) {
 bool render(block& b, int flags) {
   const e00_data* d = reader(b);
   if (!d) return false;
-  if ((d->generation != b.last_generation || b.rebuild) && !compile(b)) return false;
+  if (d->generation != b.last_generation || b.rebuild) {
+    progress& p = progress_of()[&b];
+    if (!start(b, p)) {
+      progress_of().erase(&b);
+      return false;
+    }
+    go_on(b, p, true);
+  } else if (auto it = progress_of().find(&b); it != progress_of().end()) {
+    go_on(b, it->second, false);
+  }
   GLfloat colour[4] = {1, 1, 1, 1}, normal[3] = {0, 0, 1};
   glGetFloatv(GL_CURRENT_COLOR, colour);
   glGetFloatv(GL_CURRENT_NORMAL, normal);
@@ -223,6 +372,8 @@ void exec_action(block& b, int id) {
 }
 
 void cleanup(block& b) {
+  progress_of().erase(&b);
+  drop_pieces(b);
   if (b.list) glDeleteLists(b.list, 1);
   b.list = 0;
 }

@@ -1,5 +1,6 @@
 #include "plugins/e00reader/e00_parser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -21,16 +22,28 @@ constexpr char table_marker[] = "XX";
 constexpr int outside_polygon = 1;
 constexpr int first_polygon = 2;
 
-// Lines as the format's readers take them: at most 255 characters, longer ones in pieces.
+// Lines as the format's readers take them: at most 255 characters, longer ones in pieces. No
+// more than a bound of bytes is read in one load, so that a huge file cannot hold the host's
+// thread for seconds; a line may be given back, to be read again by the next call.
 class line_reader {
  public:
-  explicit line_reader(std::FILE* file) : file_(file) { line_[0] = 0; }
+  line_reader(std::FILE* file, std::size_t max_bytes) : file_(file), max_bytes_(max_bytes) {
+    line_[0] = 0;
+  }
   bool next() {
-    if (!std::fgets(line_, sizeof line_, file_)) {
-      line_[0] = 0;
-      return false;
+    if (again_) {
+      again_ = false;
+      return true;
     }
-    return true;
+    std::size_t n = 0;
+    while (n < sizeof line_ - 1) {
+      if (at_ == held_ && !fill()) break;
+      const char c = buffer_[at_++];
+      line_[n++] = c;
+      if (c == '\n') break;
+    }
+    line_[n] = 0;
+    return n > 0;
   }
   // Reads until a line contains the text; false when the file ends first.
   bool find(const char* text) {
@@ -38,12 +51,53 @@ class line_reader {
       if (std::strstr(line_, text)) return true;
     return false;
   }
+  void give_back() { again_ = true; }
   char* line() { return line_; }
+  // Whether the file's first bytes are text, as an E00 file's are: no NUL byte and no control
+  // character but the white space that lines are made of. An empty file counts as text.
+  bool starts_as_text() {
+    if (at_ == held_ && !fill()) return true;
+    for (std::size_t i = at_; i < held_; ++i) {
+      const unsigned char c = static_cast<unsigned char>(buffer_[i]);
+      if (c < 0x20 && c != '\n' && c != '\r' && c != '\t' && c != '\f' && c != '\v') return false;
+      if (c == 0x7f) return false;
+    }
+    return true;
+  }
+  // Whether the reader stopped at its bound of bytes, with more of the file unread.
+  bool stopped_at_bound() const { return stopped_; }
 
  private:
+  bool fill() {
+    if (read_ >= max_bytes_) {
+      stopped_ = stopped_ || std::fgetc(file_) != EOF;
+      return false;
+    }
+    const std::size_t want = std::min(sizeof buffer_, max_bytes_ - read_);
+    held_ = std::fread(buffer_, 1, want, file_);
+    at_ = 0;
+    read_ += held_;
+    return held_ > 0;
+  }
+
   std::FILE* file_;
+  std::size_t max_bytes_, read_ = 0;
+  char buffer_[1 << 16];
+  std::size_t at_ = 0, held_ = 0;
+  bool again_ = false, stopped_ = false;
   char line_[256];
 };
+
+// Whether the line is an arc header, or the arc section's end record, rather than points: seven
+// whole numbers and nothing else. Points are always written with a decimal point.
+bool arc_header_line(const char* line) {
+  if (std::strpbrk(line, ".eE")) return false;
+  int values[7], used = 0;
+  if (std::sscanf(line, "%d %d %d %d %d %d %d%n", &values[0], &values[1], &values[2], &values[3],
+                  &values[4], &values[5], &values[6], &used) != 7)
+    return false;
+  return line[used + std::strspn(line + used, " \t\r\n")] == 0;
+}
 
 // Cuts the text at the first of the given characters' sequence.
 void cut_at(std::string& text, const char* at) {
@@ -100,11 +154,18 @@ bool compressed(const char* first_line) {
 // when the file ends first; the points read until then are kept.
 // A point that is not a number or lies beyond float range has no place on the map: it is left
 // out of its arc and counted in not_finite.
+// An arc header where a point line should be means the arc holds fewer points than its own
+// header says: the header is given back to be read as the next arc's, and short counts it.
 bool read_points(line_reader& in, std::int32_t count, int pairs_per_line,
                  const point_transform& transform, std::vector<float>& points, bool& bad_point,
-                 std::int64_t& not_finite) {
+                 std::int64_t& not_finite, std::int32_t& short_by) {
   for (std::int32_t i = 0; i < count;) {
     if (!in.next()) return false;
+    if (arc_header_line(in.line())) {
+      in.give_back();
+      short_by = count - i;
+      return true;
+    }
     float v[4] = {0, 0, 0, 0};
     int got = pairs_per_line == 2 ? std::sscanf(in.line(), "%f %f %f %f", &v[0], &v[1], &v[2],
                                                 &v[3])
@@ -149,8 +210,13 @@ void read_arcs(line_reader& in, e00_data& data, const point_transform& transform
     }
     std::vector<float> points;
     const std::int64_t not_finite_before = not_finite;
-    bool ended =
-        !read_points(in, h[6], pairs_per_line, transform, points, bad_point, not_finite);
+    std::int32_t short_by = 0;
+    bool ended = !read_points(in, h[6], pairs_per_line, transform, points, bad_point,
+                              not_finite, short_by);
+    if (short_by > 0)
+      result.problems.push_back("arc " + std::to_string(h[0]) + " holds " +
+                                std::to_string(h[6] - short_by) + " point(s), not the " +
+                                std::to_string(h[6]) + " its header says");
     if (not_finite_before == 0 && not_finite > 0) first_not_finite_arc = h[0];
     if (ended)
       result.problems.push_back("the file ends inside the points of arc " + std::to_string(h[0]));
@@ -200,19 +266,32 @@ bool read_states(line_reader& in, std::map<std::string, e00_state*>& states,
     result.problems.push_back("unreadable attribute table header");
     return false;
   }
+  auto ended = [&](const std::string& where) {
+    result.problems.push_back("the file ends inside the attribute table, " + where +
+                              "; its states are left out");
+    return false;
+  };
   for (int i = 0; i < definitions; ++i)
-    if (!in.next()) return false;
+    if (!in.next())
+      return ended("after " + std::to_string(i) + " of the " + std::to_string(definitions) +
+                   " item definitions its header claims");
 
   // The outside polygon's record tells how many lines a record takes.
   float area, perimeter;
   int polygon = 0;
-  if (!in.next() ||
-      std::sscanf(in.line(), "%f %f %d", &area, &perimeter, &polygon) != 3 ||
+  if (!in.next()) return ended("before its first record");
+  if (std::sscanf(in.line(), "%f %f %d", &area, &perimeter, &polygon) != 3 ||
       polygon != outside_polygon)
     return false;
   int lines_per_record = 1;
   while (true) {
-    if (!in.next()) return true;  // no record after the outside polygon's
+    if (!in.next()) {
+      // No record after the outside polygon's: a table of that one alone is whole.
+      if (records > 1)
+        result.problems.push_back("the attribute table ends after 1 of " +
+                                  std::to_string(records) + " records");
+      return true;
+    }
     if (std::sscanf(in.line(), "%f %f %d", &area, &perimeter, &polygon) == 3 &&
         polygon == first_polygon)
       break;
@@ -238,7 +317,11 @@ bool read_states(line_reader& in, std::map<std::string, e00_state*>& states,
       while (*word >= '0' && *word <= '9') ++word;
       size_t start = line.find(word);
       std::string name = line.substr(start == std::string::npos ? 0 : start);
-      if (!in.next()) break;
+      if (!in.next()) {
+        result.problems.push_back("the attribute table ends inside record " +
+                                  std::to_string(record) + " of " + std::to_string(records));
+        break;
+      }
       --rest;
       std::string more = in.line();
       cut_at(more, "  ");
@@ -257,8 +340,13 @@ bool read_states(line_reader& in, std::map<std::string, e00_state*>& states,
       result.problems.push_back("attribute record " + std::to_string(record) +
                                 " has no polygon number and is left out");
     }
-    for (; rest > 0; --rest)
-      if (!in.next()) break;
+    bool cut = false;
+    for (; rest > 0 && !cut; --rest) cut = !in.next();
+    if (cut && record < records) {
+      result.problems.push_back("the attribute table ends inside record " +
+                                std::to_string(record) + " of " + std::to_string(records));
+      break;
+    }
   }
   return true;
 }
@@ -315,24 +403,23 @@ void free_states(e00_data& data) {
   data.state_count = 0;
 }
 
-read_result read_file(std::FILE* file, e00_data& data, const point_transform& transform) {
-  read_result result;
-  line_reader in(file);
-  free_arcs(data);
-  free_states(data);
+namespace {
+
+void read_sections(line_reader& in, e00_data& data, const point_transform& transform,
+                   read_result& result) {
   int precision = 0;
   if (in.next()) {
     if (compressed(in.line())) {
       result.problems.push_back(
           "the file is compressed (as e00conv writes it) and must be uncompressed first");
-      return result;
+      return;
     }
     precision = arc_section_precision(in.line());
   }
   while (precision == 0) {
     if (!in.find(arc_section)) {
       result.problems.push_back("no arc section");
-      return result;
+      return;
     }
     precision = arc_section_precision(in.line());
   }
@@ -363,6 +450,24 @@ read_result read_file(std::FILE* file, e00_data& data, const point_transform& tr
     delete[] state->name;
     delete state;
   }
+}
+
+}  // namespace
+
+read_result read_file(std::FILE* file, e00_data& data, const point_transform& transform,
+                      std::size_t max_bytes) {
+  read_result result;
+  line_reader in(file, max_bytes);
+  free_arcs(data);
+  free_states(data);
+  if (!in.starts_as_text()) {
+    result.problems.push_back("the file holds no E00 text; it is not read");
+    return result;
+  }
+  read_sections(in, data, transform, result);
+  if (in.stopped_at_bound())
+    result.problems.push_back("the file is larger than " + std::to_string(max_bytes) +
+                              " bytes; what follows them is not read");
   return result;
 }
 

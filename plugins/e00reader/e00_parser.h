@@ -5,6 +5,7 @@
 // malformed is mended so that nothing is read or written out of range, and reported.
 #include "plugins/e00reader/e00_data.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -28,7 +29,10 @@ struct read_result {
 // gives its precision: 2 (single) writes two points a line, 3 (double) one; a section of
 // another precision is not read and is reported. The caller owns the file
 // and keeps the generation, image and container fields.
-read_result read_file(std::FILE* file, e00_data& data, const point_transform& transform);
+// A file whose first bytes are no text is not read. At most max_bytes of the file are read.
+constexpr std::size_t default_max_bytes = std::size_t(64) << 20;
+read_result read_file(std::FILE* file, e00_data& data, const point_transform& transform,
+                      std::size_t max_bytes = default_max_bytes);
 
 // Frees every arc and its points; the arc count becomes 0.
 void free_arcs(e00_data& data);

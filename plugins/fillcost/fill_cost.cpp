@@ -1,26 +1,50 @@
 #include "plugins/fillcost/fill_cost.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace fill_cost {
 
 namespace {
 
-// The tessellator's costs, measured (GLU on the development machine, processor time): a ring's
-// setup; each vertex, the vertices of a ring past the first 128 at several times the cost of
-// those before them (the ring's working memory outgrows the nearest caches: a round ring of
-// 100 vertices fills in 7 us, one of 200 in 65 us, of 1,000 in 335 us); each place where the
-// ring turns back along the sweep (a region of its own to split off and fill); each vertex for
-// each edge the sweep line crosses beside it; and each crossing for each edge the sweep line
-// crosses there.
-constexpr work ring_cost = 1000, near_vertex_cost = 40, far_vertex_cost = 300, turn_cost = 1000,
-               sweep_cost = 10, crossing_cost = 75;
-constexpr std::size_t near_vertices = 128;
+// The tessellator's costs in nanoseconds of its processor time, measured against GLU over ring
+// sizes and shapes (the table in the tests and the benchmark holds the measurements).
+//
+// A convex ring of at most 100 vertices, given in one contour, is filled as a fan straight from
+// the tessellator's cache: a setup and a few nanoseconds a vertex. Every other ring runs the
+// full sweep, whose cost a vertex grows with the ring, as the ring's working memory outgrows the
+// processor's caches: about 230 ns up to a few hundred vertices, over a microsecond from about
+// 3,000 and over two from 16,000. On top of that come the places where the ring turns back
+// along the sweep, each of which walks the edges that the sweep line crosses there and, as
+// measured on ragged coasts that turn back at every other point, costs in proportion to the
+// ring's size as well; and the places where the ring crosses itself, which become vertices of
+// their own and, in number, make each other dearer.
+constexpr std::size_t fan_vertices = 100;
+constexpr work fan_ring_cost = 1500, fan_vertex_cost = 15, turn_cost = 150, turn_edge_cost = 5,
+               turn_vertex_cost = 1,
+               crossing_cost = 700, crossing_pair_cost = 14;
 
-work vertices_cost(std::size_t n) {
-  const std::size_t near = std::min(n, near_vertices);
-  return near_vertex_cost * near + far_vertex_cost * (n - near);
+// The sweep's cost a vertex at ring sizes, interpolated on the logarithm of the size between.
+struct per_vertex {
+  double vertices, cost;
+};
+constexpr per_vertex sweep_table[] = {{1, 230},       {500, 230},     {1000, 300},
+                                      {2000, 350},    {4096, 1100},   {8192, 1300},
+                                      {16384, 2000},  {32768, 2100},  {100000, 2300}};
+
+// The sweep's cost a vertex for a ring of n vertices, in units of a small ring's.
+double sweep_vertex_cost(std::size_t n) {
+  constexpr std::size_t rows = sizeof sweep_table / sizeof sweep_table[0];
+  const double v = static_cast<double>(n);
+  if (v <= sweep_table[0].vertices) return sweep_table[0].cost;
+  for (std::size_t i = 1; i < rows; ++i) {
+    if (v > sweep_table[i].vertices) continue;
+    const per_vertex &a = sweep_table[i - 1], &b = sweep_table[i];
+    const double t = std::log(v / a.vertices) / std::log(b.vertices / a.vertices);
+    return a.cost + t * (b.cost - a.cost);
+  }
+  return sweep_table[rows - 1].cost;
 }
 
 // Where a ring turns back along one axis: the ends of its monotone runs. A line across the axis
@@ -121,36 +145,56 @@ std::uint64_t crossings_of_two_runs(const point* r, std::size_t n) {
 }
 
 // The crossings of any ring: its edges in the order of their left ends, each tried against the
-// edges still open there. Stops once count passes enough.
+// edges still open there that share a band of y with it, so that edges side by side across the
+// sweep (a comb's teeth) are not all tried against each other. A pair is tried in the one band
+// where both first meet. Stops once count passes enough.
 std::uint64_t crossings(const point* r, std::size_t n, std::uint64_t enough) {
   struct edge {
     float low, high;
     point a, b;
+    float low_y() const { return std::min(a.y, b.y); }
+    float high_y() const { return std::max(a.y, b.y); }
   };
   static thread_local std::vector<edge> edges;
-  static thread_local std::vector<const edge*> open;
+  static thread_local std::vector<std::vector<const edge*>> bands;
   edges.clear();
-  open.clear();
+  float bottom = r[0].y, top = r[0].y;
   for (std::size_t i = 0; i < n; ++i) {
     const point& a = r[i];
     const point& b = r[i + 1 == n ? 0 : i + 1];
     edges.push_back({std::min(a.x, b.x), std::max(a.x, b.x), a, b});
+    bottom = std::min(bottom, a.y);
+    top = std::max(top, a.y);
   }
   std::sort(edges.begin(), edges.end(),
             [](const edge& a, const edge& b) { return a.low < b.low; });
+  const std::size_t count_of_bands =
+      std::max<std::size_t>(1, static_cast<std::size_t>(std::sqrt(double(n))));
+  bands.resize(count_of_bands);
+  for (auto& band : bands) band.clear();
+  const double scale = top > bottom ? count_of_bands / (double(top) - bottom) : 0;
+  auto band_of = [&](float y) {
+    const double b = (double(y) - bottom) * scale;
+    return std::min(count_of_bands - 1, static_cast<std::size_t>(std::max(0.0, b)));
+  };
   std::uint64_t count = 0;
   for (const edge& e : edges) {
-    std::size_t kept = 0;
-    const float low_y = std::min(e.a.y, e.b.y), high_y = std::max(e.a.y, e.b.y);
-    for (const edge* o : open) {
-      if (o->high < e.low) continue;
-      open[kept++] = o;
-      if (std::max(o->a.y, o->b.y) < low_y || std::min(o->a.y, o->b.y) > high_y) continue;
-      count += cross(e.a, e.b, o->a, o->b);
-      if (count > enough) return count;
+    const std::size_t first = band_of(e.low_y()), last = band_of(e.high_y());
+    for (std::size_t k = first; k <= last; ++k) {
+      std::vector<const edge*>& band = bands[k];
+      std::size_t kept = 0;
+      for (const edge* o : band) {
+        if (o->high < e.low) continue;  // passed by the sweep: gone for good
+        band[kept++] = o;
+        // Tried only in the band where the two first meet.
+        if (std::max(first, band_of(o->low_y())) != k) continue;
+        if (o->high_y() < e.low_y() || o->low_y() > e.high_y()) continue;
+        count += cross(e.a, e.b, o->a, o->b);
+        if (count > enough) return count;
+      }
+      band.resize(kept);
+      band.push_back(&e);
     }
-    open.resize(kept);
-    open.push_back(&e);
   }
   return count;
 }
@@ -160,7 +204,7 @@ std::uint64_t crossings(const point* r, std::size_t n, std::uint64_t enough) {
 ring_estimate estimate(const point* r, std::size_t n, work limit) {
   ring_estimate e;
   if (n == 0) {
-    e.cost = ring_cost;
+    e.cost = fan_ring_cost;
     return e;
   }
   // One pass for what most rings need: whether every coordinate is finite, how often the ring
@@ -197,6 +241,12 @@ ring_estimate estimate(const point* r, std::size_t n, work limit) {
     e.finite = false;
     return e;
   }
+  // Convex and within the cache: the fan.
+  const bool convex = turns_x <= 2 && turns_y <= 2 && !(left && right);
+  if (convex && n <= fan_vertices) {
+    e.cost = fan_ring_cost + fan_vertex_cost * n;
+    return e;
+  }
   // The sweep runs along either axis as the ring lies; the wider is counted. Only a ring that
   // turns back more than once along an axis needs its turns looked at.
   static thread_local turns t;
@@ -206,27 +256,56 @@ ring_estimate estimate(const point* r, std::size_t n, work limit) {
     return widest(t);
   };
   const std::uint64_t wide = std::max(wide_along(true, turns_x), wide_along(false, turns_y));
-  e.cost = ring_cost + vertices_cost(n) + turn_cost * turns_x + sweep_cost * n * wide;
-  if (e.cost > limit || n < 4 || wide < 2 || (turns_x <= 2 && !(left && right))) return e;
-  const std::uint64_t per_crossing = crossing_cost * wide;
-  const std::uint64_t found = turns_x <= 2 ? crossings_of_two_runs(r, n)
-                                           : crossings(r, n, (limit - e.cost) / per_crossing);
-  e.cost += per_crossing * found;
+  const double vertex_cost = sweep_vertex_cost(n);
+  const double cost = vertex_cost * double(n) + double(turn_cost * turns_x) +
+                      double(turn_edge_cost) * double(turns_x) * double(wide) +
+                      double(turn_vertex_cost) * double(turns_x) * double(n);
+  e.cost = cost >= double(~work(0) >> 1) ? ~work(0) >> 1 : static_cast<work>(cost);
+  if (e.cost > limit || n < 4 || wide < 2 || convex) return e;
+  // Each crossing costs a vertex of its own and, once there are many, a walk past the others:
+  // the pairs grow dearer as the ring's memory outgrows the caches, like its vertices.
+  const double pair_cost = crossing_pair_cost * vertex_cost / sweep_table[0].cost;
+  std::uint64_t enough = (limit - e.cost) / crossing_cost + 1;
+  const std::uint64_t found = turns_x <= 2 ? crossings_of_two_runs(r, n) : crossings(r, n, enough);
+  const double more = double(crossing_cost) * double(found) + pair_cost * double(found) * double(found);
+  const double total = double(e.cost) + more;
+  e.cost = total >= double(~work(0) >> 1) ? ~work(0) >> 1 : static_cast<work>(total);
   return e;
 }
 
 budget::verdict budget::take(const point* r, std::size_t n) {
+  if (closed_) return later;
+  // Asked within what is left, so that a ring that does not fit is not priced in full; what it
+  // is told then is no more than its cost, so a ring told more than a whole budget is one that
+  // can never fill.
   const ring_estimate e = estimate(r, n, left_);
   if (!e.finite) {
     ++not_finite_;
     return not_finite;
   }
-  if (e.cost > left_) {
+  if (e.cost > total_) {
     ++over_budget_;
     return over_budget;
   }
+  if (e.cost > left_) {
+    if (left_ < total_ / 100) closed_ = true;
+    return later;
+  }
   left_ -= e.cost;
   return fill;
+}
+
+budget& call_budget::of(const void* instance, long long field) {
+  static call_budget call;
+  const bool again =
+      std::find(call.filled_.begin(), call.filled_.end(), instance) != call.filled_.end();
+  if (field != call.field_ || again) {
+    call.field_ = field;
+    call.filled_.clear();
+    call.budget_.refill();
+  }
+  call.filled_.push_back(instance);
+  return call.budget_;
 }
 
 }  // namespace fill_cost

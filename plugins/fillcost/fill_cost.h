@@ -15,10 +15,11 @@ struct point {
   bool operator==(const point& o) const { return x == o.x && y == o.y; }
 };
 
-// Units of work: about a nanosecond of the tessellator's time on the development machine.
+// Units of work: about a nanosecond of the tessellator's processor time on the development
+// machine.
 using work = std::uint64_t;
 
-// The most work one fill may take: about a tenth of a second.
+// The most work the fills of one host call may take together: about a tenth of a second.
 constexpr work default_budget = 100'000'000;
 
 struct ring_estimate {
@@ -28,28 +29,59 @@ struct ring_estimate {
   work cost = 0;
 };
 
-// The work of tessellating the ring's n points (its closing point not repeated). A ring costs
-// its setup, its vertices and the places where it turns back along the sweep; the tessellator's
-// sweep keeps every edge that the sweep line
-// crosses in a list it walks for each vertex, so the vertices times the most edges any line
-// crosses; and every place where two edges cross becomes a vertex of its own, walked the same
-// way. The crossings are not looked for when the rest passes limit.
+// The work of tessellating the ring's n points (its closing point not repeated), as given to the
+// tessellator in one contour. A convex ring of at most 100 points is filled as a fan; any other
+// runs the tessellator's sweep, whose cost a point grows with the ring; the places where the ring
+// turns back along the sweep walk the edges the sweep line crosses there; and every place where
+// two edges cross becomes a vertex of its own. The crossings are not looked for when the rest
+// passes limit.
 ring_estimate estimate(const point* ring, std::size_t n, work limit);
 
-// Takes rings for one fill until its budget is spent.
+// Takes rings for fills until its budget is spent.
 class budget {
  public:
-  explicit budget(work total = default_budget) : left_(total) {}
-  enum verdict { fill, not_finite, over_budget };
-  // Whether the ring is filled; a ring that is counts against the budget, one that is not is
-  // counted among those left out.
+  explicit budget(work total = default_budget) : total_(total), left_(total) {}
+  // fill: filled now, counted against the budget; later: does not fit in what is left but would
+  // in a whole budget (and when less than a hundredth of the budget is left, every ring after it
+  // waits as well); not_finite and over_budget: can never be filled (over_budget: alone
+  // more than a whole budget). Every verdict but fill and later is counted among those left out.
+  enum verdict { fill, not_finite, over_budget, later };
   verdict take(const point* ring, std::size_t n);
+  // Work done outside the tessellator that the fills of the budget need (tracing an outline).
+  void spend(work w) { left_ = w >= left_ ? 0 : left_ - w; }
+  work left() const { return left_; }
+  bool whole() const { return left_ == total_; }
   std::size_t left_out_not_finite() const { return not_finite_; }
   std::size_t left_out_over_budget() const { return over_budget_; }
+  // Starts over with the whole budget; the counts of what was left out stay.
+  void refill() {
+    left_ = total_;
+    closed_ = false;
+  }
 
  private:
-  work left_;
+  work total_, left_;
+  // Once a ring had to wait with next to nothing left, every later one waits too, unpriced: the
+  // rings that this call cannot take cost nothing more to look at.
+  bool closed_ = false;
   std::size_t not_finite_ = 0, over_budget_ = 0;
+};
+
+// The budget of the host call in hand, one for all the fills that call makes in this plug-in
+// file (the static lives in each plug-in file): ten instances drawn in one render share it. A
+// new host call is told by the host's field counter, or by an instance that asks again within
+// one field (the host draws the scene once more). An instance the counter does not move for
+// and that did not fill in the call before counts against that call's budget: never more than
+// one budget is spent in a call.
+class call_budget {
+ public:
+  // The budget for a fill of instance in the host's field.
+  static budget& of(const void* instance, long long field);
+
+ private:
+  long long field_ = -1;
+  std::vector<const void*> filled_;  // the instances that asked in this call
+  budget budget_;
 };
 
 }  // namespace fill_cost

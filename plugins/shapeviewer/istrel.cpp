@@ -4,6 +4,7 @@
 #include "plugins/shapeviewer/ring_tessellator.h"
 #include "plugins/shapeviewer/shape_file.h"
 #include "sdk/geometry.h"
+#include "sdk/system.h"
 #include "sdk/zelutil.h"
 
 #include <cstring>
@@ -80,7 +81,11 @@ void new_geometry(void* data) {
   if (!name || !*name) return;
   try {
     std::clog << "Reading " << name << "...";
-    shapes::shape_file_contents file = shapes::read_shape_file(name);
+    // One budget for the fills of every viewer that rebuilds in this host call.
+    shapes::read_limits limits;
+    int field = 0;
+    limits.call = &fill_cost::call_budget::of(data, TARNAK::get_retrace_counter(&field) ? field : -1);
+    shapes::shape_file_contents file = shapes::read_shape_file(name, limits);
     std::clog << " OK" << std::endl;
     for (const std::string& note : file.notes) std::clog << note << "\n";
     std::clog << "Tesselating ..." << std::flush;

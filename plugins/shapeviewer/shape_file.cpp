@@ -28,15 +28,18 @@ std::string note(const std::string& text) { return "warn: " + text + " (istrel)"
 // Leaves out the rings beyond the limits, counting them.
 class ring_filter {
  public:
-  explicit ring_filter(const read_limits& limits) : limits_(limits), budget_(limits.file_work) {}
+  explicit ring_filter(const read_limits& limits)
+      : limits_(limits), own_(limits.file_work), budget_(limits.call ? *limits.call : own_) {}
   // Whether the ring is filled; it then counts towards the file's work.
   bool keep(const ring& r) {
     const size_t n = r.empty() ? 0 : r.size() - 1;  // the closing point is not given
-    if (n > limits_.ring_vertices) {
-      ++too_large_;
-      return false;
+    switch (budget_.take(r.data(), n)) {
+      case fill_cost::budget::fill: return true;
+      case fill_cost::budget::not_finite: ++not_finite_; return false;
+      case fill_cost::budget::over_budget: ++over_budget_; return false;
+      case fill_cost::budget::later: ++later_; return false;
     }
-    return budget_.take(r.data(), n) == fill_cost::budget::fill;
+    return false;
   }
   // Whether a strip or fan, handed over as it is, can be drawn.
   bool keep_mesh(const ring& r) {
@@ -48,23 +51,24 @@ class ring_filter {
     return r.size() >= 3;
   }
   void report(std::vector<std::string>& notes) const {
-    if (too_large_)
-      notes.push_back(note(std::to_string(too_large_) + " ring(s) of more than " +
-                           std::to_string(limits_.ring_vertices) + " vertices left out"));
-    const size_t not_finite = budget_.left_out_not_finite() + not_finite_meshes_;
+    const size_t not_finite = not_finite_ + not_finite_meshes_;
     if (not_finite)
       notes.push_back(note(std::to_string(not_finite) +
                            " ring(s) left out, each with a coordinate that is not a number or "
                            "lies beyond float range"));
-    if (budget_.left_out_over_budget())
-      notes.push_back(note(std::to_string(budget_.left_out_over_budget()) +
+    if (over_budget_)
+      notes.push_back(note(std::to_string(over_budget_) +
+                           " ring(s) left out, each alone would take too long to fill"));
+    if (later_)
+      notes.push_back(note(std::to_string(later_) +
                            " ring(s) left out, the file's rings are too large to fill together"));
   }
 
  private:
   const read_limits& limits_;
-  fill_cost::budget budget_;
-  size_t too_large_ = 0, not_finite_meshes_ = 0;
+  fill_cost::budget own_;
+  fill_cost::budget& budget_;
+  size_t not_finite_meshes_ = 0, not_finite_ = 0, over_budget_ = 0, later_ = 0;
 };
 
 // What the viewer fills: the parts of polygons, and of multipatches their rings and their

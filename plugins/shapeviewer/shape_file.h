@@ -13,16 +13,15 @@
 namespace shapes {
 
 struct read_limits {
-  // The most vertices a ring given to the tessellator may have (its repeated first point not
-  // counted); larger rings are left out. A comb-shaped ring of this size fills in about a
-  // quarter of a second.
-  std::size_t ring_vertices = 4096;
   // The most vertices read from one file, every shape counting at least one; the shapes from
   // the one that passes it on are left out.
   std::size_t file_vertices = std::size_t(1) << 21;
   // The most tessellation work for one file, as the fill's cost is estimated; a ring that would
-  // pass it is left out.
+  // pass it is left out. However large, a ring that fills within it is filled.
   fill_cost::work file_work = fill_cost::default_budget;
+  // When given, the budget of the host call that the file's rings are taken from instead
+  // (shared with every other fill of the call); what it cannot take now is left out.
+  fill_cost::budget* call = nullptr;
   // After this many shapes that cannot be read, the rest of the file is not tried.
   int unreadable_shapes = 4;
 };

@@ -40,6 +40,8 @@ class map {
     return *this;
   }
   const e00_data& data() const { return *data_; }
+  // As a new load does.
+  void next_generation() { ++data_->generation; }
 
  private:
   e00_data* data_;
@@ -119,6 +121,42 @@ TEST(outline, stays_within_its_chain_and_outline_and_skips_arcs_without_points) 
   traced capped = trace(big, 5, 0.5f, 0);
   EXPECT_EQ(capped.result.vertices, e00_fill::max_outline);
   EXPECT_EQ(trace(big, 6).result.chained, 0);
+}
+
+// The renderer finds a polygon's arcs in an index taken once a load rather than walking the
+// whole table for every polygon: the same arcs, in the same order and directions.
+TEST(outline, an_index_taken_once_a_load_gives_the_arcs_that_a_walk_of_the_table_does) {
+  map m;
+  for (int i = 0; i < 40; ++i) {
+    const float x = float(i);
+    m.arc(i, i + 1, {{x, 0}, {x, 1}})                 // between two neighbours
+        .arc(i + 1, i + 1, {{x, 1}, {x + 1, 1}})      // the same polygon on both sides
+        .arc(1, i + 1, {{x + 1, 0}, {x, 0}});         // the outside
+  }
+  m.arc(7, 9, {});
+  e00_fill::arc_index index;
+  auto traced_by_index = [&](int polygon) {
+    auto out = std::make_unique<e00_fill::vertex[]>(e00_fill::max_outline);
+    float box[4];
+    e00::reset_box(box);
+    const auto& arcs = index.arcs_of(m.data(), polygon);
+    e00_fill::outline_result r = e00_fill::trace_outline(
+        arcs.data(), static_cast<int>(arcs.size()), 0.5f, 0, out.get(), box);
+    points outline;
+    for (int i = 0; i < r.vertices; ++i) outline.push_back({float(out[i][0]), float(out[i][1])});
+    return std::make_pair(r.chained, outline);
+  };
+  for (int polygon = -1; polygon <= 42; ++polygon) {
+    traced walked = trace(m, polygon, 0.5f, 0);
+    auto indexed = traced_by_index(polygon);
+    EXPECT_EQ(indexed.first, walked.result.chained) << polygon;
+    EXPECT_EQ(indexed.second, walked.outline) << polygon;
+  }
+  // Another load is indexed anew.
+  m.arc(50, 1, {{0, 0}, {5, 5}});
+  EXPECT_TRUE(index.arcs_of(m.data(), 50).empty());
+  m.next_generation();
+  EXPECT_EQ(index.arcs_of(m.data(), 50).size(), 1u);
 }
 
 }  // namespace

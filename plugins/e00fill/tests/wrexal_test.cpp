@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -241,15 +242,16 @@ TEST_F(wrexal_test, an_outline_that_crosses_itself_is_reported_and_left_unfilled
   EXPECT_EQ(filled(), (std::array<bool, 3>{false, false, true}));
 }
 
-// A comb of 8,002 vertices: every tooth stands across the tessellator's sweep, which would hold
-// the frame for seconds. It is left out with a line; the square of the same state is filled.
+// A comb of 16,002 vertices: every tooth stands across the tessellator's sweep, which would hold
+// the frame for about half a second. It is left out with a line; the square of the same state is
+// filled.
 TEST_F(wrexal_test, leaves_out_a_polygon_whose_fill_would_hold_the_frame) {
   points teeth{{-30, -30}};
-  for (int i = 0; i < 2000; ++i) {
+  for (int i = 0; i < 4000; ++i) {
     const float y = -30.0f + i;
     teeth.insert(teeth.end(), {{-2, y}, {-2, y + 0.5f}, {-29, y + 0.5f}, {-29, y + 1}});
   }
-  teeth.push_back({-30, 1970});
+  teeth.push_back({-30, 3970});
   teeth.push_back({-30, -30});
   build(arc_section(arc(1, 1, 2, 1, teeth) +
                     arc(2, 1, 4, 1, {{24, 24}, {30, 24}, {30, 30}, {24, 30}, {24, 24}})) +
@@ -259,6 +261,49 @@ TEST_F(wrexal_test, leaves_out_a_polygon_whose_fill_would_hold_the_frame) {
   EXPECT_EQ(filled(), (std::array<bool, 3>{false, false, true}));
   EXPECT_EQ(log(), "Wrexal: 1 polygon(s) left out, filling them would hold the frame too long: 2\n");
   EXPECT_EQ(box(), (std::array<float, 6>{24, 24, 0, 30, 30, 0}));
+}
+
+// Ten renderers of one large polygon each: a round one of 16,384 points, which takes the
+// tessellator about 30 ms. One render of the scene takes no more than one budget for all ten
+// together, about a tenth of a second; the others fill in the renders that follow, and in the
+// end every one is drawn.
+TEST_F(wrexal_test, renderers_drawn_in_one_host_call_share_one_budget_and_fill_the_rest_later) {
+  points round;
+  for (int i = 0; i <= 16384; ++i) {
+    const double a = 2 * M_PI * i / 16384;
+    round.push_back({float(20 * std::cos(a)), float(20 * std::sin(a))});
+  }
+  reader = function("$map", "Rastor");
+  read(arc_section(arc(1, 1, 2, 1, round)));
+  load("Wrexal");
+  constexpr int count = 10;
+  for (int i = 0; i < count; ++i) {
+    const std::string path = "$map$f" + std::to_string(i);
+    h.set_geometry(container(path), "Wrexal");
+    set(path + "*GEOM*resolution", "0");
+    set(path + "*GEOM*region", "2");
+  }
+  auto drawn = [&] {
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+      std::array<float, 6> b{};
+      _api__container_get_bounding_box(h.find_path("$map$f" + std::to_string(i)), &b[0], &b[1],
+                                       &b[2], &b[3], &b[4], &b[5]);
+      n += b[0] == -20 && b[3] == 20;
+    }
+    return n;
+  };
+  std::vector<int> after;
+  for (int render = 0; render < count && (after.empty() || after.back() < count); ++render) {
+    zelhost::render_opengl(size, size);
+    after.push_back(drawn());
+  }
+  ASSERT_FALSE(after.empty());
+  EXPECT_GE(after.front(), 1);
+  EXPECT_LE(after.front(), 5);
+  for (size_t i = 1; i < after.size(); ++i) EXPECT_GT(after[i], after[i - 1]) << i;
+  EXPECT_EQ(after.back(), count);
+  EXPECT_EQ(log(), "");
 }
 
 TEST_F(wrexal_test, cleanup_gives_back_its_display_list) {

@@ -205,4 +205,26 @@ TEST_F(wembry_test, a_point_beyond_float_range_leaves_the_box_finite) {
   EXPECT_EQ(box(), (std::array<float, 6>{-20, -20, 0, 20, 20, 0}));
 }
 
+// A map whose finite points run from -3e38 to 3e38: its box is finite, its sides are not as
+// floats. The bounding-box actions on the same container work them out in double precision
+// and send numbers only, held within float range.
+TEST_F(wembry_test, a_box_wider_than_float_range_reaches_the_box_actions_as_numbers) {
+  build(arc_section(arc(1, 10, 2, 1, {{-3e38f, -3e38f}, {3e38f, 3e38f}})));
+  function("$map$lines", "Nyland");
+  set("$map$lines*FUNCTION*Nyland*commands", "$map*TRANSFORMATION*SCALING SET %dx %dy 1");
+  zelhost::render_opengl(size, size);
+  EXPECT_EQ(box(), (std::array<float, 6>{-3e38f, -3e38f, 0, 3e38f, 3e38f, 0}));
+  log();
+  h.command_log.clear();
+  h.render_fields(1);
+  std::vector<std::string> sent;
+  for (const auto& c : h.command_log)
+    if (c.rfind("-1 ", 0) == 0) sent.push_back(c);
+  EXPECT_EQ(sent, (std::vector<std::string>{
+                      "-1 $map*TRANSFORMATION*SCALING SET 3.40282347e+38 3.40282347e+38 1"}));
+  EXPECT_EQ(log(),
+            "Nyland: the box's size lies beyond what the host takes; it is held at the largest "
+            "float\n");
+}
+
 }  // namespace

@@ -24,10 +24,12 @@ using data_ptr = std::unique_ptr<e00_data, data_deleter>;
 data_ptr new_data() { return data_ptr(new e00_data()); }
 
 e00::read_result read(const std::string& text, e00_data& data,
-                      const e00::point_transform& transform = {}) {
+                      const e00::point_transform& transform = {},
+                      std::size_t max_bytes = e00::default_max_bytes, long* bytes_read = nullptr) {
   std::string copy = text;
   std::FILE* f = fmemopen(copy.data(), copy.size(), "r");
-  e00::read_result r = e00::read_file(f, data, transform);
+  e00::read_result r = e00::read_file(f, data, transform, max_bytes);
+  if (bytes_read) *bytes_read = std::ftell(f);
   std::fclose(f);
   return r;
 }
@@ -315,6 +317,74 @@ TEST(e00_parser, keeps_the_arcs_that_fit_the_table_and_reads_past_the_rest) {
   EXPECT_EQ(d->arcs[e00::max_arcs], nullptr);
   EXPECT_EQ(joined(r.problems), "more than 9999 arcs; the arcs beyond them are left out\n");
   EXPECT_EQ(r.listing, " 1. Utah (2)\n");  // the table behind them is still read
+}
+
+// Every loss a broken file causes is said, and what can still be read is kept.
+TEST(e00_parser, says_each_loss_of_a_broken_file) {
+  std::string eight;
+  for (int i = 1; i <= 8; ++i)
+    eight += arc(i, i, 2, 1, {{float(i), 0}, {float(i), 1}, {float(i) + 0.5f, 2}});
+  // The third arc's header says four points and three follow.
+  std::string short_arc = eight;
+  const std::string third = arc(3, 3, 2, 1, {{3, 0}, {3, 1}, {3.5f, 2}});
+  short_arc.replace(short_arc.find(third), third.size(),
+                    third.substr(0, third.find('\n')).substr(0, 60) + "         4" +
+                        third.substr(third.find('\n')));
+  const std::string table = attribute_table({state(2, "Utah"), state(3, "Iowa"), state(4, "Ohio")});
+  const std::string claimed = [&] {
+    std::string t = table;
+    t.replace(t.find("TEST.PAT                  XX   3   3"), 36,
+              "TEST.PAT                  XX   3 99999");
+    return t;
+  }();
+  const struct {
+    const char* what;
+    std::string text;
+    int arcs;
+    const char* problem;
+  } cases[] = {
+      {"an arc with one point fewer than its header", arc_section(short_arc), 8,
+       "arc 3 holds 3 point(s), not the 4 its header says"},
+      {"the file ends inside a record", arc_section(eight) + table.substr(0, table.rfind("Ohi")),
+       8, "the attribute table ends inside record 4 of 4"},
+      {"the file ends inside the item definitions",
+       arc_section(eight) + table.substr(0, table.find("NAME ")), 8,
+       "the file ends inside the attribute table, after 2 of the 3 item definitions its header "
+       "claims; its states are left out"},
+      {"99,999 item definitions claimed", arc_section(eight) + claimed, 8,
+       "of the 99999 item definitions its header claims; its states are left out"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto d = new_data();
+    e00::read_result r = read(c.text, *d);
+    EXPECT_NE(joined(r.problems).find(c.problem), std::string::npos) << joined(r.problems);
+    EXPECT_EQ(d->arc_count, c.arcs);
+  }
+}
+
+// A file whose first bytes are no text is refused there; of any other, no more than the bound
+// is read in one load.
+TEST(e00_parser, refuses_a_file_without_text_at_once_and_reads_no_more_than_its_bound) {
+  auto d = new_data();
+  long bytes = 0;
+  const std::string zeros(1 << 20, '\0');
+  e00::read_result r = read(zeros, *d, {}, e00::default_max_bytes, &bytes);
+  EXPECT_EQ(joined(r.problems), "the file holds no E00 text; it is not read\n");
+  EXPECT_LE(bytes, 1 << 16);
+
+  const std::string endless = "EXP  0 /maps/huge.e00\n" + std::string(1 << 20, 'a');
+  r = read(endless, *d, {}, 100000, &bytes);
+  EXPECT_LE(bytes, 100001);
+  EXPECT_NE(joined(r.problems).find("the file is larger than 100000 bytes; what follows them is "
+                                    "not read"),
+            std::string::npos)
+      << joined(r.problems);
+
+  // A file within the bound is read whole and says nothing of it.
+  r = read(arc_section(two_arcs), *d, {}, arc_section(two_arcs).size());
+  EXPECT_TRUE(r.problems.empty()) << joined(r.problems);
+  EXPECT_EQ(d->arc_count, 2);
 }
 
 }  // namespace

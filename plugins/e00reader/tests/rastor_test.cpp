@@ -202,6 +202,17 @@ TEST_F(rastor_test, refuses_what_is_not_a_regular_file_and_keeps_the_map) {
   ::rmdir(dir.c_str());
 }
 
+// A sparse file of two gigabytes of NUL bytes, without a line break: known from its first
+// bytes, refused at once, never read to its end.
+TEST_F(rastor_test, refuses_a_huge_file_without_text_from_its_first_bytes) {
+  const std::string path = file("sparse.e00", "");
+  ASSERT_EQ(::truncate(path.c_str(), 2LL << 30), 0);
+  log();
+  set(file_param, path);
+  EXPECT_EQ(log(), "Rastor: " + path + ": the file holds no E00 text; it is not read\n");
+  EXPECT_EQ(data()->arc_count, 0);
+}
+
 TEST_F(rastor_test, answers_GETE_only_and_only_where_an_answer_can_go) {
   zel_word answer = 1234;
   h.dispatch(reader, e00::get_data_message + 1, e00::dummy_argument,

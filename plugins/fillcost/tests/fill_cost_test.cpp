@@ -1,8 +1,14 @@
 #include "plugins/fillcost/fill_cost.h"
 
+#include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -45,13 +51,140 @@ ring braid(int steps) {
   return r;
 }
 
-TEST(fill_cost, a_ring_costs_its_setup_and_its_vertices_whatever_its_size) {
-  const fill_cost::work square = cost({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-  EXPECT_GE(square, 1000u);  // 200,000 squares must not pass as a fifth of the budget
-  EXPECT_GT(cost(round(100)), square);
-  EXPECT_LT(cost(round(100)), 20 * square);
-  // A convex ring costs in proportion to its vertices.
-  EXPECT_NEAR(double(cost(round(10000))) / cost(round(1000)), 10, 1);
+ring wavy(int n, int waves, float depth = 0.2f) {
+  ring r;
+  for (int i = 0; i < n; ++i) {
+    const double a = 6.283185307179586 * i / n, radius = 10 * (1 + depth * std::sin(waves * a));
+    r.push_back({float(radius * std::cos(a)), float(radius * std::sin(a))});
+  }
+  return r;
+}
+
+// A coast: round, with a random walk on its radius that turns it back at about every other
+// point.
+ring ragged(int n) {
+  ring r;
+  unsigned seed = 12345;
+  double wobble = 0;
+  for (int i = 0; i < n; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    wobble = 0.9 * wobble + 0.05 * (((seed >> 8) & 0xffff) / 65535.0 - 0.5);
+    const double a = -6.283185307179586 * i / n, k = 1 + 0.1 * std::sin(a * 7) + wobble;
+    r.push_back({float(18 * k * std::cos(a)), float(18 * k * std::sin(a))});
+  }
+  return r;
+}
+
+ring star(int n) {
+  ring r;
+  for (int i = 0; i < n; ++i) {
+    const double a = 6.283185307179586 * i / n, radius = i % 2 ? 10 : 5;
+    r.push_back({float(radius * std::cos(a)), float(radius * std::sin(a))});
+  }
+  return r;
+}
+
+// The tessellator's processor time for one ring of each shape and size, in nanoseconds:
+// measured with GLU on the development machine (the benchmark in bench/shapeviewer measures the
+// same table on the machine it runs on and prints it beside the estimate). Rings of one
+// contour, the tessellator warm, as a file of many rings fills.
+struct measured_row {
+  const char* shape;
+  int size;  // vertices, or teeth and steps
+  double nanoseconds;
+};
+constexpr measured_row measured[] = {
+    // Convex, up to 100 vertices: the fan.
+    {"round", 3, 1712}, {"round", 4, 1610}, {"round", 10, 1637}, {"round", 50, 2236},
+    {"round", 100, 2927},
+    // Convex past 100: the sweep, its cost a vertex growing from a few thousand on.
+    {"round", 101, 24301}, {"round", 128, 29980}, {"round", 200, 49125},
+    {"round", 500, 109024}, {"round", 1000, 224832}, {"round", 2000, 470028},
+    {"round", 4096, 4130145}, {"round", 8192, 11167484}, {"round", 16384, 25680015},
+    {"round", 32768, 54536224}, {"round", 100000, 196046290},
+    // Concave: a wave every 20 vertices; five waves; stars.
+    {"wavy", 16, 6441}, {"wavy", 64, 16868}, {"wavy", 100, 25794}, {"wavy", 200, 55444},
+    {"wavy", 1000, 369811}, {"wavy", 4096, 3266083}, {"wavy", 16384, 51838848},
+    {"wavy5", 1000, 226123}, {"wavy5", 100000, 177904795},
+    {"ragged", 2000, 3200000}, {"ragged", 5000, 14300000}, {"ragged", 8000, 34900000},
+    {"ragged", 12500, 103600000},
+    {"star", 10, 1754}, {"star", 100, 45277}, {"star", 1000, 1737689},
+    {"star", 10000, 225393591},
+    // Edges side by side across the sweep, then crossing: combs, combs whose teeth cross their
+    // back, and braids of two runs that cross at every step.
+    {"comb", 10, 17244}, {"comb", 100, 299810}, {"comb", 300, 1898269},
+    {"comb", 1000, 27705394},
+    {"crossed comb", 10, 25260}, {"crossed comb", 100, 1108816}, {"crossed comb", 300, 9730598},
+    {"braid", 10, 11544}, {"braid", 100, 232379}, {"braid", 1000, 23041066},
+    {"braid", 3000, 690287526},
+};
+
+ring shaped(const std::string& shape, int size) {
+  if (shape == "round") return round(size);
+  if (shape == "wavy") return wavy(size, std::max(3, size / 20));
+  if (shape == "wavy5") return wavy(size, 5);
+  if (shape == "star") return star(size);
+  if (shape == "ragged") return ragged(size);
+  if (shape == "comb") return comb(size);
+  if (shape == "crossed comb") return comb(size, -1);
+  return braid(size);
+}
+
+TEST(fill_cost, the_estimate_is_within_a_factor_of_two_of_the_measured_tessellator) {
+  for (const measured_row& row : measured) {
+    const ring r = shaped(row.shape, row.size);
+    const double ratio = double(cost(r, unlimited)) / row.nanoseconds;
+    EXPECT_GE(ratio, 0.5) << row.shape << " " << row.size;
+    EXPECT_LE(ratio, 2.0) << row.shape << " " << row.size;
+  }
+}
+
+// What the tessellator did with a ring, told by its callbacks: the primitives it began.
+struct primitives {
+  int count = 0, fans = 0;
+};
+void GLAPIENTRY count_begin(GLenum mode, void* data) {
+  auto* p = static_cast<primitives*>(data);
+  ++p->count;
+  p->fans += mode == GL_TRIANGLE_FAN;
+}
+void GLAPIENTRY ignore_vertex(void*, void*) {}
+
+primitives tessellated(const ring& r) {
+  GLUtesselator* tess = gluNewTess();
+  gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<_GLUfuncptr>(count_begin));
+  gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<_GLUfuncptr>(ignore_vertex));
+  std::vector<std::array<double, 3>> given;
+  for (const point& p : r) given.push_back({p.x, p.y, 0});
+  primitives out;
+  gluTessBeginPolygon(tess, &out);
+  gluTessBeginContour(tess);
+  for (auto& v : given) gluTessVertex(tess, v.data(), v.data());
+  gluTessEndContour(tess);
+  gluTessEndPolygon(tess);
+  gluDeleteTess(tess);
+  return out;
+}
+
+// The step in the table between 100 and 101 vertices is the tessellator's own: up to 100 a
+// convex ring comes out as the one fan of its cache, from 101 on the sweep cuts it up.
+TEST(fill_cost, a_convex_ring_is_priced_as_a_fan_exactly_where_the_tessellator_makes_one) {
+  for (int n : {3, 4, 50, 100, 101, 128, 1000}) {
+    const primitives p = tessellated(round(n));
+    const bool fan = p.count == 1 && p.fans == (n > 3);  // three points make one triangle
+    EXPECT_EQ(fan, n <= 100) << n;
+    EXPECT_EQ(cost(round(n)) < 4000, fan) << n;
+  }
+  EXPECT_GT(cost(round(101)), 5 * cost(round(100)));
+  // A ring that bends both ways is swept whatever its size.
+  EXPECT_GT(cost(star(10)), cost(round(10)));
+}
+
+TEST(fill_cost, many_small_rings_fill_within_one_budget_as_they_do_in_the_tessellator) {
+  // 40,000 squares take the tessellator about 65 ms, 150,000 triangles about 250 ms.
+  EXPECT_LT(40000 * cost(round(4)), fill_cost::default_budget);
+  EXPECT_GT(150000 * cost(round(3)), fill_cost::default_budget);
+  EXPECT_LT(150000 * cost(round(3)), 4 * fill_cost::default_budget);
 }
 
 TEST(fill_cost, edges_side_by_side_cost_in_proportion_to_how_many_a_line_crosses) {
@@ -60,15 +193,15 @@ TEST(fill_cost, edges_side_by_side_cost_in_proportion_to_how_many_a_line_crosses
   // Ten times the teeth: ten times the vertices, each beside ten times the edges.
   EXPECT_GT(double(teeth_1000) / teeth_100, 50);
   EXPECT_GT(double(teeth_100) / teeth_10, 20);
-  // A comb of 5,000 teeth (20,002 vertices) passes the budget many times over.
-  EXPECT_GT(cost(comb(5000), fill_cost::default_budget), 10 * fill_cost::default_budget);
+  // A comb of 5,000 teeth (20,002 vertices) passes the budget several times over.
+  EXPECT_GT(cost(comb(5000), fill_cost::default_budget), 4 * fill_cost::default_budget);
 }
 
 TEST(fill_cost, every_crossing_costs_as_well) {
   // The same vertices and edges side by side; only the crossings differ.
   EXPECT_GT(cost(comb(300, -1)), 2 * cost(comb(300)));
-  // Two runs that cross at each of 1,000 steps take the tessellator about 40 ms.
-  EXPECT_GT(cost(braid(1000)), 40'000'000u);
+  // Two runs that cross at each of 1,000 steps take the tessellator about 23 ms.
+  EXPECT_GT(cost(braid(1000)), 15'000'000u);
 }
 
 TEST(fill_cost, a_ring_past_the_limit_is_told_so_without_its_crossings_counted) {
@@ -93,17 +226,41 @@ TEST(fill_cost, a_coordinate_that_is_no_finite_float_makes_the_ring_unfillable) 
   EXPECT_TRUE(fill_cost::estimate(huge.data(), huge.size(), unlimited).finite);
 }
 
-TEST(fill_cost, a_budget_takes_rings_until_it_is_spent_and_counts_what_it_leaves_out) {
-  const ring small = round(10), large = round(100);
+TEST(fill_cost, a_budget_takes_rings_until_it_is_spent_and_keeps_for_later_what_fits_a_whole_one) {
+  const ring small = round(10), large = round(1000), huge = round(100000);
   ring bad = small;
   bad[3].x = std::nanf("");
   fill_cost::budget b(cost(large) + cost(small));
   EXPECT_EQ(b.take(bad.data(), bad.size()), fill_cost::budget::not_finite);
   EXPECT_EQ(b.take(small.data(), small.size()), fill_cost::budget::fill);
   EXPECT_EQ(b.take(large.data(), large.size()), fill_cost::budget::fill);
-  EXPECT_EQ(b.take(small.data(), small.size()), fill_cost::budget::over_budget);
+  EXPECT_EQ(b.take(huge.data(), huge.size()), fill_cost::budget::over_budget);
+  EXPECT_EQ(b.take(small.data(), small.size()), fill_cost::budget::later);
+  // With next to nothing left, the rings after one that waits wait as well, unpriced.
+  const ring tiny = round(3);
+  EXPECT_EQ(b.take(tiny.data(), tiny.size()), fill_cost::budget::later);
   EXPECT_EQ(b.left_out_not_finite(), 1u);
   EXPECT_EQ(b.left_out_over_budget(), 1u);
+  b.refill();
+  EXPECT_EQ(b.take(small.data(), small.size()), fill_cost::budget::fill);
+}
+
+// Ten instances drawn in one host call take from one budget; the next call has a whole one.
+TEST(fill_cost, one_budget_serves_every_instance_of_a_host_call) {
+  int instances[3];
+  const ring large = round(100000);  // about 0.23 s: more than any one call takes
+  const ring medium = round(32768);  // about 60 ms
+  fill_cost::budget& first = fill_cost::call_budget::of(&instances[0], 7);
+  EXPECT_EQ(first.take(medium.data(), medium.size()), fill_cost::budget::fill);
+  fill_cost::budget& second = fill_cost::call_budget::of(&instances[1], 7);
+  EXPECT_EQ(&first, &second);
+  EXPECT_EQ(second.take(large.data(), large.size()), fill_cost::budget::over_budget);
+  EXPECT_EQ(second.take(medium.data(), medium.size()), fill_cost::budget::later);
+  // The next field, or the first instance asking again (the host draws once more).
+  EXPECT_EQ(fill_cost::call_budget::of(&instances[1], 8).take(medium.data(), medium.size()),
+            fill_cost::budget::fill);
+  EXPECT_TRUE(fill_cost::call_budget::of(&instances[2], 8).left() < fill_cost::default_budget);
+  EXPECT_TRUE(fill_cost::call_budget::of(&instances[1], 8).whole());
 }
 
 }  // namespace

@@ -157,18 +157,19 @@ part comb(int teeth, double reach = 1) {
   return p;
 }
 
-// The rings that held the host for seconds (8,002 vertices) and for more than a minute
-// (100,000) are left out with a line each; the rest of the file is filled.
+// The rings that would hold the host for about half a second (a comb of 16,002 vertices) and
+// for more than a minute (100,000 round) are left out with one line; the rest of the file is
+// filled.
 TEST_F(istrel_test, leaves_out_rings_too_large_to_fill_on_the_hosts_thread) {
   build();
   part round;
   for (int i = 0; i < 100000; ++i)
     round.push_back({std::cos(i * 2e-5 * M_PI) * 50, std::sin(i * 2e-5 * M_PI) * 50});
   round.push_back(round.front());
-  std::string path = file("hostile", {{comb(2000)}, {square(0, 0, 2)}, {round, square(5, 0, 1)}});
+  std::string path = file("hostile", {{comb(4000)}, {square(0, 0, 2)}, {round, square(5, 0, 1)}});
   set(file_param, path);
   EXPECT_EQ(log(), "Reading " + path + "... OK\n"
-                   "warn: 2 ring(s) of more than 4096 vertices left out (istrel)\n"
+                   "warn: 2 ring(s) left out, each alone would take too long to fill (istrel)\n"
                    "Tesselating ... OK\n");
   EXPECT_DOUBLE_EQ(area(), 4 + 1);
 }
@@ -183,13 +184,19 @@ TEST_F(istrel_test, leaves_out_what_would_take_the_tessellator_too_long) {
   std::string path = file("combs", shapes);
   set(file_param, path);
   const std::string out = log();
-  EXPECT_NE(out.find("warn: 52 ring(s) left out, the file's rings are too large to fill together "
-                     "(istrel)\n"),
+  EXPECT_NE(out.find("warn: 1 ring(s) left out, each alone would take too long to fill (istrel)\n"),
             std::string::npos)
       << out;
   EXPECT_NE(out.find("Tesselating ... OK\n"), std::string::npos) << out;
-  // The square and nine of the combs, each 350 teeth of 99 x 1 and its back of 1 x 700.
-  EXPECT_NEAR(area(), 4 + 9 * (350 * 99 + 700), 1e-3);
+  // A comb of 350 teeth takes the tessellator about 2.5 ms: a tenth of a second holds about 40.
+  const std::string later = " ring(s) left out, the file's rings are too large to fill together";
+  const size_t at = out.find(later);
+  ASSERT_NE(at, std::string::npos) << out;
+  const int left_out = std::stoi(out.substr(out.rfind("warn: ", at) + 6));
+  EXPECT_GE(left_out, 10);
+  EXPECT_LE(left_out, 45);
+  // The square and every comb kept, each 350 teeth of 99 x 1 and its back of 1 x 700.
+  EXPECT_NEAR(area(), 4 + (60 - left_out) * (350 * 99 + 700), 1e-3);
 }
 
 // A map as published: about 180 countries, most of a few dozen vertices, a few large ones of

@@ -105,8 +105,9 @@ TEST(shape_file, leaves_out_only_the_ring_with_a_coordinate_no_float_holds) {
   }
 }
 
-// Every ring costs the tessellator its setup, however small: 40,000 squares are more than one
-// file's fill may take.
+// Every ring costs the tessellator its setup, however small, and no more: 40,000 squares fill
+// in about 65 ms, within one call's budget, and are all kept; 150,000 triangles take about
+// 250 ms, and only part of them is.
 TEST(shape_file, counts_what_each_ring_costs_whatever_its_size) {
   std::vector<shape> squares;
   for (int i = 0; i < 40000; ++i) squares.push_back({square(i % 200, i / 200, 0.5)});
@@ -115,10 +116,23 @@ TEST(shape_file, counts_what_each_ring_costs_whatever_its_size) {
   remove(path);
   size_t kept = 0;
   for (const auto& p : file.polygons) kept += p.rings.size();
-  EXPECT_GT(kept, 10000u);
-  EXPECT_LT(kept, 40000u);
+  EXPECT_EQ(kept, 40000u);
+  EXPECT_TRUE(file.notes.empty());
+
+  std::vector<shape> triangles;
+  for (int i = 0; i < 150000; ++i) {
+    const double x = i % 400, y = i / 400;
+    triangles.push_back({{{x, y}, {x, y + 0.5}, {x + 0.5, y}, {x, y}}});
+  }
+  path = write("triangles", triangles);
+  file = shapes::read_shape_file(path);
+  remove(path);
+  kept = 0;
+  for (const auto& p : file.polygons) kept += p.rings.size();
+  EXPECT_GT(kept, 40000u);
+  EXPECT_LT(kept, 100000u);
   ASSERT_EQ(file.notes.size(), 1u);
-  EXPECT_EQ(file.notes[0], "warn: " + std::to_string(40000 - kept) +
+  EXPECT_EQ(file.notes[0], "warn: " + std::to_string(150000 - kept) +
                                " ring(s) left out, the file's rings are too large to fill "
                                "together (istrel)");
 }
@@ -214,11 +228,6 @@ TEST(shape_file, leaves_out_what_passes_the_limits_and_says_so) {
     std::vector<size_t> rings;  // per polygon read
     const char* notes;
   } cases[] = {
-      {"a ring over the ring limit; the rest of its shape stays",
-       unbounded,
-       {{ring_of(11, 0), ring_of(10, 5)}, {ring_of(4, 0)}},
-       {1, 1},
-       "warn: 1 ring(s) of more than 10 vertices left out (istrel)\n"},
       {"rings past the file's work: 10 and 6 vertices fit, 5 does not, 3 still does",
        work_of(10) + work_of(6) + work_of(3),
        {{ring_of(10, 0)}, {ring_of(6, 0), ring_of(5, 0)}, {ring_of(3, 0)}},
@@ -234,7 +243,6 @@ TEST(shape_file, leaves_out_what_passes_the_limits_and_says_so) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     shapes::read_limits limits;
-    limits.ring_vertices = 10;
     limits.file_vertices = 60;
     limits.file_work = c.work;
     std::string path = write("limits", c.shapes);
