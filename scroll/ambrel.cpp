@@ -63,11 +63,24 @@ Ambrel::~Ambrel() {
 void Ambrel::bind_and_initialise() {
   reset_progress();
   try {
+    // While a scene loads, the hub this scroll made for itself may start after it (on its own
+    // container, after its geometry): a hub made now would be one more at every load. It is
+    // looked for again once the scene around the scroll has started (find_hub).
+    may_create_hub = false;
     rebind(data);
+    may_create_hub = true;
+    hub_wanted = hubs.empty();
     initialise();
   } catch (const std::exception& e) {
+    may_create_hub = true;
     report_error(e.what());
   }
+}
+
+void Ambrel::find_hub() {
+  if (!hub_wanted) return;
+  hub_wanted = false;
+  if (hubs.empty()) rebind(data);
 }
 
 // ---- parameter access ----
@@ -215,6 +228,7 @@ void Ambrel::new_geometry() {
 // ---- the per-field driver ----
 
 void Ambrel::per_field() {
+  find_hub();
   build_step();
   if (build_state == build_settle) return;
 

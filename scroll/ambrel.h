@@ -47,6 +47,10 @@ class Ambrel : public geometry_binding_base {
   // The rest of the creation, once the object is stored in the data block: resets the
   // progress table, binds the fields and initialises. A failure is reported; the object stays.
   void bind_and_initialise();
+  // A scroll that found no hub when it started looks again, once: after the scene has loaded
+  // or on its first field, and makes one when there is still none.
+  void find_hub();
+  bool hub_wanted = false;
 
   // ---- shell ----
   void rebuild_fields() override;
