@@ -245,5 +245,47 @@ TEST_F(limits_test, layout_inputs_past_their_range_keep_the_total_time_finite) {
   EXPECT_EQ(param("totalTime"), "1025.25");
 }
 
+// The total time is a time the parameter holds, whatever the speed and the start: a speed
+// within range too slow for the scroll to finish within the longest time (or to move at all in
+// single precision) shows the longest, and a start past the end of the content shows none,
+// with ease points or without, and for a wanted time too.
+TEST_F(limits_test, the_total_time_stays_within_its_range_for_every_speed_and_start) {
+  struct row {
+    const char* speed;
+    const char* start;
+    const char* target;
+    const char* total;
+  };
+  const row table[] = {
+      {"2", "0", "0", nullptr},  // as the list takes (sanity)
+      {"1e-38", "0", "0", "1e+05"}, {"1e-30", "0", "0", "1e+05"},
+      {"1e-7", "0", "0", "1e+05"},   {"2", "10000", "0", "0"},
+      {"2", "600", "0", "0"},        {"2", "10000", "30", "0"},
+      {"2", "100000", "100000", "0"},
+  };
+  roll({{"speed", "2"}});
+  for (bool eased : {false, true}) {
+    if (eased) {
+      deliver(element("a", "tall",
+                      data_of(ease("p", value("pause_time", "1") + value("out_length", "10")))) +
+              element("b", "short"));
+      fields(2);
+    }
+    for (const row& r : table) {
+      SCOPED_TRACE(std::string(eased ? "eased, " : "") + "speed " + r.speed + ", start " +
+                   r.start + ", target " + r.target);
+      param("targetTime", "0");
+      param("startPos", r.start);
+      param("speed", r.speed);
+      param("targetTime", r.target);
+      fields(2);
+      const std::string total = param("totalTime");
+      if (r.total) EXPECT_EQ(total, r.total);
+      const float t = std::stof(total);
+      EXPECT_TRUE(t >= 0 && t <= 100000) << total;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ambrel_testing
