@@ -655,10 +655,12 @@ void host::delete_container(int id) {
   std::vector<int> merged = c->merged;
   for (int top : merged) delete_container(top);
   c = find_container(id);
-  std::vector<int> fns = c->functions;
-  for (int f : fns) delete_instance(f);
-  if (c->geometry >= 0) delete_instance(c->geometry);
+  if (!c) return;
+  std::vector<int> instances_here = c->functions;
+  if (c->geometry >= 0) instances_here.push_back(c->geometry);
+  delete_instances(instances_here);
   c = find_container(id);
+  if (!c) return;
   std::map<int, int> subs;
   subs.swap(c->sub_objects);
   for (auto& [code, sub] : subs) object_deleted(sub);
@@ -819,10 +821,19 @@ int host::set_geometry(int container_id, const std::string& plugin_name, const p
   return create_instance(container_id, plugin_name, true, values);
 }
 
+void host::delete_instances(const std::vector<int>& ids) {
+  for (int id : ids)
+    if (instance* inst = find_instance(id); inst && !inst->cleaned) {
+      call_entry(*inst, "PLUGIN_CLEANUP_FUNCTION");
+      if (instance* still = find_instance(id)) still->cleaned = true;
+    }
+  for (int id : ids) delete_instance(id);
+}
+
 void host::delete_instance(int id) {
   instance* inst = find_instance(id);
   if (!inst) return;
-  call_entry(*inst, "PLUGIN_CLEANUP_FUNCTION");
+  if (!inst->cleaned) call_entry(*inst, "PLUGIN_CLEANUP_FUNCTION");
   if (container* c = find_container(inst->container)) {
     c->functions.erase(std::remove(c->functions.begin(), c->functions.end(), id), c->functions.end());
     if (c->geometry == id) c->geometry = -1;
@@ -862,7 +873,7 @@ void host::call_render_entries(const container& c, int flags) {
 
 int host::call_entry(instance& inst, const char* entry, int a, zel_word b, zel_word c,
                      const char* text) {
-  if (inst.plugin->stub) return 0;
+  if (inst.plugin->stub || inst.cleaned) return 0;
   void* f = inst.plugin->entry(entry);
   if (!f) return 0;
   if (running.empty()) {
