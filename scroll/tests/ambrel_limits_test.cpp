@@ -287,5 +287,27 @@ TEST_F(limits_test, the_total_time_stays_within_its_range_for_every_speed_and_st
   }
 }
 
+// The ease points of a layout go to the standard output once: laying the same list out again
+// (every start, every relayout) writes nothing more, and a list whose points moved is
+// described anew, once.
+TEST_F(limits_test, each_layout_of_ease_points_is_described_once) {
+  const std::string line = "ease point screen alignment";
+  ::testing::internal::CaptureStdout();
+  roll({{"speed", "2"}}, data_of(ease("p", value("pause_time", "1"))));
+  for (int i = 0; i < 5; ++i) {
+    press("start");
+    fields(1);
+  }
+  param("spacing", "0");
+  fields(2);
+  EXPECT_EQ(count(::testing::internal::GetCapturedStdout(), line), 1u);
+  ::testing::internal::CaptureStdout();
+  param("height", "400");  // the point's place in the area moves
+  fields(2);
+  press("start");
+  fields(3);
+  EXPECT_EQ(count(::testing::internal::GetCapturedStdout(), line), 1u);
+}
+
 }  // namespace
 }  // namespace ambrel_testing
