@@ -201,6 +201,9 @@ void Ambrel::parameter_changed(int index) {
     focus_offset = 0;
     set_fparam(slots::current_pos, start_pos());
   } else if (index == slots::current_pos.index) {
+    // A position from outside is held to the range the parameter registers, as the start is.
+    float kept = std::isfinite(last_finite_position) ? static_cast<float>(last_finite_position) : 0;
+    held_fparam(slots::current_pos, "scroll position", kept, -100000, 100000);
     const int i = focus_name.empty() ? -1 : model.index_of(focus_name);
     if (run_state == focused && i >= 0 && static_cast<size_t>(i) < active.copies.size())
       focus_offset = fparam(slots::current_pos) - active.centre_position(static_cast<unsigned>(i));

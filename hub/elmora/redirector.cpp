@@ -249,16 +249,17 @@ void redirector::register_again(const FUNCTION& control, const std::string& cont
 }
 
 namespace {
-// The registered name and the value of field_id of a plug-in that still exists, with the part
-// of its path ("*FUNCTION*" or "*GEOM*"); false when it has gone.
+// The value of field_id of a plug-in that still exists, and the path of the plug-in from its
+// container: "*FUNCTION*" and its name, or "*GEOM" for a container's geometry; false when it
+// has gone.
 template <typename Handle>
-bool field_owner(const Handle& h, const char* part, std::string& path, std::string& value) {
+bool field_owner(const Handle& h, bool geometry, std::string& path, std::string& value) {
   const char* type = nullptr;
   if (!h.valid() || !h.get_type(&type) || !type) return false;
   PLUGIN_PARAMETER field_id(type, "field_id");
   if (!field_id.valid() || !h.get_params(field_id)) return false;
   const char* text = field_id.get_string();
-  path = std::string(part) + type;
+  path = geometry ? std::string("*GEOM") : std::string("*FUNCTION*") + type;
   value = text ? text : "";
   return true;
 }
@@ -284,8 +285,7 @@ void redirector::register_adopted() {
     std::string path, value;
     const FUNCTION* f = boost::any_cast<FUNCTION>(&plugin.handle);
     const GEOMETRY* g = boost::any_cast<GEOMETRY>(&plugin.handle);
-    if (f ? field_owner(*f, "*FUNCTION*", path, value)
-          : g && field_owner(*g, "*GEOM*", path, value))
+    if (f ? field_owner(*f, false, path, value) : g && field_owner(*g, true, path, value))
       zelutil::send_query("#" + std::to_string(plugin.container_id) + path + "*field_id SET " +
                           value);
   }

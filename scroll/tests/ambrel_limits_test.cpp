@@ -75,26 +75,38 @@ TEST_F(limits_test, a_start_position_or_wanted_time_that_is_not_finite_is_refuse
   EXPECT_EQ(param("speed"), "2");
 }
 
-TEST_F(limits_test, a_far_position_while_looping_wraps_in_one_step) {
+// A position from outside is held to the registered -100000..100000, as the start is: a far
+// one stands where the range's end does (one line says so), one that is not a number is
+// refused. A looping scroll run on past the end of the range goes back by whole cycles in one
+// step.
+TEST_F(limits_test, a_far_position_is_held_to_the_range_and_a_looping_one_wraps_in_one_step) {
   roll({{"loop", "1"}, {"autostart", "1"}, {"speed", "6"}});
   fields(158);
   ASSERT_EQ(current(), 954);  // every copy re-placed turn by turn on the way
   press("stop");
   const std::vector<float> by_turns = shown();
-  // Far positions 54 past a whole number of cycles of 150: 1e12 in single precision, and
-  // the largest such float, where a product of the cycles is many units off.
+  param("currentPos", "100000");
+  fields(1);
+  const std::vector<float> at_the_end = shown();
   float largest = std::numeric_limits<float>::max();
-  while (std::fmod(static_cast<double>(largest), 150.0) != 54)
-    largest = std::nextafter(largest, 0.0f);
-  for (const float far : {1e12f, largest}) {
+  for (const auto& [far, end] : {std::pair<float, const char*>{1e12f, "100000"},
+                                 std::pair<float, const char*>{largest, "100000"},
+                                 std::pair<float, const char*>{-1e12f, "-100000"}}) {
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", static_cast<double>(far));
     SCOPED_TRACE(text);
+    log();
     param("currentPos", text);
+    EXPECT_EQ(count(log(), std::string("held to ") + end + "\n"), 1u);
     fields(1);
-    EXPECT_EQ(current(), 954);
-    EXPECT_EQ(shown(), by_turns);
+    if (far > 0) {
+      EXPECT_EQ(current(), 100000);
+      EXPECT_EQ(shown(), at_the_end);
+    }
   }
+  param("currentPos", "954");
+  fields(1);
+  EXPECT_EQ(shown(), by_turns);
   // A position that is not a number is refused: the scroll stays where it stood.
   log();
   param("currentPos", "nan");
@@ -102,6 +114,12 @@ TEST_F(limits_test, a_far_position_while_looping_wraps_in_one_step) {
   EXPECT_EQ(current(), 954);
   EXPECT_EQ(shown(), by_turns);
   EXPECT_EQ(count(log(), "Warning: scroll position nan refused, keeping 954\n"), 1u);
+  // Running on from the end of the range, the scroll goes back by whole cycles at once.
+  param("currentPos", "99996");
+  press("continue");
+  fields(1);
+  EXPECT_LT(current(), 100000);
+  EXPECT_GT(current(), 0);
 }
 
 TEST_F(limits_test, looping_content_of_no_length_passes_its_ease_point) {

@@ -244,5 +244,18 @@ TEST_F(ambrel_test, a_scroll_makes_one_hub_and_finds_it_again_at_every_load) {
   }
 }
 
+// The hub the scroll registered with goes: the hub above takes the scroll over and makes it
+// register again at its next request, as it does a control plug-in.
+TEST_F(ambrel_test, a_scroll_whose_hub_goes_registers_with_the_hub_above) {
+  function(show, "Elmora");
+  const int inner = function(show + "$inner", "Elmora");
+  scroll_id = h.set_geometry(h.ensure_path(show + "$inner$roll"), "Ambrel");
+  fields(2);
+  h.delete_instance(inner);
+  set(hub_in, "ON 1.scroll_speed SET 3");
+  EXPECT_EQ(get("$show*FUNCTION*Elmora*error"), "");
+  EXPECT_EQ(param("speed"), "3");
+}
+
 }  // namespace
 }  // namespace ambrel_testing
