@@ -4,6 +4,8 @@
 #include "zelhost/stage.h"
 #include "zelhost/view.h"
 
+#include "take_down.h"
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -69,7 +71,7 @@ void host::reload_scene() {
     if (!c) continue;
     std::vector<int> instances_here(c->functions.rbegin(), c->functions.rend());
     if (c->geometry >= 0) instances_here.push_back(c->geometry);
-    delete_instances(instances_here);
+    delete_instances_together(*this, instances_here);
   }
   for (const saved_load& s : saved) {
     if (!find_container(s.container)) continue;

@@ -6,8 +6,10 @@
 #include "handlers.h"
 #include "plugin_library.h"
 #include "stderr_capture.h"
+#include "take_down.h"
 
 #include <algorithm>
+#include <set>
 #include <cerrno>
 #include <climits>
 #include <cstddef>
@@ -658,7 +660,7 @@ void host::delete_container(int id) {
   if (!c) return;
   std::vector<int> instances_here = c->functions;
   if (c->geometry >= 0) instances_here.push_back(c->geometry);
-  delete_instances(instances_here);
+  delete_instances_together(*this, instances_here);
   c = find_container(id);
   if (!c) return;
   std::map<int, int> subs;
@@ -821,19 +823,36 @@ int host::set_geometry(int container_id, const std::string& plugin_name, const p
   return create_instance(container_id, plugin_name, true, values);
 }
 
-void host::delete_instances(const std::vector<int>& ids) {
+namespace {
+// The instances cleaned up that wait to go with the others of their container; empty but
+// while a container's instances are taken down.
+std::set<int>& cleaned_instances() {
+  static std::set<int> ids;
+  return ids;
+}
+}  // namespace
+
+bool cleaned_up(int instance_id) {
+  const std::set<int>& ids = cleaned_instances();
+  return !ids.empty() && ids.count(instance_id) != 0;
+}
+
+void delete_instances_together(host& h, const std::vector<int>& ids) {
   for (int id : ids)
-    if (instance* inst = find_instance(id); inst && !inst->cleaned) {
-      call_entry(*inst, "PLUGIN_CLEANUP_FUNCTION");
-      if (instance* still = find_instance(id)) still->cleaned = true;
+    if (instance* inst = h.find_instance(id); inst && !cleaned_up(id)) {
+      h.call_entry(*inst, "PLUGIN_CLEANUP_FUNCTION");
+      if (h.find_instance(id)) cleaned_instances().insert(id);
     }
-  for (int id : ids) delete_instance(id);
+  for (int id : ids) h.delete_instance(id);
 }
 
 void host::delete_instance(int id) {
   instance* inst = find_instance(id);
   if (!inst) return;
-  if (!inst->cleaned) call_entry(*inst, "PLUGIN_CLEANUP_FUNCTION");
+  if (cleaned_up(id))
+    cleaned_instances().erase(id);
+  else
+    call_entry(*inst, "PLUGIN_CLEANUP_FUNCTION");
   if (container* c = find_container(inst->container)) {
     c->functions.erase(std::remove(c->functions.begin(), c->functions.end(), id), c->functions.end());
     if (c->geometry == id) c->geometry = -1;
@@ -873,7 +892,7 @@ void host::call_render_entries(const container& c, int flags) {
 
 int host::call_entry(instance& inst, const char* entry, int a, zel_word b, zel_word c,
                      const char* text) {
-  if (inst.plugin->stub || inst.cleaned) return 0;
+  if (inst.plugin->stub || cleaned_up(inst.id)) return 0;
   void* f = inst.plugin->entry(entry);
   if (!f) return 0;
   if (running.empty()) {

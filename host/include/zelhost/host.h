@@ -87,9 +87,6 @@ struct instance {
   std::vector<geom_record> geometry_output;
   std::vector<std::pair<int, std::pair<zel_word, zel_word>>> received;  // stubs: messages seen
   bool initialised = false;
-  // PLUGIN_CLEANUP_FUNCTION has run: the instance takes no entry point any more, while it
-  // waits to go with the others of its container.
-  bool cleaned = false;
   void* data() { return block.data(); }
   std::string get_text(const registration& r) const;
   void set_text(const registration& r, const std::string& value) {
@@ -227,10 +224,6 @@ class host {
   // geometry"; empty when it can. A plug-in that registered no type is taken as either.
   static std::string kind_refusal(const plugin_file& p, bool geometry);
   void delete_instance(int instance_id);
-  // Takes the instances of one container down as one deletion: each is cleaned up first, in
-  // the order given, and they all go after, so that none of them finds a neighbour it
-  // registered with gone while it is cleaned up.
-  void delete_instances(const std::vector<int>& instance_ids);
   std::string container_path(int id) const;  // "$a$b"
   // The tops of the objects merged below a container (its geometry is a merged object).
   std::vector<int> merged_below(int container_id) const;
