@@ -166,12 +166,16 @@ void list_entry::sync_row_count() {
 
 void list_entry::namespaces_changed(const std::vector<row_element*>& elements) {
   if (!bound()) return;
+  // The rows shown follow the rows there are; a list that has had none yet keeps its count
+  // (its rows' hubs start after it in a loaded scene), while one whose last row's hub went has
+  // no row left to show.
+  const bool had_rows = !value->elements.empty();
   value->set_elements(elements);
   int least = 0, most = 0, shown = 0;
   value->default_counts(least, most, shown);
   minimum.value = least;
   maximum.value = most;
-  if (shown > 0) exposed.value = shown;
+  if (shown > 0 || had_rows) exposed.value = shown;
   exposed.sync();
   minimum.sync();
   maximum.sync();

@@ -61,10 +61,11 @@ expect $Show$Slot$Show,Slot,B$current*GEOM*LOCATION_PATH = GEOM*MyLogo
 
 # Loading the scene again, as an operator may: every plug-in starts anew with its saved values
 # on the saved tree. The toggle takes the two placeholders it finds instead of making new ones
-# (each keeps its empty object; the objects it had loaded go), and the stop control registers
+# (each keeps its empty object, shown again; the objects it had loaded go), and the stop control registers
 # its field with the hub again.
 reload
 expect $Show$Slot$Show,Slot,A$current*ACTIVE = 1
+expect $Show$Slot$Show,Slot,B$other*ACTIVE = 1
 expect $Show$Slot*FUNCTION*Toggle*object = MyLogo
 set $Show*FUNCTION*Elmora*in = LIST
 expect $Show*FUNCTION*Elmora*result = hold:#59*FUNCTION*Plunkard*time:float:0:1000000::Stop\n

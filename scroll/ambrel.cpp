@@ -63,11 +63,24 @@ Ambrel::~Ambrel() {
 void Ambrel::bind_and_initialise() {
   reset_progress();
   try {
+    // While a scene loads, the hub this scroll made for itself may start after it (on its own
+    // container, after its geometry): a hub made now would be one more at every load. It is
+    // looked for again once the scene around the scroll has started (find_hub).
+    may_create_hub = false;
     rebind(data);
+    may_create_hub = true;
+    hub_wanted = hubs.empty();
     initialise();
   } catch (const std::exception& e) {
+    may_create_hub = true;
     report_error(e.what());
   }
+}
+
+void Ambrel::find_hub() {
+  if (!hub_wanted) return;
+  hub_wanted = false;
+  if (hubs.empty()) rebind(data);
 }
 
 // ---- parameter access ----
@@ -188,6 +201,9 @@ void Ambrel::parameter_changed(int index) {
     focus_offset = 0;
     set_fparam(slots::current_pos, start_pos());
   } else if (index == slots::current_pos.index) {
+    // A position from outside is held to the range the parameter registers, as the start is.
+    float kept = std::isfinite(last_finite_position) ? static_cast<float>(last_finite_position) : 0;
+    held_fparam(slots::current_pos, "scroll position", kept, -100000, 100000);
     const int i = focus_name.empty() ? -1 : model.index_of(focus_name);
     if (run_state == focused && i >= 0 && static_cast<size_t>(i) < active.copies.size())
       focus_offset = fparam(slots::current_pos) - active.centre_position(static_cast<unsigned>(i));
@@ -215,6 +231,7 @@ void Ambrel::new_geometry() {
 // ---- the per-field driver ----
 
 void Ambrel::per_field() {
+  find_hub();
   build_step();
   if (build_state == build_settle) return;
 

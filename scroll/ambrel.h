@@ -16,6 +16,7 @@
 #include "scroll/ease_points.h"
 #include "scroll/element_model.h"
 #include "scroll/geometry_binding.h"
+#include "scroll/layout_plan.h"
 #include "scroll/progress_table.h"
 #include "scroll/scroll_axis.h"
 #include "scroll/timing.h"
@@ -24,6 +25,7 @@
 #include "sdk/container.h"
 
 #include <deque>
+#include <iostream>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -47,6 +49,10 @@ class Ambrel : public geometry_binding_base {
   // The rest of the creation, once the object is stored in the data block: resets the
   // progress table, binds the fields and initialises. A failure is reported; the object stays.
   void bind_and_initialise();
+  // A scroll that found no hub when it started looks again, once: after the scene has loaded
+  // or on its first field, and makes one when there is still none.
+  void find_hub();
+  bool hub_wanted = false;
 
   // ---- shell ----
   void rebuild_fields() override;
@@ -171,6 +177,8 @@ class Ambrel : public geometry_binding_base {
   float last_finite_start = 0, last_finite_target = 0;
   // The loop cycle last reported as too short to fill the area; -1 when none is.
   float reported_cycle = -1;
+  // The ease points of each layout on the standard output, once per layout that differs.
+  scroll::ease_point_log ease_log{std::cout};
 
  private:
   // Parameter values of the instance data block.

@@ -195,7 +195,9 @@ std::string Ambrel::check_bound(const scroll::element_model& doc, bool take) {
   // What waits is kept parsed: bounded too, at twice what the scroll holds.
   if (!pending.empty() && pending_records + doc.size() > 2 * scroll::max_scroll_elements)
     return "element data refused: " + std::to_string(pending.size()) +
-           " documents wait to be built, one a field";
+           " documents wait to be built, holding " + std::to_string(pending_records) +
+           " elements, and this one's " + std::to_string(doc.size()) + " would take them past " +
+           std::to_string(2 * scroll::max_scroll_elements);
   if (take) {
     if (doc.parse.mode == scroll::document_entry) {
       projected_replaced = true;

@@ -175,7 +175,7 @@ void Ambrel::layout() {
   settings.area = axis.area;
   settings.spacing = scroll::held(fparam(slots::spacing), -1000, 1000);
   settings.loop = loop;
-  scroll::layout_plan plan = scroll::plan_layout(settings, elements, std::cout);
+  scroll::layout_plan plan = scroll::plan_layout(settings, elements, ease_log);
 
   const auto report = [this](const std::string& text) { report_error(text); };
   for (const scroll::planned_copy& copy : plan.copies) {

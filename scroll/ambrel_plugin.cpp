@@ -113,6 +113,13 @@ int PLUGIN_INIT_FUNCTION(void* data) {
   });
 }
 
+int PLUGIN_AFTER_LOAD(void* data) {
+  return with_object("PLUGIN_AFTER_LOAD", data, [](Ambrel& a) {
+    a.find_hub();
+    return 1;
+  });
+}
+
 int PLUGIN_CLEANUP_FUNCTION(void* data) {
   return guarded("PLUGIN_CLEANUP_FUNCTION", [&] {
     if (!data) return 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace scroll {
 
@@ -16,11 +17,35 @@ constexpr float loop_fill_areas = 2.1f;
 // many are made however small the elements are.
 constexpr size_t max_loop_copies = 1024;
 
+// FNV-1a over the bytes of a value.
+void mix(std::uint64_t& digest, float v) {
+  unsigned char bytes[sizeof v];
+  std::memcpy(bytes, &v, sizeof v);
+  for (unsigned char b : bytes) digest = (digest ^ b) * 1099511628211ull;
+}
+
 }  // namespace
+
+void ease_point_log::describe(const std::vector<ease_point>& points, int mode) {
+  std::uint64_t digest = 14695981039346656037ull;
+  mix(digest, static_cast<float>(points.size()));
+  for (const ease_point& p : points) {
+    mix(digest, screen_factor(mode, p.screen_alignment));
+    mix(digest, p.element_alignment);
+    mix(digest, p.scroll_position);
+  }
+  if (described_ && digest == last_) return;
+  described_ = true;
+  last_ = digest;
+  for (const ease_point& p : points)
+    out_ << "ease point screen alignment " << screen_factor(mode, p.screen_alignment)
+         << " element alignment " << p.element_alignment << " scroll pos " << p.scroll_position
+         << "\n";
+}
 
 layout_plan plan_layout(const layout_settings& settings,
                         const std::vector<const scroll_element*>& elements,
-                        std::ostream& ease_log) {
+                        ease_point_log& ease_log) {
   layout_plan plan;
   const scroll_axis axis = axis_of(settings.mode, 1, 1);
   const VECTOR3 n = -axis.direction;
@@ -44,13 +69,12 @@ layout_plan plan_layout(const layout_settings& settings,
       p.layout_position = edge + g * along;
       p.length = along;
       plan.ease_points.push_back(p);
-      ease_log << "ease point screen alignment " << s << " element alignment "
-               << p.element_alignment << " scroll pos " << p.scroll_position << "\n";
     }
     plan.copies.push_back({i, edge});
     r = after(e, r);
   }
   plan.length = length(r);
+  ease_log.describe(plan.ease_points, settings.mode);
 
   std::stable_sort(plan.ease_points.begin(), plan.ease_points.end(),
                    [](const ease_point& a, const ease_point& b) {

@@ -4,6 +4,7 @@
 // copies that fill at least 2.1 areas so that the scroll never runs dry.
 #include "scroll/element_model.h"
 
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
@@ -31,9 +32,24 @@ struct layout_plan {
   bool short_cycle = false;
 };
 
-// Lays out the elements in their order. Each ease point is described on ease_log in one line.
+// Describes the ease points of each layout, one line each, on a stream; a layout whose points
+// stand as those described last is not described again (the layout runs on many fields, and a
+// list at the bound holds tens of thousands of points).
+class ease_point_log {
+ public:
+  explicit ease_point_log(std::ostream& out) : out_(out) {}
+  // The points in layout order.
+  void describe(const std::vector<ease_point>& points, int mode);
+
+ private:
+  std::ostream& out_;
+  bool described_ = false;
+  std::uint64_t last_ = 0;  // a digest of the points described last
+};
+
+// Lays out the elements in their order. The ease points are described on ease_log.
 layout_plan plan_layout(const layout_settings& settings,
                         const std::vector<const scroll_element*>& elements,
-                        std::ostream& ease_log);
+                        ease_point_log& ease_log);
 
 }  // namespace scroll

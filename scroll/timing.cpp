@@ -223,7 +223,8 @@ double refresh_rate_of(float answer, double fallback) {
 }
 
 float total_time(ease_point_list& list, const timing_context& c, float speed) {
-  return count_time(list, c, speed, most_fields);
+  const float t = count_time(list, c, speed, most_fields);
+  return t > 0 ? std::min(t, longest_time) : 0.0f;
 }
 
 float speed_for_time(ease_point_list& list, const timing_context& given, float target,
@@ -237,6 +238,11 @@ float speed_for_time(ease_point_list& list, const timing_context& given, float t
     total = fastest_time;
     return fastest_speed;
   }
+  if (distance <= 0) {
+    // The content has passed before it starts: every speed takes no time at all.
+    total = fastest_time;
+    return fastest_speed;
+  }
   if (list.empty()) {
     // Never a speed at which the scroll stands: past the longest time single precision can
     // step through, the slowest speed that still finishes, and its time.
@@ -246,13 +252,8 @@ float speed_for_time(ease_point_list& list, const timing_context& given, float t
       total = target;
       return v;
     }
-    total = count_time(list, c, slowest, most_fields);
+    total = total_time(list, c, slowest);
     return slowest;
-  }
-  if (distance <= 0) {
-    // The content has passed before it starts: every speed takes no time at all.
-    total = fastest_time;
-    return fastest_speed;
   }
 
   // No count goes far past the target: a speed much too slow is known to be so early. The

@@ -37,11 +37,14 @@ Count whole_fields(double seconds_times_rate) {
 
 // The fastest speed the search offers.
 constexpr float fastest_speed = 100;
+// The longest total time a scroll shows (the most `totalTime` holds).
+constexpr float longest_time = 100000;
 
 // Seconds from the start position until the content has passed (length + area), pauses
 // included (in video fields), ending at the first stop point. Resets the list's indices while
-// counting and leaves it reset with the loop length the layout gave it. Infinite when the
-// scroll can no longer move at this speed in single precision.
+// counting and leaves it reset with the loop length the layout gave it. 0 when the content has
+// passed before the start position; the longest time when the scroll takes longer, or can no
+// longer move at this speed in single precision (it never ends).
 //
 // The count follows the running scroll field by field in single precision; where the speed
 // factor stays the same and the steps are equal, a run of steps is taken at once, with exactly

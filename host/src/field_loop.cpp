@@ -4,6 +4,8 @@
 #include "zelhost/stage.h"
 #include "zelhost/view.h"
 
+#include "take_down.h"
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -65,10 +67,11 @@ void host::reload_scene() {
     container* c = find_container(it->container);
     if (!c) continue;  // a plug-in's clean-up took it away
     for (int top : std::vector<int>(c->merged)) delete_container(top);
-    std::vector<int> functions = c->functions;
-    for (auto f = functions.rbegin(); f != functions.rend(); ++f) delete_instance(*f);
-    if (container* still = find_container(it->container); still && still->geometry >= 0)
-      delete_instance(still->geometry);
+    c = find_container(it->container);
+    if (!c) continue;
+    std::vector<int> instances_here(c->functions.rbegin(), c->functions.rend());
+    if (c->geometry >= 0) instances_here.push_back(c->geometry);
+    delete_instances_together(*this, instances_here);
   }
   for (const saved_load& s : saved) {
     if (!find_container(s.container)) continue;

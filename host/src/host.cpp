@@ -7,8 +7,10 @@
 #include "plugin_library.h"
 #include "script_text.h"
 #include "stderr_capture.h"
+#include "take_down.h"
 
 #include <algorithm>
+#include <set>
 #include <cerrno>
 #include <climits>
 #include <cstddef>
@@ -682,10 +684,12 @@ void host::delete_container(int id) {
   std::vector<int> merged = c->merged;
   for (int top : merged) delete_container(top);
   c = find_container(id);
-  std::vector<int> fns = c->functions;
-  for (int f : fns) delete_instance(f);
-  if (c->geometry >= 0) delete_instance(c->geometry);
+  if (!c) return;
+  std::vector<int> instances_here = c->functions;
+  if (c->geometry >= 0) instances_here.push_back(c->geometry);
+  delete_instances_together(*this, instances_here);
   c = find_container(id);
+  if (!c) return;
   std::map<int, int> subs;
   subs.swap(c->sub_objects);
   for (auto& [code, sub] : subs) object_deleted(sub);
@@ -846,10 +850,36 @@ int host::set_geometry(int container_id, const std::string& plugin_name, const p
   return create_instance(container_id, plugin_name, true, values);
 }
 
+namespace {
+// The instances cleaned up that wait to go with the others of their container; empty but
+// while a container's instances are taken down.
+std::set<int>& cleaned_instances() {
+  static std::set<int> ids;
+  return ids;
+}
+}  // namespace
+
+bool cleaned_up(int instance_id) {
+  const std::set<int>& ids = cleaned_instances();
+  return !ids.empty() && ids.count(instance_id) != 0;
+}
+
+void delete_instances_together(host& h, const std::vector<int>& ids) {
+  for (int id : ids)
+    if (instance* inst = h.find_instance(id); inst && !cleaned_up(id)) {
+      h.call_entry(*inst, "PLUGIN_CLEANUP_FUNCTION");
+      if (h.find_instance(id)) cleaned_instances().insert(id);
+    }
+  for (int id : ids) h.delete_instance(id);
+}
+
 void host::delete_instance(int id) {
   instance* inst = find_instance(id);
   if (!inst) return;
-  call_entry(*inst, "PLUGIN_CLEANUP_FUNCTION");
+  if (cleaned_up(id))
+    cleaned_instances().erase(id);
+  else
+    call_entry(*inst, "PLUGIN_CLEANUP_FUNCTION");
   if (container* c = find_container(inst->container)) {
     c->functions.erase(std::remove(c->functions.begin(), c->functions.end(), id), c->functions.end());
     if (c->geometry == id) c->geometry = -1;
@@ -889,7 +919,7 @@ void host::call_render_entries(const container& c, int flags) {
 
 int host::call_entry(instance& inst, const char* entry, int a, zel_word b, zel_word c,
                      const char* text) {
-  if (inst.plugin->stub) return 0;
+  if (inst.plugin->stub || cleaned_up(inst.id)) return 0;
   void* f = inst.plugin->entry(entry);
   if (!f) return 0;
   if (running.empty()) {

@@ -187,6 +187,47 @@ TEST_F(churn, a_container_deleted_with_its_plug_ins_leaves_no_records) {
   }
 }
 
+// A container is deleted, or its scene loaded again or closed, as one: its plug-ins are
+// cleaned up with the others of the container still there, whichever order they sit in, so
+// that a control plug-in (or the scroll) freeing its entries in a hub on its own container does
+// not find the hub's id gone and take it for a hub removed on its own.
+TEST_F(churn, a_container_goes_with_its_hub_and_the_plug_ins_registered_with_it_as_one) {
+  struct plugin {
+    const char* name;
+    bool geometry;
+  };
+  struct layout {
+    const char* what;
+    std::vector<plugin> plugins;  // on the top container $box, in this order
+  };
+  const std::vector<layout> layouts = {
+      {"hub, then a control", {{"Elmora", false}, {"Wexley", false}}},
+      {"a control, then its hub", {{"Wexley", false}, {"Elmora", false}}},
+      {"a list row: hub, switch, control", {{"Elmora", false}, {"Yarbic", false}, {"Dorvik", false}}},
+      {"the scroll and the hub it made", {{"Ambrel", true}}},
+  };
+  h.declare_stub("Yarbic", 2, {});
+  enum class ending { deleted, reloaded, taken_down };
+  for (const layout& l : layouts)
+    for (ending end : {ending::deleted, ending::reloaded, ending::taken_down}) {
+      SCOPED_TRACE(std::string(l.what) + (end == ending::deleted    ? ", deleted"
+                                          : end == ending::reloaded ? ", reloaded"
+                                                                    : ", taken down"));
+      h.reset();
+      int box = container("$box");
+      for (const plugin& p : l.plugins) {
+        if (p.name != std::string("Yarbic")) ASSERT_NE(load(p.name), nullptr);
+        ASSERT_GE(p.geometry ? h.set_geometry(box, p.name) : h.add_function(box, p.name), 0);
+      }
+      h.render_fields(1);
+      h.take_log();
+      if (end == ending::deleted) h.delete_container(box);
+      if (end == ending::reloaded) h.reload_scene();
+      if (end == ending::taken_down) h.take_down();
+      EXPECT_EQ(h.take_log().find("not valid on free"), std::string::npos);
+    }
+}
+
 // The scroll, the cloth and every control plug-in.
 INSTANTIATE_TEST_SUITE_P(
     plugins, churn_test,

@@ -9,6 +9,7 @@
 
 #include "sdk/container.h"
 #include "sdk/system.h"
+#include "sdk/zelutil.h"
 
 #include <exception>
 #include <iostream>
@@ -57,22 +58,30 @@ class instance_use {
   redirector* hub_;
 };
 
-// The control plug-ins registered with a hub that goes find the next hub on its container
-// once it has gone, but only when they look again: that hub makes them.
+// The plug-ins registered with a hub that goes are taken over by the hubs that may govern them
+// once it has gone: the other hubs on its container and on the containers above, up to the
+// first hub without a namespace, where their walk ends. Each makes them register again at its
+// next request, when the hub has gone and their walk no longer finds it.
 void hand_over_controls(const redirector& leaving) {
   constexpr int functions_per_container = 16;
-  FUNCTION functions[functions_per_container];
-  if (!leaving.own_container().get_function_plugins(functions, functions_per_container)) return;
-  for (const FUNCTION& f : functions) {
-    if (!f.valid()) break;
-    const char* type = nullptr;
-    void* block = nullptr;
-    if (!f.get_type(&type) || !type || std::string(type) != "Elmora") continue;
-    if (!f.get_dataptr(&block) || block == leaving.data()) continue;
-    redirector* other = instance_of(block);
-    if (!other || other->doomed) continue;
-    other->adopt_controls_of(leaving);
-    return;
+  CONTAINER c = leaving.own_container();
+  bool closed = false;
+  while (c.valid() && !closed) {
+    FUNCTION functions[functions_per_container];
+    if (c.get_function_plugins(functions, functions_per_container)) {
+      for (const FUNCTION& f : functions) {
+        if (!f.valid()) break;
+        const char* type = nullptr;
+        void* block = nullptr;
+        if (!f.get_type(&type) || !type || std::string(type) != "Elmora") continue;
+        if (!f.get_dataptr(&block) || block == leaving.data()) continue;
+        redirector* other = instance_of(block);
+        if (!other || other->doomed) continue;
+        other->adopt_controls_of(leaving);
+        closed = closed || other->name_space().empty();
+      }
+    }
+    zelutil::parent_container(c);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "hub/elmora/reentry_guard.h"
 
 #include "control/xml_writer.h"
+#include "sdk/geometry.h"
 #include "sdk/plugin_parameter.h"
 #include "sdk/zelutil.h"
 
@@ -247,16 +248,50 @@ void redirector::register_again(const FUNCTION& control, const std::string& cont
                       (value ? value : ""));
 }
 
+namespace {
+// The value of field_id of a plug-in that still exists, and the path of the plug-in from its
+// container: "*FUNCTION*" and its name, or "*GEOM" for a container's geometry; false when it
+// has gone.
+template <typename Handle>
+bool field_owner(const Handle& h, bool geometry, std::string& path, std::string& value) {
+  const char* type = nullptr;
+  if (!h.valid() || !h.get_type(&type) || !type) return false;
+  PLUGIN_PARAMETER field_id(type, "field_id");
+  if (!field_id.valid() || !h.get_params(field_id)) return false;
+  const char* text = field_id.get_string();
+  path = geometry ? std::string("*GEOM") : std::string("*FUNCTION*") + type;
+  value = text ? text : "";
+  return true;
+}
+}  // namespace
+
 void redirector::adopt_controls_of(const redirector& leaving) {
+  for (const auto& [id, plugin] : leaving.adopted_) adopted_.emplace(id, plugin);
   for (const auto& [key, entry] : leaving.fields.live->entries()) {
-    const FUNCTION* control = boost::any_cast<FUNCTION>(&entry.function);
-    if (!control || entry.container_id < 0) continue;
-    std::vector<FUNCTION>& known = adopted_[entry.container_id];
-    bool seen = false;
-    for (const FUNCTION& f : known) seen = seen || f.get_id() == control->get_id();
-    if (!seen) known.push_back(*control);
+    int id = -1;
+    if (const FUNCTION* f = boost::any_cast<FUNCTION>(&entry.function))
+      id = f->get_id();
+    else if (const GEOMETRY* g = boost::any_cast<GEOMETRY>(&entry.function))
+      id = g->get_id();
+    if (id >= 0 && entry.container_id >= 0)
+      adopted_.emplace(id, adopted_plugin{entry.function, entry.container_id});
   }
 }
+
+void redirector::register_adopted() {
+  std::map<int, adopted_plugin> plugins;
+  plugins.swap(adopted_);
+  for (const auto& [id, plugin] : plugins) {
+    std::string path, value;
+    const FUNCTION* f = boost::any_cast<FUNCTION>(&plugin.handle);
+    const GEOMETRY* g = boost::any_cast<GEOMETRY>(&plugin.handle);
+    if (f ? field_owner(*f, false, path, value) : g && field_owner(*g, true, path, value))
+      zelutil::send_query("#" + std::to_string(plugin.container_id) + path + "*field_id SET " +
+                          value);
+  }
+}
+
+std::string redirector::name_space() const { return get_text_or_empty(data_, slots::name_space); }
 
 FUNCTION redirector::own_function() {
   if (own_function_.valid()) return own_function_;

@@ -77,9 +77,12 @@ class redirector : public zel_redirector, public object_namespace {
   // Makes the hub's container inactive (true) or active.
   void set_hidden(bool hidden) override;
 
-  // Another hub on this container goes: the control plug-ins registered with it are made to
-  // register again at this hub's next request, when the other one has gone and they find this.
+  // A hub on this container or below it goes: the plug-ins registered with it (and those it had
+  // taken over itself) register again at this hub's next request, when the other one has gone
+  // and their walk finds the hubs that govern them now.
   void adopt_controls_of(const redirector& leaving);
+  // The hub's namespace prefix, as the control plug-ins read it.
+  std::string name_space() const;
 
   void* data() const { return data_; }
   // The hub's own function instance, found by its data block; not valid when the host lists
@@ -99,6 +102,8 @@ class redirector : public zel_redirector, public object_namespace {
   void sweep();
   // Makes a control plug-in register its fields again (its field_id set to its own value).
   void register_again(const FUNCTION& control, const std::string& container_reference);
+  // The plug-ins taken over from hubs that went, each made to register again once.
+  void register_adopted();
   void prefetch_named_field(const char* in) const;
   void execute_on_command(const std::string& rest, std::string& result, std::string& error);
   void dispatch(const std::string& key, const std::string& command, handler kind,
@@ -155,8 +160,13 @@ class redirector : public zel_redirector, public object_namespace {
   std::size_t static_listed_bytes_ = 0;  // of the static entries, as listed_bytes counts
   void grow_listing_storage(std::size_t listing_bytes);
   std::deque<std::string> queued_commands_;
-  // Control plug-ins of a hub that went, by container id, to register again.
-  std::map<std::int32_t, std::vector<FUNCTION>> adopted_;
+  // Plug-ins of hubs that went, by object id: their FUNCTION or GEOMETRY handle and their
+  // container, to register again.
+  struct adopted_plugin {
+    boost::any handle;
+    std::int32_t container_id = -1;
+  };
+  std::map<int, adopted_plugin> adopted_;
   bool with_succeeded_ = false;
   // While a field command sets a value through the host: what the control plug-in refused.
   int setting_values_ = 0;

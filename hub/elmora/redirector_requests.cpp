@@ -103,12 +103,7 @@ class borrowed_text {
 
 void redirector::handle_in() {
   if (!sweep_done_) sweep();
-  if (!adopted_.empty()) {
-    std::map<std::int32_t, std::vector<FUNCTION>> controls;
-    controls.swap(adopted_);
-    for (const auto& [container_id, functions] : controls)
-      for (const FUNCTION& f : functions) register_again(f, "#" + std::to_string(container_id));
-  }
+  if (!adopted_.empty()) register_adopted();
   const char* in = get_text_or_empty(data_, slots::in);
   prefetch_named_field(in);
   std::string request, refusal;

@@ -58,7 +58,9 @@ void placeholder::set_up(const CONTAINER& h, const std::string& suffix) {
     empty_object.add_mode_3();
   }
   assign_director(empty_object, name + object_suffix);
+  // Shown again: a loaded scene keeps it switched off when an object stood in its place.
   selected = empty_object;
+  selected.set_active(1);
   cache.clear();
   delete_loaded_objects();
 }

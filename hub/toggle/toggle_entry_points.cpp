@@ -3,6 +3,7 @@
 // PLUGIN_CLEANUP_FUNCTION, and without one the entry points do nothing.
 #include "hub/toggle/toggle_plugin.h"
 #include "hub/toggle/toggle_registration.h"
+#include "sdk/animation.h"
 #include "sdk/container.h"
 #include "sdk/zelapi.h"
 #include "sdk/zelutil.h"
@@ -31,11 +32,29 @@ void guarded(const char* prefix, F&& body) {
   }
 }
 
+// Whether the container's animation has a visibility channel with a second key: only then is
+// its time asked for, so that a placeholder of this version (whose objects carry a position
+// animation and no visibility channel) costs the host no failing query at every load.
+bool has_second_visibility_key(const CONTAINER& c) {
+  constexpr int most_channels = 64;
+  ANIMATION animation;
+  if (!c.get_animation(animation) || !animation.valid()) return false;
+  for (int i = 0; i < most_channels; ++i) {
+    CHANNEL channel;
+    const char* name = nullptr;
+    if (!animation.get_channel_id(i, channel) || !channel.valid()) return false;
+    if (!channel.get_name(&name) || !name || std::string(name) != "VISIBLE") continue;
+    int keys = 0;
+    return channel.get_keyframes_num(&keys) && keys >= 2;
+  }
+  return false;
+}
+
 // Scenes made with an older version kept a visibility animation on the first object of each
 // placeholder; that object goes.
 void remove_legacy_object(const CONTAINER& holder) {
   CONTAINER c = holder;
-  if (!c.level_down()) return;
+  if (!c.level_down() || !has_second_visibility_key(c)) return;
   std::string time = zelutil::get_value(zelutil::object_reference(c) + "*ANIMATION*VISIBLE*KEY*2*TIME");
   if (time.empty() || !std::isdigit(static_cast<unsigned char>(time[0]))) return;
   std::clog << zelutil::container_index_path(c) << " has legacy ACTIVE animation, removing it.\n";

@@ -231,5 +231,23 @@ TEST_F(documents_test, a_document_that_would_pass_the_scrolls_bound_is_refused) 
   EXPECT_EQ(hub_error(), "");
 }
 
+// What waits to be built is bounded too, at twice what the scroll holds, and the refusal says
+// what waits and what this document would add.
+TEST_F(documents_test, the_documents_that_wait_are_bounded_and_the_refusal_says_how) {
+  make_scroll();
+  const int per = static_cast<int>(scroll::max_document_elements);
+  const int waiting = 2 * static_cast<int>(scroll::max_scroll_elements) / per;
+  for (int d = 0; d < waiting; ++d) {
+    deliver(numbered("n", 0, per));  // each replaces the list: the scroll's own bound holds
+    ASSERT_EQ(hub_error(), "") << d;
+  }
+  deliver(numbered("n", 0, per));
+  EXPECT_EQ(hub_error(), "Elmora error. Field id '1' refused the value: element data refused: " +
+                             std::to_string(waiting) + " documents wait to be built, holding " +
+                             std::to_string(waiting * per) + " elements, and this one's " +
+                             std::to_string(per) + " would take them past " +
+                             std::to_string(waiting * per) + "\n");
+}
+
 }  // namespace
 }  // namespace ambrel_testing

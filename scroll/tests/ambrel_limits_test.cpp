@@ -75,26 +75,38 @@ TEST_F(limits_test, a_start_position_or_wanted_time_that_is_not_finite_is_refuse
   EXPECT_EQ(param("speed"), "2");
 }
 
-TEST_F(limits_test, a_far_position_while_looping_wraps_in_one_step) {
+// A position from outside is held to the registered -100000..100000, as the start is: a far
+// one stands where the range's end does (one line says so), one that is not a number is
+// refused. A looping scroll run on past the end of the range goes back by whole cycles in one
+// step.
+TEST_F(limits_test, a_far_position_is_held_to_the_range_and_a_looping_one_wraps_in_one_step) {
   roll({{"loop", "1"}, {"autostart", "1"}, {"speed", "6"}});
   fields(158);
   ASSERT_EQ(current(), 954);  // every copy re-placed turn by turn on the way
   press("stop");
   const std::vector<float> by_turns = shown();
-  // Far positions 54 past a whole number of cycles of 150: 1e12 in single precision, and
-  // the largest such float, where a product of the cycles is many units off.
+  param("currentPos", "100000");
+  fields(1);
+  const std::vector<float> at_the_end = shown();
   float largest = std::numeric_limits<float>::max();
-  while (std::fmod(static_cast<double>(largest), 150.0) != 54)
-    largest = std::nextafter(largest, 0.0f);
-  for (const float far : {1e12f, largest}) {
+  for (const auto& [far, end] : {std::pair<float, const char*>{1e12f, "100000"},
+                                 std::pair<float, const char*>{largest, "100000"},
+                                 std::pair<float, const char*>{-1e12f, "-100000"}}) {
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", static_cast<double>(far));
     SCOPED_TRACE(text);
+    log();
     param("currentPos", text);
+    EXPECT_EQ(count(log(), std::string("held to ") + end + "\n"), 1u);
     fields(1);
-    EXPECT_EQ(current(), 954);
-    EXPECT_EQ(shown(), by_turns);
+    if (far > 0) {
+      EXPECT_EQ(current(), 100000);
+      EXPECT_EQ(shown(), at_the_end);
+    }
   }
+  param("currentPos", "954");
+  fields(1);
+  EXPECT_EQ(shown(), by_turns);
   // A position that is not a number is refused: the scroll stays where it stood.
   log();
   param("currentPos", "nan");
@@ -102,6 +114,12 @@ TEST_F(limits_test, a_far_position_while_looping_wraps_in_one_step) {
   EXPECT_EQ(current(), 954);
   EXPECT_EQ(shown(), by_turns);
   EXPECT_EQ(count(log(), "Warning: scroll position nan refused, keeping 954\n"), 1u);
+  // Running on from the end of the range, the scroll goes back by whole cycles at once.
+  param("currentPos", "99996");
+  press("continue");
+  fields(1);
+  EXPECT_LT(current(), 100000);
+  EXPECT_GT(current(), 0);
 }
 
 TEST_F(limits_test, looping_content_of_no_length_passes_its_ease_point) {
@@ -243,6 +261,70 @@ TEST_F(limits_test, layout_inputs_past_their_range_keep_the_total_time_finite) {
        data_of(scroll_data(value("space_before", "1e30"))));
   // (150 + 2 x 1000 spacing + 100000 space + 375) / (2 x 50)
   EXPECT_EQ(param("totalTime"), "1025.25");
+}
+
+// The total time is a time the parameter holds, whatever the speed and the start: a speed
+// within range too slow for the scroll to finish within the longest time (or to move at all in
+// single precision) shows the longest, and a start past the end of the content shows none,
+// with ease points or without, and for a wanted time too.
+TEST_F(limits_test, the_total_time_stays_within_its_range_for_every_speed_and_start) {
+  struct row {
+    const char* speed;
+    const char* start;
+    const char* target;
+    const char* total;
+  };
+  const row table[] = {
+      {"2", "0", "0", nullptr},  // as the list takes (sanity)
+      {"1e-38", "0", "0", "1e+05"}, {"1e-30", "0", "0", "1e+05"},
+      {"1e-7", "0", "0", "1e+05"},   {"2", "10000", "0", "0"},
+      {"2", "600", "0", "0"},        {"2", "10000", "30", "0"},
+      {"2", "100000", "100000", "0"},
+  };
+  roll({{"speed", "2"}});
+  for (bool eased : {false, true}) {
+    if (eased) {
+      deliver(element("a", "tall",
+                      data_of(ease("p", value("pause_time", "1") + value("out_length", "10")))) +
+              element("b", "short"));
+      fields(2);
+    }
+    for (const row& r : table) {
+      SCOPED_TRACE(std::string(eased ? "eased, " : "") + "speed " + r.speed + ", start " +
+                   r.start + ", target " + r.target);
+      param("targetTime", "0");
+      param("startPos", r.start);
+      param("speed", r.speed);
+      param("targetTime", r.target);
+      fields(2);
+      const std::string total = param("totalTime");
+      if (r.total) EXPECT_EQ(total, r.total);
+      const float t = std::stof(total);
+      EXPECT_TRUE(t >= 0 && t <= 100000) << total;
+    }
+  }
+}
+
+// The ease points of a layout go to the standard output once: laying the same list out again
+// (every start, every relayout) writes nothing more, and a list whose points moved is
+// described anew, once.
+TEST_F(limits_test, each_layout_of_ease_points_is_described_once) {
+  const std::string line = "ease point screen alignment";
+  ::testing::internal::CaptureStdout();
+  roll({{"speed", "2"}}, data_of(ease("p", value("pause_time", "1"))));
+  for (int i = 0; i < 5; ++i) {
+    press("start");
+    fields(1);
+  }
+  param("spacing", "0");
+  fields(2);
+  EXPECT_EQ(count(::testing::internal::GetCapturedStdout(), line), 1u);
+  ::testing::internal::CaptureStdout();
+  param("height", "400");  // the point's place in the area moves
+  fields(2);
+  press("start");
+  fields(3);
+  EXPECT_EQ(count(::testing::internal::GetCapturedStdout(), line), 1u);
 }
 
 }  // namespace

@@ -128,11 +128,13 @@ TEST_F(motion_test, looping_re_places_each_copy_a_laid_length_further_on) {
   EXPECT_EQ(current(), 900);
   EXPECT_EQ(position(copy(0)).y, -1000);  // its next turn, 900 further down
   EXPECT_EQ(position(copy(1)).y, -150);
-  // Far positions are brought back by whole cycles: 666 x 150 - 900 = 99000.
+  // Positions past the range's end are brought back by whole cycles: 666 x 150 - 900 = 99000.
   press("stop");
-  param("currentPos", "100050");
+  param("currentPos", "99995");
   fields(1);
-  EXPECT_EQ(current(), 1050);
+  press("continue");
+  fields(1);
+  EXPECT_EQ(current(), 1005);
   // No end director while looping, however far the content has passed.
   press("continue");
   fields(60);

@@ -210,5 +210,52 @@ TEST_F(ambrel_test, a_deleted_scroll_takes_its_entries_out_of_the_hub) {
   EXPECT_EQ(get("$show*FUNCTION*Elmora*result"), "");
 }
 
+// A scroll with no hub above it makes one on the topmost container of its branch, and finds
+// that one again whenever the scene is loaded: the hub starts after the scroll's geometry on
+// the same container, and was made anew at each load. It is found at once after the load, so
+// that a request right after it reaches the scroll.
+TEST_F(ambrel_test, a_scroll_makes_one_hub_and_finds_it_again_at_every_load) {
+  struct placement {
+    const char* scroll;
+    const char* hub;
+  };
+  for (const placement& p : {placement{"$Credits", "$Credits"}, placement{"$top$roll", "$top"}}) {
+    h.reset();
+    scroll_id = h.set_geometry(h.ensure_path(p.scroll), "Ambrel");
+    fields(1);
+    const auto hubs_on = [&](const std::string& path) {
+      int n = 0;
+      for (int f : h.find_container(find(path))->functions)
+        n += h.find_instance(f)->plugin->name == "Elmora";
+      return n;
+    };
+    ASSERT_EQ(hubs_on(p.hub), 1) << p.scroll;
+    const std::string in = std::string(p.hub) + "*FUNCTION*Elmora*in";
+    for (int round = 0; round < 100; ++round) {
+      h.reload_scene();
+      if (round % 25 == 0) {
+        set(in, "ON 1.scroll_speed SET 3");
+        EXPECT_EQ(get(std::string(p.hub) + "*FUNCTION*Elmora*error"), "") << p.scroll;
+        EXPECT_EQ(get(std::string(p.scroll) + "*GEOM*speed"), "3") << p.scroll;
+      }
+      fields(1);
+    }
+    EXPECT_EQ(hubs_on(p.hub), 1) << p.scroll;
+  }
+}
+
+// The hub the scroll registered with goes: the hub above takes the scroll over and makes it
+// register again at its next request, as it does a control plug-in.
+TEST_F(ambrel_test, a_scroll_whose_hub_goes_registers_with_the_hub_above) {
+  function(show, "Elmora");
+  const int inner = function(show + "$inner", "Elmora");
+  scroll_id = h.set_geometry(h.ensure_path(show + "$inner$roll"), "Ambrel");
+  fields(2);
+  h.delete_instance(inner);
+  set(hub_in, "ON 1.scroll_speed SET 3");
+  EXPECT_EQ(get("$show*FUNCTION*Elmora*error"), "");
+  EXPECT_EQ(param("speed"), "3");
+}
+
 }  // namespace
 }  // namespace ambrel_testing

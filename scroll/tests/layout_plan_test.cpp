@@ -26,7 +26,8 @@ scroll::layout_plan plan(int mode, float area, float spacing, bool loop,
   s.spacing = spacing;
   s.loop = loop;
   std::ostringstream out;
-  scroll::layout_plan p = scroll::plan_layout(s, pointers, out);
+  scroll::ease_point_log ease_log(out);
+  scroll::layout_plan p = scroll::plan_layout(s, pointers, ease_log);
   if (log) *log = out.str();
   return p;
 }

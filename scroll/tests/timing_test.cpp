@@ -138,8 +138,8 @@ TEST(timing, pauses_of_any_length_stay_within_the_count) {
   ease_point_list list;
   list.points = {sharp_point(100, 1e30f), sharp_point(120, std::nanf(""))};
   const float t = scroll::total_time(list, context(150, 375), 1);
-  EXPECT_TRUE(std::isfinite(t));
-  EXPECT_GE(t, 4294967295.0f / 50);
+  // The count stops at the most it can say, far past the longest time shown.
+  EXPECT_EQ(t, scroll::longest_time);
 }
 
 TEST(timing, the_refresh_rate_answer_is_a_period_below_one_and_a_rate_otherwise) {

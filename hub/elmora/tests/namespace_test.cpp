@@ -2,6 +2,11 @@
 
 #include "hub_fixture.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
 namespace elmora_testing {
 namespace {
 
@@ -82,6 +87,121 @@ TEST_F(hub_test, the_controls_of_the_first_of_two_hubs_on_a_container_go_to_the_
   // The second hub going, with none left, hands nothing over and the host carries on.
   h.delete_instance(second);
   EXPECT_EQ(h.find_container(h.find_path("$show"))->functions.size(), 1u);
+}
+
+// Hubs going in any order hand their plug-ins on: whatever hubs were removed, and in whatever
+// order, every hub left answers every request as it does once the scene is loaded again (when
+// every plug-in finds its hubs afresh). The scene holds each way a hub governs a plug-in: two
+// hubs on one container with a control on it and one below, a hub with a namespace and one
+// without below it, and a list whose rows are hubs.
+class hand_off_test : public hub_test {
+ protected:
+  struct control {
+    const char* path;
+    const char* field;
+  };
+  const std::vector<control> controls = {{"$show", "t"},           {"$show$z", "z"},
+                                         {"$show$a$w", "x"},       {"$show$a$b$v", "y"},
+                                         {"$show$teams$r0", "n"},  {"$show$teams$r1", "n"}};
+  // Every hub, by container and its place among the hubs there.
+  const std::vector<std::string> hub_places = {"$show", "$show", "$show$a", "$show$a$b",
+                                               "$show$teams$r0", "$show$teams$r1"};
+  const std::vector<std::string> keys = {"t", "z", "x", "a.x", "y", "a.y", "n"};
+
+  // The hubs in the order of hub_places.
+  std::vector<int> build() {
+    std::vector<int> hubs;
+    hubs.push_back(hub("$show"));
+    hubs.push_back(hub("$show"));
+    hubs.push_back(hub("$show$a"));
+    set_param(hubs.back(), "namespace", "a.");
+    hubs.push_back(hub("$show$a$b"));
+    int list = function("$show$teams", "Calder");
+    set_param(list, "field_id", "teams");
+    hubs.push_back(hub("$show$teams$r0"));
+    hubs.push_back(hub("$show$teams$r1"));
+    for (const control& c : controls) set_param(wexley(c.path), "field_id", c.field);
+    return hubs;
+  }
+
+  // The hubs now on a container, in their order there.
+  std::vector<int> hubs_on(const std::string& path) {
+    std::vector<int> found;
+    for (int f : h.find_container(h.find_path(path))->functions)
+      if (h.find_instance(f)->plugin->name == "Elmora") found.push_back(f);
+    return found;
+  }
+
+  // What every hub left answers: its listing, then, for each field key and each row of the
+  // list, the error of a SET (the value written as V) and the controls that show the value set.
+  // The values are whole numbers plus fraction, so that a second look (after a reload) tells
+  // its own values from those of the first.
+  std::string observe(double fraction) {
+    std::ostringstream out;
+    int count = 0;
+    std::vector<std::string> places = hub_places;
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    for (const std::string& place : places) {
+      const std::vector<int> here = hubs_on(place);
+      for (size_t k = 0; k < here.size(); ++k) {
+        const int hub = here[k];
+        out << place << "/" << k << "\n";
+        request(hub, "LIST");
+        std::vector<std::string> lines;
+        std::istringstream listed(result(hub));
+        for (std::string line; std::getline(listed, line);) lines.push_back(line);
+        std::sort(lines.begin(), lines.end());
+        for (const std::string& line : lines) out << "  listed " << line << "\n";
+        std::vector<std::string> sets;
+        for (const std::string& key : keys) sets.push_back("ON " + key + " SET ");
+        for (int row = 0; row < 3; ++row)
+          sets.push_back("WITH teams INDEX " + std::to_string(row) + " ON SET n ");
+        for (const std::string& set : sets) {
+          char value[16];
+          std::snprintf(value, sizeof value, "%.2f", ++count + fraction);
+          request(hub, set + value);
+          std::string said = error(hub);
+          for (size_t at; (at = said.find(value)) != std::string::npos;)
+            said.replace(at, std::strlen(value), "V");
+          out << "  " << set << "-> '" << said << "'";
+          for (const control& c : controls)
+            if (text_of(c.path) == value) out << " " << c.path;
+          out << "\n";
+        }
+      }
+    }
+    return out.str();
+  }
+};
+
+TEST_F(hand_off_test, hubs_removed_in_any_order_hand_their_plug_ins_on) {
+  std::vector<std::vector<size_t>> orders;
+  for (size_t i = 0; i < hub_places.size(); ++i) {
+    orders.push_back({i});
+    for (size_t j = 0; j < hub_places.size(); ++j)
+      if (j != i) orders.push_back({i, j});
+  }
+  orders.push_back({3, 2, 0});
+  orders.push_back({0, 2, 3});
+  orders.push_back({4, 5, 0});
+  orders.push_back({1, 0, 2, 3});
+  for (bool look_between : {false, true}) {
+    for (const auto& order : orders) {
+      if (look_between && order.size() < 2) continue;
+      h.reset();
+      const std::vector<int> hubs = build();
+      std::string removed;
+      for (size_t i : order) {
+        removed += " " + hub_places[i] + "/" + std::to_string(i);
+        h.delete_instance(hubs[i]);
+        // A request between two removals takes the first hand-off in before the second.
+        if (look_between) observe(0.5);
+      }
+      const std::string now = observe(0.25);
+      h.reload_scene();
+      EXPECT_EQ(now, observe(0.75)) << "removed" << removed << (look_between ? ", looked between" : "");
+    }
+  }
 }
 
 TEST_F(hub_test, a_line_break_in_a_description_stays_inside_its_field_line) {

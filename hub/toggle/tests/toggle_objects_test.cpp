@@ -76,6 +76,28 @@ TEST_F(toggle_objects_test, the_objects_loaded_before_a_reload_go_with_it) {
   }
 }
 
+// Loaded again after an object had taken the empty object's place in either placeholder, the
+// toggle shows each placeholder's empty object again, and starting on its own placeholders it
+// asks the host nothing the host cannot answer.
+TEST_F(toggle_objects_test, after_a_reload_each_placeholder_shows_its_empty_object) {
+  design("GEOM*MyLogo");
+  for (int switches = 0; switches < 3; ++switches) {
+    SCOPED_TRACE(switches);
+    set_param("object", "");
+    set_param("object", "MyLogo");
+    for (int i = 0; i < switches; ++i) press("switch");
+    h.diagnostics.clear();
+    h.reload_scene();
+    toggle = at(own).functions.front();
+    EXPECT_EQ(h.diagnostics.texts(), std::vector<std::string>{});
+    for (int holder : {holder_a(), holder_b()}) {
+      const zelhost::container& empty = at(child(holder, 0));
+      EXPECT_TRUE(empty.active) << at(holder).name << " " << empty.name;
+      EXPECT_EQ(empty.name, holder == holder_a() ? "current" : "other");
+    }
+  }
+}
+
 TEST_F(toggle_objects_test, a_location_that_does_not_load_leaves_the_selection_and_is_tried_again) {
   design("GEOM*MyLogo");
   set_param("object", "MyLogo");
