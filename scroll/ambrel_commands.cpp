@@ -127,14 +127,6 @@ void Ambrel::set_command_result(const std::string& text) {
 
 // ---- commands ----
 
-void Ambrel::run_commands() {
-  while (!commands.empty()) {
-    const std::string command = commands.front();
-    commands.pop_front();
-    execute_command(command);
-  }
-}
-
 void Ambrel::execute_command(const std::string& text) {
   const std::vector<std::string> w = words_of(text);
   if (w.empty()) return;

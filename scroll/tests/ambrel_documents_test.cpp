@@ -117,8 +117,9 @@ TEST_F(documents_test, every_document_taken_within_one_field_is_applied_in_order
 }
 
 // A document larger than one field's share (200 elements) is built a share a field while the
-// scroll shows what it had, merged on the field after its last share, and a document taken
-// meanwhile is applied after it, in order; what it replaced is deleted on the field after.
+// scroll shows what it had, merged on the field after its last share, and what is taken
+// meanwhile, documents and commands alike, is applied after it, in order; what it replaced is
+// deleted on the field after.
 TEST_F(documents_test, a_large_document_is_built_over_fields_and_the_next_waits_for_it) {
   make_scroll({{"autostart", "1"}});
   deliver(element("a", "credits/line") + element("b", "credits/line"));
@@ -133,7 +134,7 @@ TEST_F(documents_test, a_large_document_is_built_over_fields_and_the_next_waits_
   fields(1);
   deliver(element("z", "credits/line"), "insert index=\"0\"");
   EXPECT_EQ(hub_error(), "");
-  // A command given meanwhile waits for the list it names.
+  // A command given meanwhile waits for the documents before it.
   command("MOVE_ELEMENT n449 0");
   fields(2);
   // All 450 built (shares of 200, 200 and 50), not yet merged: a and b are still what shows.
@@ -141,8 +142,6 @@ TEST_F(documents_test, a_large_document_is_built_over_fields_and_the_next_waits_
   EXPECT_EQ(shown_copies(), 2u);
   EXPECT_NE(find(base("a")), -1);
   fields(1);
-  names.pop_back();
-  names.insert(names.begin(), "n449");
   // Merged: what it replaced waits for the next field, out of sight.
   std::vector<std::string> with_old = {"a", "b"};
   with_old.insert(with_old.end(), names.begin(), names.end());
@@ -153,6 +152,9 @@ TEST_F(documents_test, a_large_document_is_built_over_fields_and_the_next_waits_
   names.insert(names.begin(), "z");
   EXPECT_EQ(bases(), names);
   fields(3);
+  names.pop_back();
+  names.insert(names.begin(), "n449");
+  EXPECT_EQ(bases(), names);
   EXPECT_EQ(shown_copies(), 451u);
   EXPECT_EQ(children(scroll + "$active_elements").size(), 451u);
   EXPECT_EQ(gui_errors(), std::vector<std::string>{});
