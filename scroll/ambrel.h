@@ -233,14 +233,17 @@ class Ambrel : public geometry_binding_base {
   std::string location(int i) const;
   void start_directors_at_frame_zero();
   bool font_is_default();
-  // Reads a document; the refusal, or empty with the document in doc.
-  std::string read_document(std::string& text, scroll::element_model& doc);
+  // Reads a document (with the Latin-1 declaration in front when declare); the refusal, or
+  // empty with the document in doc.
+  std::string read_document(const std::string& text, bool declare, bool latin1,
+                            scroll::element_model& doc);
   // Whether the scroll stays within its bound once doc is applied after those waiting; the
   // refusal when not. With take, doc counts as waiting from then on.
   std::string check_bound(const scroll::element_model& doc, bool take);
-  // Reads a document and checks it against the bound (see check_bound); the refusal,
-  // reported, or empty with the document in doc.
-  std::string take_document(std::string& text, scroll::element_model& doc, bool take);
+  // Reads a document and checks it against the bound (see check_bound), counting it as
+  // waiting when taken; the refusal, reported, or empty with the document in doc. declare
+  // tells whether the text is read with the Latin-1 declaration in front.
+  std::string take_document(const std::string& text, bool& declare, scroll::element_model& doc);
   // Starts building a document taken.
   void begin_document(scroll::element_model doc);
   // The field's share of the document being built; true when it is ready to be merged.

@@ -158,12 +158,12 @@ bool Ambrel::font_is_default() {
   return code == font_default;
 }
 
-std::string Ambrel::read_document(std::string& text, scroll::element_model& doc) {
-  const bool latin1 = font_is_default();
-  text = scroll::with_declaration(text, latin1);
+std::string Ambrel::read_document(const std::string& text, bool declare, bool latin1,
+                                  scroll::element_model& doc) {
   std::vector<std::string> reports;
   const auto held = [&reports](const std::string& line) { reports.push_back(line); };
-  const scroll::parse_outcome outcome = scroll::parse_element_data(text, doc, held, latin1);
+  const scroll::parse_outcome outcome =
+      scroll::parse_element_data(text, doc, held, latin1, declare);
   // A refused document comes with its refusal alone; the others with what they reported.
   if (outcome == scroll::parse_outcome::refused)
     return reports.empty() ? std::string("element data refused") : reports.back();
@@ -211,19 +211,26 @@ std::string Ambrel::check_bound(const scroll::element_model& doc, bool take) {
   return std::string();
 }
 
-std::string Ambrel::take_document(std::string& text, scroll::element_model& doc, bool take) {
-  std::string refusal = read_document(text, doc);
-  if (refusal.empty()) refusal = check_bound(doc, take);
+std::string Ambrel::take_document(const std::string& text, bool& declare,
+                                  scroll::element_model& doc) {
+  const bool latin1 = font_is_default();
+  declare = scroll::needs_declaration(text, latin1);
+  std::string refusal = read_document(text, declare, latin1, doc);
+  if (refusal.empty()) refusal = check_bound(doc, true);
   if (!refusal.empty()) report_error(refusal);
   return refusal;
 }
 
 std::string Ambrel::receive_element_data(const std::string& value) {
-  std::string text = value;
+  // Read where it lies, once; the one copy is the text the scroll keeps.
   scroll::element_model doc;
-  const std::string refusal = take_document(text, doc, true);
+  bool declare = false;
+  const std::string refusal = take_document(value, declare, doc);
   if (!refusal.empty()) return refusal;
-  element_data = std::move(text);
+  element_data.clear();
+  element_data.reserve((declare ? sizeof scroll::latin1_declaration - 1 : 0) + value.size());
+  if (declare) element_data = scroll::latin1_declaration;
+  element_data += value;
   queue.push_back(list_work{false, std::string(), std::move(doc)});
   reset_progress();
   return std::string();
@@ -231,9 +238,9 @@ std::string Ambrel::receive_element_data(const std::string& value) {
 
 bool Ambrel::load_element_data() {
   scroll::element_model doc;
-  std::string text = element_data;
-  if (!take_document(text, doc, true).empty()) return false;
-  element_data = std::move(text);
+  bool declare = false;
+  if (!take_document(element_data, declare, doc).empty()) return false;
+  if (declare) element_data.insert(0, scroll::latin1_declaration);
   queue.push_front(list_work{false, std::string(), std::move(doc)});
   return true;
 }

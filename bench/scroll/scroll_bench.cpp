@@ -48,24 +48,38 @@ void declare_element_function(zelhost::host& h) {
   h.declare_stub("AmbrelElement", 2, params);
 }
 
+double thread_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 struct scroll_scene {
   zelhost::host& h = zelhost::host::get();
   int scroll = -1;  // the scroll's geometry instance
   int elements = 0;
 
-  // A hub on $show, the scroll below it, and a credit line (a text 20 high) in the pool.
+  // A hub on $show, the scroll below it, and in the pool a credit line (a text 20 high) and a
+  // card: a line with a hub of its own over a number control.
   explicit scroll_scene(int n, bool loop = false, const char* spacing = "0") : elements(n) {
     h.reset();
     h.plugin_dir = ZEL_PLUGIN_DIR;
     h.record_calls = false;
     declare_element_function(h);
+    h.load("Elmora");
+    h.load("Ambrel");
+    h.load("Wexley");
     const int pool = h.new_scene("Pool");
     const int top = h.add_container(-1, "line", pool);
     const int shape = h.add_container(top, "shape", pool);
     h.set_geometry(shape, "Text", {{"text", std::string(30, 'x')}});
     zelhost::object_pool::get().save("credits/line", top);
-    h.load("Elmora");
-    h.load("Ambrel");
+    const int card = h.add_container(-1, "card", pool);
+    h.add_function(card, "Elmora");
+    const int number = h.add_container(card, "number", pool);
+    h.set_geometry(number, "Text");
+    h.add_function(number, "Wexley", {{"field_id", "text1"}});
+    zelhost::object_pool::get().save("credits/card", card);
     h.add_function(h.ensure_path("$show"), "Elmora");
     scroll = h.set_geometry(h.ensure_path("$show$scroll"), "Ambrel",
                             {{"speed", "3"}, {"loop", loop ? "1" : "0"}, {"spacing", spacing}});
@@ -192,11 +206,6 @@ void tiny_cycle(benchmark::State& state) {
 // over (read and checked there) and the fields that build it (a share a field), merge it,
 // settle it and delete what it replaced; the counters give the longest of those host calls and
 // the fields until the scroll shows exactly the new list.
-double thread_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 void document_at_bound(benchmark::State& state) {
   const bool replace = state.range(0) != 0;
@@ -235,6 +244,98 @@ void document_at_bound(benchmark::State& state) {
   state.counters["fields to complete"] = complete;
 }
 
+// The longest of the host calls timed through it, in processor milliseconds of this thread
+// (the machine is shared).
+struct longest_call {
+  double ms = 0;
+  template <typename Work>
+  void operator()(Work&& work) {
+    const double t0 = thread_ms();
+    work();
+    const double took = thread_ms() - t0;
+    ms = std::max(ms, took);
+    if (std::getenv("SCROLL_BENCH_CALLS")) std::fprintf(stderr, "call %.2f ms\n", took);
+  }
+};
+
+// The loop turned on at 10,000 elements: the request that sets it, then the fields that lay
+// the second pass (a share a field) while the scroll runs.
+void loop_on(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  longest_call longest;
+  double copies = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scroll_scene scene(n);
+    scene.build();
+    scene.h.invoke(scene.inst(), "start");
+    scene.field();
+    state.ResumeTiming();
+    longest([&] { scene.h.set_parameter(scene.inst(), "loop", "1", true); });
+    for (int i = 0; i < 120; ++i) longest([&] { scene.field(); });
+    state.PauseTiming();
+    copies = static_cast<double>(
+        scene.h.find_container(scene.h.find_path("$show$scroll$active_elements"))
+            ->children.size());
+    state.ResumeTiming();
+  }
+  state.counters["longest call ms"] = longest.ms;
+  state.counters["copies"] = copies;
+}
+
+// One document of 1,000 cards, each with a hub of its own over a number control and a value
+// for it, handed over through the scroll's hub as a control application does: the request,
+// then every field until the scroll shows them all.
+void card_document(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  longest_call longest, request;
+  double complete = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scroll_scene scene(0);
+    scene.field();
+    std::string list = "0 $show*FUNCTION*Elmora*in SET ON 1 SET <entry>";
+    for (int i = 0; i < n; ++i)
+      list += "<element name=\"c" + std::to_string(i) +
+              "\"><zel><front><scene>credits/card</scene></front></zel><data><entry "
+              "name=\"text1\">" +
+              std::to_string(i) + "</entry></data></element>";
+    list += "</entry>";
+    state.ResumeTiming();
+    request([&] { scene.h.command(list); });
+    complete = 0;
+    for (int i = 1; i <= 60 && complete == 0; ++i) {
+      longest([&] { scene.field(); });
+      if (scene.shows(n, "c0")) complete = i;
+    }
+  }
+  state.counters["request ms"] = request.ms;
+  state.counters["longest field ms"] = longest.ms;
+  state.counters["fields to complete"] = complete;
+}
+
+// MOVE_ELEMENT at 10,000: the first element to the end and back, each the request that gives
+// it and the fields that lay the list out again.
+void move_at_bound(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  longest_call longest;
+  scroll_scene scene(n);
+  scene.build();
+  int i = 0;
+  for (auto _ : state) {
+    const std::string to = std::to_string((i++ & 1) ? 0 : n);
+    longest([&] {
+      scene.h.set_parameter(scene.inst(), "command", "MOVE_ELEMENT e0 " + to, true);
+    });
+    longest([&] { scene.h.invoke(scene.inst(), "execCommand"); });
+    for (int f = 0; f < 3; ++f) longest([&] { scene.field(); });
+  }
+  state.counters["longest call ms"] = longest.ms;
+}
+
+BENCHMARK(loop_on)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(card_document)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(move_at_bound)->Arg(10000)->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(tiny_cycle)->Unit(benchmark::kMillisecond);
 BENCHMARK(document_at_bound)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(build_field)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
