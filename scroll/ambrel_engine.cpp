@@ -128,6 +128,7 @@ void Ambrel::build_step() {
   }
   run_queue();
   if (!loop_copies_due.empty()) make_due_loop_copies();
+  reaper.use_rest();
 }
 
 void Ambrel::run_queue() {
@@ -207,6 +208,8 @@ void Ambrel::layout() {
   // the rest on the fields after (the scroll reaches them only after the whole first pass).
   loop_copies_due.clear();
   loop_copies_made = 0;
+  // Room for every copy the layout makes: the loop copies to come grow no array on the way.
+  active.copies.reserve(plan.copies.size());
   for (size_t k = 0; k < plan.copies.size(); ++k) {
     const scroll::planned_copy& copy = plan.copies[k];
     if (k >= elements.size() && !budget.fits(scroll::field_budget::copy_cost)) {

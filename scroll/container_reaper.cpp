@@ -13,8 +13,16 @@ void container_reaper::start_field() {
               [](const CONTAINER& a, const CONTAINER& b) { return a.get_id() < b.get_id(); });
     sorted_ = true;
   }
-  while (!doomed_.empty() && 2 * budget_.spent() < budget_.units() &&
-         budget_.spend(field_budget::deletion_cost)) {
+  delete_while([this] { return 2 * budget_.spent() < budget_.units(); });
+}
+
+void container_reaper::use_rest() {
+  if (!held_) delete_while([] { return true; });
+}
+
+template <typename Allowed>
+void container_reaper::delete_while(Allowed allowed) {
+  while (!doomed_.empty() && allowed() && budget_.spend(field_budget::deletion_cost)) {
     CONTAINER c = doomed_.back();
     doomed_.pop_back();
     if (c.valid()) c.delete_container();

@@ -17,6 +17,8 @@ class container_reaper {
   // A new field (the budget renewed): what waits is deleted, the newest container first,
   // within half the field's allowance, so that the rest of the list's work moves on too.
   void start_field();
+  // The rest of the field's allowance, once the list's other work is done, for what waits.
+  void use_rest();
   // Deleted at once while the field's allowance lasts; otherwise kept to a later field,
   // hidden first when it could be seen.
   void bury(const CONTAINER& c, bool hide);
@@ -33,6 +35,8 @@ class container_reaper {
   bool held_ = false;
   bool sorted_ = true;
   std::vector<CONTAINER> doomed_;
+  template <typename Allowed>
+  void delete_while(Allowed allowed);
 };
 
 }  // namespace scroll

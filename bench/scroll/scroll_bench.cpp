@@ -200,6 +200,20 @@ void tiny_cycle(benchmark::State& state) {
   state.counters["host calls a field"] = scene.calls_of([&] { scene.field(); });
 }
 
+// The longest of the host calls timed through it, in processor milliseconds of this thread
+// (the machine is shared).
+struct longest_call {
+  double ms = 0;
+  template <typename Work>
+  void operator()(Work&& work) {
+    const double t0 = thread_ms();
+    work();
+    const double took = thread_ms() - t0;
+    ms = std::max(ms, took);
+    if (std::getenv("SCROLL_BENCH_CALLS")) std::fprintf(stderr, "call %.2f ms\n", took);
+  }
+};
+
 // One document at the scroll's bound, on the host's thread: a scroll of 9,000 elements, built
 // and settled, takes 1,000 more (the largest document) at its front, so that every element
 // moves; or an entry document of 1,000 replaces all 10,000. Timed: the request that hands it
@@ -218,45 +232,23 @@ void document_at_bound(benchmark::State& state) {
     scene.build();
     scene.field();
     state.ResumeTiming();
-    // Processor time of this thread: the machine is shared.
-    auto timed = [&](auto&& work) {
-      const double t0 = thread_ms();
-      work();
-      const double ms = thread_ms() - t0;
-      longest = std::max(longest, ms);
-      if (std::getenv("SCROLL_BENCH_CALLS")) std::fprintf(stderr, "call %.2f ms\n", ms);
-      return ms;
-    };
-    request = std::max(request, timed([&] {
-      scene.deliver(held, held + per, replace ? "entry" : "insert index=\"0\"");
-    }));
+    longest_call call;
+    call([&] { scene.deliver(held, held + per, replace ? "entry" : "insert index=\"0\""); });
+    request = std::max(request, call.ms);
     complete = 0;
-    for (int i = 1; i <= 80; ++i) {
-      timed([&] { scene.field(); });
+    for (int i = 1; i <= 120; ++i) {
+      call([&] { scene.field(); });
       if (!scene.shows(replace ? per : held, "e" + std::to_string(held)))
         complete = 0;
       else if (complete == 0)
         complete = i;
     }
+    longest = std::max(longest, call.ms);
   }
   state.counters["longest call ms"] = longest;
   state.counters["request ms"] = request;
   state.counters["fields to complete"] = complete;
 }
-
-// The longest of the host calls timed through it, in processor milliseconds of this thread
-// (the machine is shared).
-struct longest_call {
-  double ms = 0;
-  template <typename Work>
-  void operator()(Work&& work) {
-    const double t0 = thread_ms();
-    work();
-    const double took = thread_ms() - t0;
-    ms = std::max(ms, took);
-    if (std::getenv("SCROLL_BENCH_CALLS")) std::fprintf(stderr, "call %.2f ms\n", took);
-  }
-};
 
 // The loop turned on at 10,000 elements: the request that sets it, then the fields that lay
 // the second pass (a share a field) while the scroll runs.
@@ -294,17 +286,27 @@ void card_document(benchmark::State& state) {
     state.PauseTiming();
     scroll_scene scene(0);
     scene.field();
-    std::string list = "0 $show*FUNCTION*Elmora*in SET ON 1 SET <entry>";
+    std::string list = "ON 1 SET <entry>";
     for (int i = 0; i < n; ++i)
       list += "<element name=\"c" + std::to_string(i) +
               "\"><zel><front><scene>credits/card</scene></front></zel><data><entry "
               "name=\"text1\">" +
               std::to_string(i) + "</entry></data></element>";
     list += "</entry>";
+    // In chunks, as the hub's `in` takes a long request; the last one hands it over.
+    std::vector<std::string> chunks;
+    const size_t piece = 60000;
+    for (size_t at = 0; at < list.size(); at += piece)
+      chunks.push_back(std::string(at == 0 ? "FIRST" : at + piece >= list.size() ? "LAST" : "MORE") +
+                       " cards " + list.substr(at, piece));
+    for (size_t k = 0; k + 1 < chunks.size(); ++k)
+      scene.h.command("0 $show*FUNCTION*Elmora*in SET " + chunks[k]);
     state.ResumeTiming();
-    request([&] { scene.h.command(list); });
+    request([&] { scene.h.command("0 $show*FUNCTION*Elmora*in SET " + chunks.back()); });
+    const std::string error = scene.h.command("1 $show*FUNCTION*Elmora*error GET").answer;
+    if (!error.empty()) state.SkipWithError(error.c_str());
     complete = 0;
-    for (int i = 1; i <= 60 && complete == 0; ++i) {
+    for (int i = 1; i <= 400 && complete == 0; ++i) {
       longest([&] { scene.field(); });
       if (scene.shows(n, "c0")) complete = i;
     }
