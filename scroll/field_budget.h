@@ -12,8 +12,8 @@ class field_budget {
  public:
   // What each piece of work costs, in units.
   static constexpr unsigned element_cost = 5;   // an element container built, with its copy
-  static constexpr unsigned hub_cost = 80;      // an element's own hub, its fields registered
-  static constexpr unsigned control_cost = 80;  // each control below such a hub
+  static constexpr unsigned hub_cost = 150;     // an element's own hub, its fields registered
+  static constexpr unsigned control_cost = 150;  // each control below such a hub
   static constexpr unsigned copy_cost = 4;      // a copy made for a layout
   static constexpr unsigned deletion_cost = 2;  // a container deleted
   static constexpr unsigned command_cost = 5;   // a command that moves or removes an element
