@@ -21,9 +21,10 @@ namespace {
 
 // Work that waited in line when the scene was taken down, by the scroll's container: the
 // instance that the scene, loaded again, makes there takes it up.
+// Never destroyed: a scroll cleaned up while the process ends may still reach it.
 std::map<int, Ambrel::work_queue>& parked_queues() {
-  static std::map<int, Ambrel::work_queue> parked;
-  return parked;
+  static auto* parked = new std::map<int, Ambrel::work_queue>;
+  return *parked;
 }
 
 // Entries of containers that went are of no scroll any more.
@@ -124,10 +125,6 @@ float Ambrel::area() const { return axis().area; }
 
 void Ambrel::advance_build() {
   if (build_state >= build_settle && build_state <= build_relayout) build_state = build_relayout;
-}
-
-void Ambrel::reparse() {
-  if (build_state >= build_import && build_state <= build_relayout) build_state = build_parse;
 }
 
 void Ambrel::report_error(const std::string& text) {
@@ -234,7 +231,8 @@ void Ambrel::parameter_changed(int index) {
   reset_progress();
   if (index == slots::animate_progress.index || index == slots::speed.index) return;
   if (index == slots::element_data.index) {
-    const std::string refusal = receive_element_data(sparam(slots::element_data));
+    // Read where the host keeps it.
+    const std::string refusal = receive_element_data(get_text_or_empty(data, slots::element_data));
     // A hub that set the parameter puts the refusal into its error.
     if (!refusal.empty()) report_refused_value(hubs, "Ambrel plugin: " + refusal + "\n");
     return;

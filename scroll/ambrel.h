@@ -29,6 +29,7 @@
 #include <unordered_set>
 #include <vector>
 #include <string>
+#include <string_view>
 
 class Ambrel : public geometry_binding_base {
  public:
@@ -72,7 +73,7 @@ class Ambrel : public geometry_binding_base {
   // Element data from the hub or the `elementData` parameter: read and checked at once, then
   // applied from the next field on, in line with every other change of the list. Gives the
   // refusal (empty when taken); a refused document changes nothing.
-  std::string receive_element_data(const std::string& text);
+  std::string receive_element_data(std::string_view text);
   // The container of one record, from its prototype (or empty), with its hub and its settings;
   // what that cost, in the units of the field's allowance.
   unsigned build_container(scroll::scroll_element& e);
@@ -115,7 +116,7 @@ class Ambrel : public geometry_binding_base {
   void reset_progress();
 
   // ---- commands ----
-  void set_field(const std::string& name, const std::string& value);
+  void set_field(const std::string& name, std::string_view value);
   void set_command_result(const std::string& text);
   // Applies what waits in line, oldest first, as far as the field's allowance goes: documents
   // are built and merged, commands run once every document before them is merged and the
@@ -167,6 +168,7 @@ class Ambrel : public geometry_binding_base {
     std::vector<std::string> names;  // the records to build, in document order
     size_t built = 0;
     bool within_field = true;  // built from the start in the field that merges it
+    unsigned last_cost = scroll::field_budget::element_cost;  // of the element built last
   };
   std::unique_ptr<document_build> building;
   // What each field may ask of the host for the list, and the containers no longer used,
@@ -214,8 +216,6 @@ class Ambrel : public geometry_binding_base {
   float area() const;
   // Build states 2 to 4 become 4: lay out again next field.
   void advance_build();
-  // Build states 1 to 4 become 0: parse the element data again next field.
-  void reparse();
   void add_simple_field(const std::string& field_id, const std::string& geometry,
                         const char* name, const char* type, const char* min, const char* max,
                         const char* description);
@@ -235,7 +235,7 @@ class Ambrel : public geometry_binding_base {
   bool font_is_default();
   // Reads a document (with the Latin-1 declaration in front when declare); the refusal, or
   // empty with the document in doc.
-  std::string read_document(const std::string& text, bool declare, bool latin1,
+  std::string read_document(std::string_view text, bool declare, bool latin1,
                             scroll::element_model& doc);
   // Whether the scroll stays within its bound once doc is applied after those waiting; the
   // refusal when not. With take, doc counts as waiting from then on.
@@ -243,7 +243,7 @@ class Ambrel : public geometry_binding_base {
   // Reads a document and checks it against the bound (see check_bound), counting it as
   // waiting when taken; the refusal, reported, or empty with the document in doc. declare
   // tells whether the text is read with the Latin-1 declaration in front.
-  std::string take_document(const std::string& text, bool& declare, scroll::element_model& doc);
+  std::string take_document(std::string_view text, bool& declare, scroll::element_model& doc);
   // Starts building a document taken.
   void begin_document(scroll::element_model doc);
   // The field's share of the document being built; true when it is ready to be merged.

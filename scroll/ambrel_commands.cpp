@@ -108,7 +108,7 @@ void Ambrel::rebuild_fields() {
   add_simple_field(f, g, names::autostart, "bool", "", "", "Auto start");
 }
 
-void Ambrel::set_field(const std::string& name, const std::string& value) {
+void Ambrel::set_field(const std::string& name, std::string_view value) {
   if (name != element_list_name) {
     report_error("Unknown set_field id " + name);
     return;

@@ -158,7 +158,7 @@ bool Ambrel::font_is_default() {
   return code == font_default;
 }
 
-std::string Ambrel::read_document(const std::string& text, bool declare, bool latin1,
+std::string Ambrel::read_document(std::string_view text, bool declare, bool latin1,
                                   scroll::element_model& doc) {
   std::vector<std::string> reports;
   const auto held = [&reports](const std::string& line) { reports.push_back(line); };
@@ -211,7 +211,7 @@ std::string Ambrel::check_bound(const scroll::element_model& doc, bool take) {
   return std::string();
 }
 
-std::string Ambrel::take_document(const std::string& text, bool& declare,
+std::string Ambrel::take_document(std::string_view text, bool& declare,
                                   scroll::element_model& doc) {
   const bool latin1 = font_is_default();
   declare = scroll::needs_declaration(text, latin1);
@@ -221,7 +221,7 @@ std::string Ambrel::take_document(const std::string& text, bool& declare,
   return refusal;
 }
 
-std::string Ambrel::receive_element_data(const std::string& value) {
+std::string Ambrel::receive_element_data(std::string_view value) {
   // Read where it lies, once; the one copy is the text the scroll keeps.
   scroll::element_model doc;
   bool declare = false;
@@ -230,7 +230,7 @@ std::string Ambrel::receive_element_data(const std::string& value) {
   element_data.clear();
   element_data.reserve((declare ? sizeof scroll::latin1_declaration - 1 : 0) + value.size());
   if (declare) element_data = scroll::latin1_declaration;
-  element_data += value;
+  element_data.append(value);
   queue.push_back(list_work{false, std::string(), std::move(doc)});
   reset_progress();
   return std::string();
@@ -268,11 +268,13 @@ bool Ambrel::build_slice() {
   if (b.doc.parse.mode == scroll::document_insert && index >= 0 &&
       static_cast<size_t>(index) < model.size())
     before = model.at(static_cast<size_t>(index)).container;
-  // An element's cost is known once it is built: its hub and its controls count.
-  while (b.built < b.names.size() && budget.fits(scroll::field_budget::element_cost)) {
+  // An element's cost is known once it is built (its hub and its controls count): the next
+  // one is expected to cost what the last one did.
+  while (b.built < b.names.size() && budget.fits(b.last_cost)) {
     scroll_element* e = b.doc.find(b.names[b.built++]);
     if (!e) continue;
-    budget.charge(make_element(*e, before));
+    b.last_cost = make_element(*e, before);
+    budget.charge(b.last_cost);
     active.prepare(snapshot_of(*e));
   }
   // A document built within one field is merged in it; a larger one in the field after its

@@ -356,8 +356,8 @@ void XMLCALL on_characters(void* user, const XML_Char* text, int length) {
 
 }  // namespace
 
-bool needs_declaration(const std::string& text, bool font_is_default) {
-  return font_is_default && text.rfind("<?xml", 0) != 0;
+bool needs_declaration(std::string_view text, bool font_is_default) {
+  return font_is_default && text.substr(0, 5) != "<?xml";
 }
 
 std::string with_declaration(const std::string& text, bool font_is_default) {
@@ -365,7 +365,7 @@ std::string with_declaration(const std::string& text, bool font_is_default) {
   return latin1_declaration + text;
 }
 
-parse_outcome parse_element_data(const std::string& text, element_model& model,
+parse_outcome parse_element_data(std::string_view text, element_model& model,
                                  const error_sink& report, bool host_latin1,
                                  bool declare_latin1) {
   if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max()))

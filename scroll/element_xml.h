@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace scroll {
@@ -33,7 +34,7 @@ constexpr char latin1_declaration[] = "<?xml version=\"1.0\" encoding=\"ISO-8859
 // declaration in front when the host's texts are Latin-1.
 std::string with_declaration(const std::string& text, bool font_is_default);
 // Whether with_declaration puts the declaration in front of the text.
-bool needs_declaration(const std::string& text, bool font_is_default);
+bool needs_declaration(std::string_view text, bool font_is_default);
 
 enum class parse_outcome { ok, no_parser, malformed, refused };
 
@@ -54,7 +55,7 @@ constexpr size_t max_scroll_elements = 10000;
 // element names and ease-point ids are kept in the host's Latin-1 (above U+00FF as "?"), so
 // that they match the host's container names and the commands that name them.
 // With declare_latin1 the text is read as with_declaration would give it, without a copy.
-parse_outcome parse_element_data(const std::string& text, element_model& model,
+parse_outcome parse_element_data(std::string_view text, element_model& model,
                                  const error_sink& report, bool host_latin1 = false,
                                  bool declare_latin1 = false);
 

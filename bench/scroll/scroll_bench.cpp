@@ -202,10 +202,11 @@ void tiny_cycle(benchmark::State& state) {
 
 // The longest of the host calls timed through it, in processor milliseconds of this thread
 // (the machine is shared).
+// Kept out of line, so that a profile finds the timed calls by its name (scroll_part.py).
 struct longest_call {
   double ms = 0;
   template <typename Work>
-  void operator()(Work&& work) {
+  [[gnu::noinline]] void operator()(Work&& work) {
     const double t0 = thread_ms();
     work();
     const double took = thread_ms() - t0;

@@ -160,6 +160,45 @@ TEST_F(documents_test, a_large_document_is_built_over_fields_and_the_next_waits_
   EXPECT_EQ(gui_errors(), std::vector<std::string>{});
 }
 
+// An element with a hub of its own over a control costs the host many times a line of text:
+// a document of such cards is built a few a field, where lines go 200 a field.
+TEST_F(documents_test, cards_with_hubs_are_built_a_few_a_field) {
+  make_scroll();
+  std::string list;
+  for (int i = 0; i < 10; ++i)
+    list += element("c" + std::to_string(i), "credits/number",
+                    data_of(value("text1", std::to_string(i))));
+  deliver(list);
+  fields(1);
+  EXPECT_EQ(bases().size(), 3u);
+  EXPECT_EQ(shown_copies(), 0u);
+  fields(4);
+  ASSERT_EQ(bases().size(), 10u);
+  EXPECT_EQ(shown_copies(), 10u);
+  EXPECT_EQ(get(base("c9") + "$line$number*GEOM*TEXT"), "9.00");
+}
+
+// Turning the loop on lays the copies after the first pass a share a field (the scroll reaches
+// them only after the whole first pass), where one field would make them all.
+TEST_F(documents_test, the_loop_lays_its_further_copies_a_share_a_field) {
+  make_scroll({{"autostart", "1"}});
+  std::string list;
+  for (int i = 0; i < 600; ++i) list += element("n" + std::to_string(i), "credits/line");
+  deliver(list);
+  fields(12);
+  ASSERT_EQ(shown_copies(), 600u);
+  const float before = std::stof(param("currentPos"));
+  param("loop", "1");
+  fields(1);
+  const size_t first = children(scroll + "$active_elements").size();
+  EXPECT_GT(first, 600u);
+  EXPECT_LT(first, 1200u);
+  fields(3);
+  EXPECT_EQ(children(scroll + "$active_elements").size(), 1200u);
+  EXPECT_EQ(shown_copies(), 1200u);
+  EXPECT_GT(std::stof(param("currentPos")), before);
+}
+
 // A document being built still counts toward the scroll's bound: what is taken meanwhile is
 // held to what the scroll will hold once it is merged.
 TEST_F(documents_test, the_bound_counts_the_document_being_built) {
