@@ -47,11 +47,11 @@ float active_element_list::along(const VECTOR3& size) const {
   return 0;
 }
 
-void active_element_list::add(const element_snapshot& element, float offset,
+bool active_element_list::add(const element_snapshot& element, float offset,
                               const error_report& report) {
   if (!element.container.valid()) {
     report("invalid element container");
-    return;
+    return false;
   }
   const unsigned i = count++;
   bool make = true;
@@ -117,6 +117,7 @@ void active_element_list::add(const element_snapshot& element, float offset,
     }
   }
   place(i, offset);
+  return make;
 }
 
 void active_element_list::prepare(const element_snapshot& element) {

@@ -59,8 +59,8 @@ class active_element_list {
   // Takes the next copy for the element and places it at offset. A copy made from the same
   // element container is reused: the one in that place, else one further on (after a move of
   // elements), which then takes this place and its name. A copy whose container carries an
-  // animation gets a stage director of its own.
-  void add(const element_snapshot& element, float offset, const error_report& report);
+  // animation gets a stage director of its own. Whether a new container was made.
+  bool add(const element_snapshot& element, float offset, const error_report& report);
   // Makes a hidden copy of the element beyond the ones in use, for the next layout to take:
   // a large document's copies are made a slice a field with its elements.
   void prepare(const element_snapshot& element);

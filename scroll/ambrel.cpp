@@ -13,10 +13,26 @@
 
 #include <cmath>
 #include <iostream>
+#include <map>
 
 using namespace ambrel;
 
 namespace {
+
+// Work that waited in line when the scene was taken down, by the scroll's container: the
+// instance that the scene, loaded again, makes there takes it up.
+// Never destroyed: a scroll cleaned up while the process ends may still reach it.
+std::map<int, Ambrel::work_queue>& parked_queues() {
+  static auto* parked = new std::map<int, Ambrel::work_queue>;
+  return *parked;
+}
+
+// Entries of containers that went are of no scroll any more.
+void drop_stale_parked() {
+  auto& parked = parked_queues();
+  for (auto it = parked.begin(); it != parked.end();)
+    it = CONTAINER(it->first).valid() ? std::next(it) : parked.erase(it);
+}
 
 constexpr char bounds_geometry_name[] = "Scoll_Area";  // the host's name for it, as it was
 constexpr int bounds_geometry_kind = 2;
@@ -50,12 +66,10 @@ Ambrel::Ambrel(void* block) {
 }
 
 Ambrel::~Ambrel() {
-  // Left behind, they would be read as designer-made elements by the next scroll here.
   try {
+    // Left behind, they would be read as designer-made elements by the next scroll here.
     reaper.flush();
-    if (building)
-      for (const auto& [name, e] : building->doc.elements)
-        if (e.container.valid()) e.container.delete_container();
+    park_queue();
   } catch (...) {
   }
 }
@@ -71,6 +85,7 @@ void Ambrel::bind_and_initialise() {
     may_create_hub = true;
     hub_wanted = hubs.empty();
     initialise();
+    take_parked_queue();
   } catch (const std::exception& e) {
     may_create_hub = true;
     report_error(e.what());
@@ -81,6 +96,27 @@ void Ambrel::find_hub() {
   if (!hub_wanted) return;
   hub_wanted = false;
   if (hubs.empty()) rebind(data);
+}
+
+void Ambrel::park_queue() {
+  // What a document being built made goes (see above); the document waits first in line.
+  requeue_building();
+  if (queue.empty() || own_id < 0 || !CONTAINER(own_id).valid()) return;
+  drop_stale_parked();
+  parked_queues()[own_id] = std::move(queue);
+  queue.clear();
+}
+
+void Ambrel::take_parked_queue() {
+  auto& parked = parked_queues();
+  const auto it = parked.find(own_id);
+  if (it == parked.end()) return;
+  for (list_work& w : it->second) {
+    if (!w.is_command) pending_records += w.doc.size();
+    queue.push_back(std::move(w));
+  }
+  parked.erase(it);
+  drop_stale_parked();
 }
 
 // ---- parameter access ----
@@ -104,10 +140,6 @@ void Ambrel::advance_build() {
   if (build_state >= build_settle && build_state <= build_relayout) build_state = build_relayout;
 }
 
-void Ambrel::reparse() {
-  if (build_state >= build_import && build_state <= build_relayout) build_state = build_parse;
-}
-
 void Ambrel::report_error(const std::string& text) {
   try {
     GUI::send_error_msg(("Ambrel plugin: " + text).c_str());
@@ -125,7 +157,18 @@ void Ambrel::initialise() {
   refresh_rate = TARNAK::get_refreshrate(&answer) ? scroll::refresh_rate_of(answer, field_rate)
                                                   : field_rate;
   run_state = stopped;
-  build_state = ensure_groups() ? build_import : build_parse;
+  run_chosen = false;
+  CONTAINER own;
+  own.get_local();
+  own_id = own.valid() ? own.get_id() : -1;
+  if (ensure_groups()) {
+    // The base elements are read anew; what waits is applied after them.
+    build_state = build_import;
+  } else {
+    // The element containers are gone with their group: built again from their records.
+    containers_lost();
+    build_state = build_parse;
+  }
 }
 
 void Ambrel::reload() {
@@ -133,8 +176,6 @@ void Ambrel::reload() {
   own.get_local();
   if (own.valid()) own.delete_under();
   reaper.forget();
-  requeue_building();
-  rebuild_all = true;
   const int kept = run_state;
   initialise();
   run_state = kept;
@@ -147,18 +188,30 @@ void Ambrel::push_button(int id) {
       SCENE::redraw();
       break;
     case button_reload: reload(); break;
-    case button_start: start(); break;
-    case button_stop: run_state = stopped; break;
+    case button_start:
+      start();
+      run_chosen = run_chosen || list_work_waits() || build_state != build_ready;
+      break;
+    case button_stop:
+      run_state = stopped;
+      run_chosen = run_chosen || list_work_waits() || build_state != build_ready;
+      break;
     case button_continue:
       pause_fields = 0;
       run_state = running;
+      run_chosen = run_chosen || list_work_waits() || build_state != build_ready;
       SCENE::redraw();
       break;
-    case button_exec_command:
+    case button_exec_command: {
       set_command_result("");
-      commands.push_back(sparam(slots::command));
-      if (build_state == build_ready) run_commands();
+      std::string text = sparam(slots::command);
+      // In line behind what changes the list before it; at once when nothing does.
+      if (build_state == build_ready && !list_work_waits())
+        execute_command(text);
+      else
+        queue.push_back(list_work{true, std::move(text), scroll::element_model()});
       break;
+    }
     default: break;
   }
 }
@@ -191,7 +244,8 @@ void Ambrel::parameter_changed(int index) {
   reset_progress();
   if (index == slots::animate_progress.index || index == slots::speed.index) return;
   if (index == slots::element_data.index) {
-    const std::string refusal = receive_element_data(sparam(slots::element_data));
+    // Read where the host keeps it.
+    const std::string refusal = receive_element_data(get_text_or_empty(data, slots::element_data));
     // A hub that set the parameter puts the refusal into its error.
     if (!refusal.empty()) report_refused_value(hubs, "Ambrel plugin: " + refusal + "\n");
     return;
@@ -236,9 +290,6 @@ void Ambrel::per_field() {
   if (build_state == build_settle) return;
 
   if (run_state != running && (speed() != last_speed || std::isnan(last_speed))) update_timing();
-
-  // A command given while a document is built is meant for the list it brings.
-  if (!building) run_commands();
 
   if (run_state == focused && !focus_name.empty()) {
     focus_step();

@@ -15,6 +15,7 @@
 #include "scroll/container_reaper.h"
 #include "scroll/ease_points.h"
 #include "scroll/element_model.h"
+#include "scroll/field_budget.h"
 #include "scroll/geometry_binding.h"
 #include "scroll/layout_plan.h"
 #include "scroll/progress_table.h"
@@ -30,16 +31,20 @@
 #include <unordered_set>
 #include <vector>
 #include <string>
+#include <string_view>
 
 class Ambrel : public geometry_binding_base {
  public:
   enum build_state_value { build_parse = 0, build_import = 1, build_settle = 2, build_ready = 3,
                            build_relayout = 4 };
   enum run_state_value { running = 0, stopped = 1, focused = 2 };
-  // What one field does at most, so that no field holds the host's thread long whatever the
-  // documents: element containers built (each with its hidden copy), and containers deleted.
-  static constexpr size_t builds_per_field = 200;
-  static constexpr size_t deletions_per_field = 500;
+  // One piece of work that changes the list: a document read and taken, or a command.
+  struct list_work {
+    bool is_command = false;
+    std::string command;
+    scroll::element_model doc;
+  };
+  using work_queue = std::deque<list_work>;
 
   // Creates the instance on the data block: binds its fields and initialises; a failure is
   // reported and the object stays.
@@ -72,14 +77,15 @@ class Ambrel : public geometry_binding_base {
   // taken.
   bool load_element_data();
   // Element data from the hub or the `elementData` parameter: read and checked at once, then
-  // applied on the next field (each document waiting on one field of its own, in the order
-  // they came). Gives the refusal (empty when taken); a refused document changes nothing.
-  std::string receive_element_data(const std::string& text);
-  // The container of one record, from its prototype (or empty), with its hub and its settings.
-  void build_container(scroll::scroll_element& e);
+  // applied from the next field on, in line with every other change of the list. Gives the
+  // refusal (empty when taken); a refused document changes nothing.
+  std::string receive_element_data(std::string_view text);
+  // The container of one record, from its prototype (or empty), with its hub and its settings;
+  // what that cost, in the units of the field's allowance.
+  unsigned build_container(scroll::scroll_element& e);
   // The record's container built (put before `before` when that is valid), given its hub data
-  // and measured.
-  void make_element(scroll::scroll_element& e, const CONTAINER& before);
+  // and measured; what that cost.
+  unsigned make_element(scroll::scroll_element& e, const CONTAINER& before);
   void reorder_containers();
   // Brings each named element's container to its place among the base elements, the others
   // standing in order already.
@@ -116,10 +122,17 @@ class Ambrel : public geometry_binding_base {
   void reset_progress();
 
   // ---- commands ----
-  void set_field(const std::string& name, const std::string& value);
+  void set_field(const std::string& name, std::string_view value);
   void set_command_result(const std::string& text);
-  void run_commands();
+  // Applies what waits in line, oldest first, as far as the field's allowance goes: documents
+  // are built and merged, commands run once every document before them is merged and the
+  // list has settled.
+  void run_queue();
   void execute_command(const std::string& text);
+  // The scene is taken down with work waiting: it is kept for the instance that the scene,
+  // loaded again, makes on the same container.
+  void park_queue();
+  void take_parked_queue();
 
   // Members in the order the instance keeps them.
   std::string element_data;
@@ -134,7 +147,9 @@ class Ambrel : public geometry_binding_base {
   unsigned pause_fields = 0;
   double field_rate = 50;
   double refresh_rate = 50;
-  std::deque<std::string> commands;
+  // Every document and command that changes the list, in the order they came (the commands
+  // of `command` among them).
+  work_queue queue;
   int location_counter = 0;
   float last_speed = 0;
   scroll::progress_table progress;
@@ -145,27 +160,39 @@ class Ambrel : public geometry_binding_base {
   std::string edited_ease_point;
   CONTAINER marker;
   CONTAINER prototypes_group, base_group, active_group;
-  // Documents read and taken, waiting for the field that applies them, oldest first.
-  std::deque<scroll::element_model> pending;
-  // What the scroll will hold once they are applied: its element count, whether one of them
-  // replaces all, and the names they add (from that one on).
+  // What the scroll will hold once the documents in line are applied: its element count,
+  // whether one of them replaces all, and the names they add (from that one on).
   size_t projected_count = 0;
   bool projected_replaced = false;
   std::unordered_set<std::string> projected_added;
   size_t pending_records = 0;
-  // Every element container went (a reload): the next document builds them all.
-  bool rebuild_all = false;
-  // The document being built: its records get their containers (and hidden copies) a slice a
-  // field, and it is merged into the model in one field once all are built; until then the
-  // scroll shows what it had. Documents stay in order: the next waits for this one.
+  // The document being built, taken from the front of the line: its records get their
+  // containers (and hidden copies) as the fields' allowance goes, and it is merged into the
+  // model in one field once all are built; until then the scroll shows what it had.
   struct document_build {
     scroll::element_model doc;
     std::vector<std::string> names;  // the records to build, in document order
     size_t built = 0;
+    bool within_field = true;  // built from the start in the field that merges it
+    unsigned last_cost = scroll::field_budget::element_cost;  // of the element built last
   };
   std::unique_ptr<document_build> building;
-  // Containers no longer used, deleted a bounded number a field.
-  scroll::container_reaper reaper{deletions_per_field};
+  // What each field may ask of the host for the list, and the containers no longer used,
+  // deleted as it allows.
+  scroll::field_budget budget;
+  scroll::container_reaper reaper{budget};
+  // Start, Stop or Continue pressed while a new list was on its way: the run state and the
+  // position hold for that list when it has settled, where it would otherwise start anew.
+  bool run_chosen = false;
+  // The loop copies of the last layout still to be made, as the fields' allowance lets.
+  struct deferred_copy {
+    size_t element;
+    float offset;
+  };
+  std::vector<deferred_copy> loop_copies_due;
+  size_t loop_copies_made = 0;
+  // The id of the scroll's own container.
+  int own_id = -1;
   // The refusal of the value last delivered by name, for the hub that delivered it.
   std::string value_refusal;
   // The last finite speed, position, start position and wanted time, kept when a value that
@@ -197,13 +224,13 @@ class Ambrel : public geometry_binding_base {
   float area() const;
   // Build states 2 to 4 become 4: lay out again next field.
   void advance_build();
-  // Build states 1 to 4 become 0: parse the element data again next field.
-  void reparse();
   void add_simple_field(const std::string& field_id, const std::string& geometry,
                         const char* name, const char* type, const char* min, const char* max,
                         const char* description);
   CONTAINER prototype_container(const std::string& prototype);
-  std::string own_hub_of(const CONTAINER& element, bool request_ids);
+  // The reference of the container carrying the element's own hub (empty when none); with
+  // request_ids its controls are asked for their field ids. Adds the hub's cost to cost.
+  std::string own_hub_of(const CONTAINER& element, bool request_ids, unsigned* cost = nullptr);
 
   void focus_element(const std::string& name);
   // Holds no element any more; the run state stays as it is.
@@ -214,22 +241,34 @@ class Ambrel : public geometry_binding_base {
   std::string location(int i) const;
   void start_directors_at_frame_zero();
   bool font_is_default();
-  // Reads a document; the refusal, or empty with the document in doc.
-  std::string read_document(std::string& text, scroll::element_model& doc);
+  // Reads a document (with the Latin-1 declaration in front when declare); the refusal, or
+  // empty with the document in doc.
+  std::string read_document(std::string_view text, bool declare, bool latin1,
+                            scroll::element_model& doc);
   // Whether the scroll stays within its bound once doc is applied after those waiting; the
   // refusal when not. With take, doc counts as waiting from then on.
   std::string check_bound(const scroll::element_model& doc, bool take);
-  // Reads a document and checks it against the bound (see check_bound); the refusal,
-  // reported, or empty with the document in doc.
-  std::string take_document(std::string& text, scroll::element_model& doc, bool take);
-  // Starts building a document taken; false when there is nothing to build.
+  // Reads a document and checks it against the bound (see check_bound), counting it as
+  // waiting when taken; the refusal, reported, or empty with the document in doc. declare
+  // tells whether the text is read with the Latin-1 declaration in front.
+  std::string take_document(std::string_view text, bool& declare, scroll::element_model& doc);
+  // Starts building a document taken.
   void begin_document(scroll::element_model doc);
-  // One field's slice of the document being built; true when it is ready to be merged.
+  // The field's share of the document being built; true when it is ready to be merged.
   bool build_slice();
   // Merges the built document into the model.
   void finish_document();
   // A document being built is given up (the groups went or are read anew): what it made is
   // deleted and it waits first in line again, to be built from the start.
   void requeue_building();
+  // The element containers went (their group deleted, or everything under the scroll): the
+  // list is built again from its records, first in line, before what waited.
+  void containers_lost();
+  // Whether something waits in line or is being built.
+  bool list_work_waits() const { return !queue.empty() || building != nullptr; }
+  // Makes the loop copies still due, as far as the field's allowance goes.
+  void make_due_loop_copies();
+  // Takes a document into line, counted against the scroll's bound.
+  void enqueue_document(scroll::element_model doc, bool front);
   scroll::timing_context timing();
 };

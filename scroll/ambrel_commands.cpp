@@ -108,7 +108,7 @@ void Ambrel::rebuild_fields() {
   add_simple_field(f, g, names::autostart, "bool", "", "", "Auto start");
 }
 
-void Ambrel::set_field(const std::string& name, const std::string& value) {
+void Ambrel::set_field(const std::string& name, std::string_view value) {
   if (name != element_list_name) {
     report_error("Unknown set_field id " + name);
     return;
@@ -126,14 +126,6 @@ void Ambrel::set_command_result(const std::string& text) {
 }
 
 // ---- commands ----
-
-void Ambrel::run_commands() {
-  while (!commands.empty()) {
-    const std::string command = commands.front();
-    commands.pop_front();
-    execute_command(command);
-  }
-}
 
 void Ambrel::execute_command(const std::string& text) {
   const std::vector<std::string> w = words_of(text);

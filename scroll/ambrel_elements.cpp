@@ -158,12 +158,12 @@ bool Ambrel::font_is_default() {
   return code == font_default;
 }
 
-std::string Ambrel::read_document(std::string& text, scroll::element_model& doc) {
-  const bool latin1 = font_is_default();
-  text = scroll::with_declaration(text, latin1);
+std::string Ambrel::read_document(std::string_view text, bool declare, bool latin1,
+                                  scroll::element_model& doc) {
   std::vector<std::string> reports;
   const auto held = [&reports](const std::string& line) { reports.push_back(line); };
-  const scroll::parse_outcome outcome = scroll::parse_element_data(text, doc, held, latin1);
+  const scroll::parse_outcome outcome =
+      scroll::parse_element_data(text, doc, held, latin1, declare);
   // A refused document comes with its refusal alone; the others with what they reported.
   if (outcome == scroll::parse_outcome::refused)
     return reports.empty() ? std::string("element data refused") : reports.back();
@@ -176,7 +176,9 @@ std::string Ambrel::read_document(std::string& text, scroll::element_model& doc)
 }
 
 std::string Ambrel::check_bound(const scroll::element_model& doc, bool take) {
-  if (pending.empty() && !building) {
+  size_t waiting_documents = building ? 1 : 0;
+  for (const list_work& w : queue) waiting_documents += w.is_command ? 0 : 1;
+  if (waiting_documents == 0) {
     projected_count = model.size();
     projected_replaced = false;
     projected_added.clear();
@@ -193,8 +195,8 @@ std::string Ambrel::check_bound(const scroll::element_model& doc, bool take) {
     return "element data refused: the scroll would hold " + std::to_string(count) +
            " elements, more than " + std::to_string(scroll::max_scroll_elements);
   // What waits is kept parsed: bounded too, at twice what the scroll holds.
-  if (!pending.empty() && pending_records + doc.size() > 2 * scroll::max_scroll_elements)
-    return "element data refused: " + std::to_string(pending.size()) +
+  if (waiting_documents > 0 && pending_records + doc.size() > 2 * scroll::max_scroll_elements)
+    return "element data refused: " + std::to_string(waiting_documents) +
            " documents wait to be built, holding " + std::to_string(pending_records) +
            " elements, and this one's " + std::to_string(doc.size()) + " would take them past " +
            std::to_string(2 * scroll::max_scroll_elements);
@@ -211,33 +213,42 @@ std::string Ambrel::check_bound(const scroll::element_model& doc, bool take) {
   return std::string();
 }
 
-std::string Ambrel::take_document(std::string& text, scroll::element_model& doc, bool take) {
-  std::string refusal = read_document(text, doc);
-  if (refusal.empty()) refusal = check_bound(doc, take);
+std::string Ambrel::take_document(std::string_view text, bool& declare,
+                                  scroll::element_model& doc) {
+  const bool latin1 = font_is_default();
+  declare = scroll::needs_declaration(text, latin1);
+  std::string refusal = read_document(text, declare, latin1, doc);
+  if (refusal.empty()) refusal = check_bound(doc, true);
   if (!refusal.empty()) report_error(refusal);
   return refusal;
 }
 
-std::string Ambrel::receive_element_data(const std::string& value) {
-  std::string text = value;
+std::string Ambrel::receive_element_data(std::string_view value) {
+  // Read where it lies, once; the one copy is the text the scroll keeps.
   scroll::element_model doc;
-  const std::string refusal = take_document(text, doc, true);
+  bool declare = false;
+  const std::string refusal = take_document(value, declare, doc);
   if (!refusal.empty()) return refusal;
-  element_data = text;
-  pending.push_back(std::move(doc));
+  element_data.clear();
+  element_data.reserve((declare ? sizeof scroll::latin1_declaration - 1 : 0) + value.size());
+  if (declare) element_data = scroll::latin1_declaration;
+  element_data.append(value);
+  queue.push_back(list_work{false, std::string(), std::move(doc)});
   reset_progress();
-  reparse();
   return std::string();
 }
 
 bool Ambrel::load_element_data() {
   scroll::element_model doc;
-  if (!take_document(element_data, doc, false).empty()) return false;
-  begin_document(std::move(doc));
+  bool declare = false;
+  if (!take_document(element_data, declare, doc).empty()) return false;
+  if (declare) element_data.insert(0, scroll::latin1_declaration);
+  queue.push_front(list_work{false, std::string(), std::move(doc)});
   return true;
 }
 
 void Ambrel::begin_document(scroll::element_model doc) {
+  pending_records -= std::min(pending_records, doc.size());
   building = std::make_unique<document_build>();
   // What the merge will take: every record of an entry document, the records an update
   // replaces, the names an insert adds. The rest are reported when it is merged.
@@ -252,27 +263,26 @@ void Ambrel::begin_document(scroll::element_model doc) {
 
 bool Ambrel::build_slice() {
   document_build& b = *building;
-  if (b.built == b.names.size()) return true;  // the last slice went in an earlier field
-  const bool whole = b.built == 0 && b.names.size() <= builds_per_field;
-  const size_t end = std::min(b.names.size(), b.built + builds_per_field);
+  const size_t first = b.built;
   // An insert's containers go where the merge will put them, before the element at its index.
   CONTAINER before;
   const int index = b.doc.parse.insert_index;
   if (b.doc.parse.mode == scroll::document_insert && index >= 0 &&
       static_cast<size_t>(index) < model.size())
     before = model.at(static_cast<size_t>(index)).container;
-  if (base_group.valid()) {
-    for (size_t i = b.built; i < end; ++i) {
-      scroll_element* e = b.doc.find(b.names[i]);
-      if (!e) continue;
-      make_element(*e, before);
-      active.prepare(snapshot_of(*e));
-    }
+  // An element's cost is known once it is built (its hub and its controls count): the next
+  // one is expected to cost what the last one did.
+  while (b.built < b.names.size() && budget.fits(b.last_cost)) {
+    scroll_element* e = b.doc.find(b.names[b.built++]);
+    if (!e) continue;
+    b.last_cost = make_element(*e, before);
+    budget.charge(b.last_cost);
+    active.prepare(snapshot_of(*e));
   }
-  b.built = end;
-  // A document that fits one field is merged in it; a larger one in the field after its last
-  // slice, so that no field carries a full slice and the merge.
-  return whole;
+  // A document built within one field is merged in it; a larger one in the field after its
+  // last share, so that no field carries a full share and the merge.
+  b.within_field = first == 0;
+  return b.built == b.names.size() && (first == 0 || first == b.names.size());
 }
 
 void Ambrel::finish_document() {
@@ -281,7 +291,7 @@ void Ambrel::finish_document() {
   scroll::element_model& doc = b->doc;
   // A document built over several fields leaves what it replaces to the fields after: this
   // one merges and lays out.
-  if (b->names.size() > builds_per_field) reaper.hold();
+  if (!b->within_field) reaper.hold();
   const int mode = doc.parse.mode;
   std::vector<std::string> fresh;
   switch (mode) {
@@ -317,18 +327,15 @@ void Ambrel::finish_document() {
         reaper.bury(e.container, false);
     }
   }
-  // What is still without a container: every element after a reload, or a name the merge
-  // took that was not built.
-  const bool all = rebuild_all;
-  rebuild_all = false;
-  for (const std::string& name : all ? model.order : fresh) {
+  // A name the merge took that was not built (the groups went meanwhile) is built now.
+  for (const std::string& name : fresh) {
     scroll_element* e = model.find(name);
     if (!e || e->container.valid() || !base_group.valid()) continue;
     make_element(*e, CONTAINER());
   }
   active.forget_layout();
   if (base_group.valid()) {
-    if (all || fresh.size() == model.size())
+    if (fresh.size() == model.size())
       reorder_containers();
     else
       place_containers(fresh);
@@ -339,11 +346,12 @@ void Ambrel::finish_document() {
   settle_count = 0;
 }
 
-void Ambrel::make_element(scroll_element& e, const CONTAINER& before) {
-  build_container(e);
+unsigned Ambrel::make_element(scroll_element& e, const CONTAINER& before) {
+  const unsigned cost = build_container(e);
   if (before.valid() && e.container.valid()) e.container.move(before, 2);
   push_hub_data(e);
   measure_element(e);
+  return cost;
 }
 
 void Ambrel::requeue_building() {
@@ -357,7 +365,35 @@ void Ambrel::requeue_building() {
     e.instance = -1;
   }
   pending_records += doc.size();
-  pending.push_front(std::move(doc));
+  queue.push_front(list_work{false, std::string(), std::move(doc)});
+}
+
+void Ambrel::containers_lost() {
+  requeue_building();
+  if (model.size() == 0) return;
+  // The records as an entry document, first in line: the list as it stood, built anew.
+  scroll::element_model doc = std::move(model);
+  model = scroll::element_model();
+  doc.parse = scroll::element_parse_state();
+  for (auto& [name, e] : doc.elements) {
+    e.container = CONTAINER();
+    e.hub.clear();
+    e.instance = -1;
+    e.ready = false;
+  }
+  // It brings what the scroll held: the scroll's bound counts it as one that replaces all.
+  size_t waiting_documents = 0;
+  for (const list_work& w : queue) waiting_documents += w.is_command ? 0 : 1;
+  if (waiting_documents == 0) {
+    projected_count = doc.size();
+    projected_replaced = false;
+    projected_added.clear();
+    pending_records = 0;
+  }
+  if (!projected_replaced) projected_added.insert(doc.order.begin(), doc.order.end());
+  projected_replaced = true;
+  pending_records += doc.size();
+  queue.push_front(list_work{false, std::string(), std::move(doc)});
 }
 
 // ---- element containers ----
@@ -378,21 +414,25 @@ CONTAINER Ambrel::prototype_container(const std::string& prototype) {
   return c;
 }
 
-std::string Ambrel::own_hub_of(const CONTAINER& element, bool request_ids) {
+std::string Ambrel::own_hub_of(const CONTAINER& element, bool request_ids, unsigned* cost) {
   CONTAINER hub;
   if (!zelutil::find_container_with_function(hub_plugin, element, hub)) return std::string();
+  if (cost) *cost += scroll::field_budget::hub_cost;
   if (request_ids) {
     CONTAINER child = hub;
     child.level_down_2();
-    for (; child.valid(); child.next()) zelutil::request_field_ids(child);
+    for (; child.valid(); child.next()) {
+      zelutil::request_field_ids(child);
+      if (cost) *cost += scroll::field_budget::control_cost;
+    }
   }
   return zelutil::object_reference(hub);
 }
 
-void Ambrel::build_container(scroll_element& e) {
+unsigned Ambrel::build_container(scroll_element& e) {
   if (!base_group.valid()) {
     report_error("scroll group not valid");
-    return;
+    return scroll::field_budget::element_cost;
   }
   if (!e.prototype.empty() && !is_safe_prototype(e.prototype)) {
     report_error("invalid prototype path " + e.prototype + " for element " + e.name);
@@ -415,9 +455,11 @@ void Ambrel::build_container(scroll_element& e) {
     e.container = made;
     e.instance = scroll::next_instance_number();
   }
-  e.hub = own_hub_of(e.container, true);
+  unsigned cost = scroll::field_budget::element_cost;
+  e.hub = own_hub_of(e.container, true, &cost);
   write_element_parameters(e);
   zelutil::send_query(zelutil::object_reference(e.container) + pool_location_deactivate);
+  return cost;
 }
 
 void Ambrel::reorder_containers() {
@@ -536,7 +578,7 @@ void Ambrel::push_hub_data(scroll_element& e) {
 void Ambrel::import_base_elements() {
   if (!base_group.valid()) ensure_groups();
   // Only the elements themselves are read: what waits to be deleted goes now, and a document
-  // being built starts again after the import.
+  // being built starts again after the import, first in line.
   reaper.flush();
   requeue_building();
   scroll::element_model fresh;

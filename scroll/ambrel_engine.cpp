@@ -79,26 +79,20 @@ scroll::timing_context Ambrel::timing() {
 
 void Ambrel::build_step() {
   SCENE::redraw();
+  budget.start_field();
   reaper.start_field();
+  if (build_state != build_parse && build_state != build_import && !base_group.valid()) {
+    // The base elements were deleted from outside: the groups are made again and the list is
+    // built anew from its records, before what waits.
+    ensure_groups();
+    containers_lost();
+    build_state = build_parse;
+  }
   switch (build_state) {
     case build_parse:
-      if (!building) {
-        if (!pending.empty()) {
-          // One document at a time, in the order they came.
-          scroll::element_model doc = std::move(pending.front());
-          pending.pop_front();
-          pending_records -= std::min(pending_records, doc.size());
-          begin_document(std::move(doc));
-        } else if (!load_element_data()) {
-          relayout();
-          break;
-        }
-      }
-      // A large document is built over several fields; the scroll shows what it had meanwhile.
-      if (!build_slice()) break;
-      finish_document();
-      relayout();
-      if (!pending.empty()) build_state = build_parse;
+      // Element data is read when the scroll holds nothing and nothing waits (a new scroll);
+      // otherwise what waits brings the list.
+      if (model.size() == 0 && !list_work_waits() && !load_element_data()) relayout();
       break;
     case build_import:
       import_base_elements();
@@ -118,7 +112,11 @@ void Ambrel::build_step() {
       if (build_state == build_settle && stable) {
         build_state = build_ready;
         for (auto& [name, e] : model.elements) e.ready = true;
-        if (run_state != focused) {
+        if (run_chosen) {
+          // Start or Stop pressed while this list was on its way: it rolls on (or stands)
+          // from where the list before it was.
+          if (!list_work_waits()) run_chosen = false;
+        } else if (run_state != focused) {
           start();
           run_state = bparam(slots::autostart) ? running : stopped;
         }
@@ -127,6 +125,34 @@ void Ambrel::build_step() {
     }
     case build_relayout: relayout(); break;
     default: break;
+  }
+  run_queue();
+  if (!loop_copies_due.empty()) make_due_loop_copies();
+  reaper.use_rest();
+}
+
+void Ambrel::run_queue() {
+  for (;;) {
+    if (building) {
+      if (!build_slice()) return;  // the rest in later fields
+      finish_document();
+      relayout();
+      return;  // one merge, and the layout after it, a field
+    }
+    if (queue.empty()) return;
+    if (queue.front().is_command) {
+      // A command is meant for the list that the documents before it make, once settled.
+      if (build_state == build_settle || build_state == build_import) return;
+      if (!budget.spend(scroll::field_budget::command_cost)) return;
+      const std::string text = std::move(queue.front().command);
+      queue.pop_front();
+      execute_command(text);
+      continue;
+    }
+    if (!budget.fits(scroll::field_budget::element_cost)) return;
+    scroll::element_model doc = std::move(queue.front().doc);
+    queue.pop_front();
+    begin_document(std::move(doc));
   }
 }
 
@@ -178,8 +204,21 @@ void Ambrel::layout() {
   scroll::layout_plan plan = scroll::plan_layout(settings, elements, ease_log);
 
   const auto report = [this](const std::string& text) { report_error(text); };
-  for (const scroll::planned_copy& copy : plan.copies) {
-    active.add(snapshot_of(*elements[copy.element]), copy.offset, report);
+  // The first pass is laid at once; the loop copies after it as the field's allowance lets,
+  // the rest on the fields after (the scroll reaches them only after the whole first pass).
+  loop_copies_due.clear();
+  loop_copies_made = 0;
+  // Room for every copy the layout makes: the loop copies to come grow no array on the way.
+  active.copies.reserve(plan.copies.size());
+  for (size_t k = 0; k < plan.copies.size(); ++k) {
+    const scroll::planned_copy& copy = plan.copies[k];
+    if (k >= elements.size() && !budget.fits(scroll::field_budget::copy_cost)) {
+      for (; k < plan.copies.size(); ++k)
+        loop_copies_due.push_back({plan.copies[k].element, plan.copies[k].offset});
+      break;
+    }
+    if (active.add(snapshot_of(*elements[copy.element]), copy.offset, report))
+      budget.charge(scroll::field_budget::copy_cost);
   }
   length = plan.length;
   if (!plan.short_cycle) {
@@ -197,9 +236,28 @@ void Ambrel::layout() {
   ease_points.reset(loop ? length : -1);
   laid_length = active.laid_length = plan.laid_length;
   active.set_loop(loop);
-  active.trim();
+  if (loop_copies_due.empty()) active.trim();
   update_timing();
   if (marker.valid()) marker.set_active(0);
+}
+
+void Ambrel::make_due_loop_copies() {
+  const auto report = [this](const std::string& text) { report_error(text); };
+  while (loop_copies_made < loop_copies_due.size() &&
+         budget.fits(scroll::field_budget::copy_cost)) {
+    const deferred_copy& d = loop_copies_due[loop_copies_made++];
+    if (d.element >= model.size()) continue;
+    const unsigned i = active.count;
+    if (active.add(snapshot_of(model.at(d.element)), d.offset, report))
+      budget.charge(scroll::field_budget::copy_cost);
+    // As the loop flag left the copies laid before it: a laid length back.
+    if (active.count > i) active.copies[i].offset -= active.laid_length;
+  }
+  if (loop_copies_made == loop_copies_due.size()) {
+    loop_copies_due.clear();
+    loop_copies_made = 0;
+    active.trim();
+  }
 }
 
 // ---- motion ----

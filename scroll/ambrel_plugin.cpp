@@ -184,7 +184,9 @@ int PLUGIN_DISPATCHER_CALLBACK(void* data, int message, zel_word message_data, z
     const auto* record = reinterpret_cast<const set_named_value_record*>(message_data);
     if (message == control_message::set_named_value && record) {
       a.value_refusal.clear();
-      a.set_field(record->name ? record->name : "", record->value ? record->value : "");
+      // The value is read where the hub keeps it.
+      a.set_field(record->name ? record->name : "",
+                  record->value ? std::string_view(record->value) : std::string_view());
       // The hub that delivered the value puts the refusal into its error.
       if (reply && !a.value_refusal.empty())
         *reinterpret_cast<const char**>(reply) = a.value_refusal.c_str();

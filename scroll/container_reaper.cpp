@@ -5,6 +5,7 @@
 namespace scroll {
 
 void container_reaper::start_field() {
+  held_ = false;
   // The newest first: made later, they stand later among their siblings, so that each goes
   // from the end of what is left (a host that keeps siblings in an array moves none of them).
   if (!sorted_) {
@@ -12,23 +13,25 @@ void container_reaper::start_field() {
               [](const CONTAINER& a, const CONTAINER& b) { return a.get_id() < b.get_id(); });
     sorted_ = true;
   }
-  spent_ = delete_last(per_field_);
+  delete_while([this] { return 2 * budget_.spent() < budget_.units(); });
 }
 
-size_t container_reaper::delete_last(size_t most) {
-  size_t n = 0;
-  for (; n < most && !doomed_.empty(); ++n) {
+void container_reaper::use_rest() {
+  if (!held_) delete_while([] { return true; });
+}
+
+template <typename Allowed>
+void container_reaper::delete_while(Allowed allowed) {
+  while (!doomed_.empty() && allowed() && budget_.spend(field_budget::deletion_cost)) {
     CONTAINER c = doomed_.back();
     doomed_.pop_back();
     if (c.valid()) c.delete_container();
   }
-  return n;
 }
 
 void container_reaper::bury(const CONTAINER& c, bool hide) {
   if (!c.valid()) return;
-  if (spent_ < per_field_) {
-    ++spent_;
+  if (!held_ && budget_.spend(field_budget::deletion_cost)) {
     c.delete_container();
     return;
   }
@@ -37,6 +40,10 @@ void container_reaper::bury(const CONTAINER& c, bool hide) {
   sorted_ = false;
 }
 
-void container_reaper::flush() { delete_last(doomed_.size()); }
+void container_reaper::flush() {
+  for (const CONTAINER& c : doomed_)
+    if (c.valid()) c.delete_container();
+  doomed_.clear();
+}
 
 }  // namespace scroll

@@ -356,13 +356,18 @@ void XMLCALL on_characters(void* user, const XML_Char* text, int length) {
 
 }  // namespace
 
+bool needs_declaration(std::string_view text, bool font_is_default) {
+  return font_is_default && text.substr(0, 5) != "<?xml";
+}
+
 std::string with_declaration(const std::string& text, bool font_is_default) {
-  if (text.rfind("<?xml", 0) == 0 || !font_is_default) return text;
+  if (!needs_declaration(text, font_is_default)) return text;
   return latin1_declaration + text;
 }
 
-parse_outcome parse_element_data(const std::string& text, element_model& model,
-                                 const error_sink& report, bool host_latin1) {
+parse_outcome parse_element_data(std::string_view text, element_model& model,
+                                 const error_sink& report, bool host_latin1,
+                                 bool declare_latin1) {
   if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
     return parse_outcome::malformed;
   XML_Parser parser = XML_ParserCreate(nullptr);
@@ -375,8 +380,13 @@ parse_outcome parse_element_data(const std::string& text, element_model& model,
   XML_SetUserData(parser, &run);
   XML_SetElementHandler(parser, on_start, on_end);
   XML_SetCharacterDataHandler(parser, on_characters);
-  const XML_Status status =
-      XML_Parse(parser, text.data(), static_cast<int>(text.size()), XML_TRUE);
+  // The declaration as a first piece: the text itself is read where it lies.
+  XML_Status status = XML_STATUS_OK;
+  if (declare_latin1)
+    status = XML_Parse(parser, latin1_declaration, static_cast<int>(sizeof latin1_declaration - 1),
+                       XML_FALSE);
+  if (status == XML_STATUS_OK && !run.failure)
+    status = XML_Parse(parser, text.data(), static_cast<int>(text.size()), XML_TRUE);
   XML_ParserFree(parser);
   if (run.failure) {
     try {

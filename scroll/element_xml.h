@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace scroll {
@@ -32,6 +33,8 @@ constexpr char latin1_declaration[] = "<?xml version=\"1.0\" encoding=\"ISO-8859
 // The text as expat is to read it: data without a declaration of its own gets the ISO-8859-1
 // declaration in front when the host's texts are Latin-1.
 std::string with_declaration(const std::string& text, bool font_is_default);
+// Whether with_declaration puts the declaration in front of the text.
+bool needs_declaration(std::string_view text, bool font_is_default);
 
 enum class parse_outcome { ok, no_parser, malformed, refused };
 
@@ -51,8 +54,10 @@ constexpr size_t max_scroll_elements = 10000;
 // expat hands the text over in UTF-8 whatever the document's encoding; with host_latin1 the
 // element names and ease-point ids are kept in the host's Latin-1 (above U+00FF as "?"), so
 // that they match the host's container names and the commands that name them.
-parse_outcome parse_element_data(const std::string& text, element_model& model,
-                                 const error_sink& report, bool host_latin1 = false);
+// With declare_latin1 the text is read as with_declaration would give it, without a copy.
+parse_outcome parse_element_data(std::string_view text, element_model& model,
+                                 const error_sink& report, bool host_latin1 = false,
+                                 bool declare_latin1 = false);
 
 // Replaces the live records named in an update document; names the live model lacks are
 // reported. The live order does not change. Gives the names replaced.

@@ -48,24 +48,38 @@ void declare_element_function(zelhost::host& h) {
   h.declare_stub("AmbrelElement", 2, params);
 }
 
+double thread_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 struct scroll_scene {
   zelhost::host& h = zelhost::host::get();
   int scroll = -1;  // the scroll's geometry instance
   int elements = 0;
 
-  // A hub on $show, the scroll below it, and a credit line (a text 20 high) in the pool.
+  // A hub on $show, the scroll below it, and in the pool a credit line (a text 20 high) and a
+  // card: a line with a hub of its own over a number control.
   explicit scroll_scene(int n, bool loop = false, const char* spacing = "0") : elements(n) {
     h.reset();
     h.plugin_dir = ZEL_PLUGIN_DIR;
     h.record_calls = false;
     declare_element_function(h);
+    h.load("Elmora");
+    h.load("Ambrel");
+    h.load("Wexley");
     const int pool = h.new_scene("Pool");
     const int top = h.add_container(-1, "line", pool);
     const int shape = h.add_container(top, "shape", pool);
     h.set_geometry(shape, "Text", {{"text", std::string(30, 'x')}});
     zelhost::object_pool::get().save("credits/line", top);
-    h.load("Elmora");
-    h.load("Ambrel");
+    const int card = h.add_container(-1, "card", pool);
+    h.add_function(card, "Elmora");
+    const int number = h.add_container(card, "number", pool);
+    h.set_geometry(number, "Text");
+    h.add_function(number, "Wexley", {{"field_id", "text1"}});
+    zelhost::object_pool::get().save("credits/card", card);
     h.add_function(h.ensure_path("$show"), "Elmora");
     scroll = h.set_geometry(h.ensure_path("$show$scroll"), "Ambrel",
                             {{"speed", "3"}, {"loop", loop ? "1" : "0"}, {"spacing", spacing}});
@@ -186,17 +200,27 @@ void tiny_cycle(benchmark::State& state) {
   state.counters["host calls a field"] = scene.calls_of([&] { scene.field(); });
 }
 
+// The longest of the host calls timed through it, in processor milliseconds of this thread
+// (the machine is shared).
+// Kept out of line, so that a profile finds the timed calls by its name (scroll_part.py).
+struct longest_call {
+  double ms = 0;
+  template <typename Work>
+  [[gnu::noinline]] void operator()(Work&& work) {
+    const double t0 = thread_ms();
+    work();
+    const double took = thread_ms() - t0;
+    ms = std::max(ms, took);
+    if (std::getenv("SCROLL_BENCH_CALLS")) std::fprintf(stderr, "call %.2f ms\n", took);
+  }
+};
+
 // One document at the scroll's bound, on the host's thread: a scroll of 9,000 elements, built
 // and settled, takes 1,000 more (the largest document) at its front, so that every element
 // moves; or an entry document of 1,000 replaces all 10,000. Timed: the request that hands it
 // over (read and checked there) and the fields that build it (a share a field), merge it,
 // settle it and delete what it replaced; the counters give the longest of those host calls and
 // the fields until the scroll shows exactly the new list.
-double thread_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 void document_at_bound(benchmark::State& state) {
   const bool replace = state.range(0) != 0;
@@ -209,32 +233,112 @@ void document_at_bound(benchmark::State& state) {
     scene.build();
     scene.field();
     state.ResumeTiming();
-    // Processor time of this thread: the machine is shared.
-    auto timed = [&](auto&& work) {
-      const double t0 = thread_ms();
-      work();
-      const double ms = thread_ms() - t0;
-      longest = std::max(longest, ms);
-      if (std::getenv("SCROLL_BENCH_CALLS")) std::fprintf(stderr, "call %.2f ms\n", ms);
-      return ms;
-    };
-    request = std::max(request, timed([&] {
-      scene.deliver(held, held + per, replace ? "entry" : "insert index=\"0\"");
-    }));
+    longest_call call;
+    call([&] { scene.deliver(held, held + per, replace ? "entry" : "insert index=\"0\""); });
+    request = std::max(request, call.ms);
     complete = 0;
-    for (int i = 1; i <= 80; ++i) {
-      timed([&] { scene.field(); });
+    for (int i = 1; i <= 120; ++i) {
+      call([&] { scene.field(); });
       if (!scene.shows(replace ? per : held, "e" + std::to_string(held)))
         complete = 0;
       else if (complete == 0)
         complete = i;
     }
+    longest = std::max(longest, call.ms);
   }
   state.counters["longest call ms"] = longest;
   state.counters["request ms"] = request;
   state.counters["fields to complete"] = complete;
 }
 
+// The loop turned on at 10,000 elements: the request that sets it, then the fields that lay
+// the second pass (a share a field) while the scroll runs.
+void loop_on(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  longest_call longest;
+  double copies = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scroll_scene scene(n);
+    scene.build();
+    scene.h.invoke(scene.inst(), "start");
+    scene.field();
+    state.ResumeTiming();
+    longest([&] { scene.h.set_parameter(scene.inst(), "loop", "1", true); });
+    for (int i = 0; i < 120; ++i) longest([&] { scene.field(); });
+    state.PauseTiming();
+    copies = static_cast<double>(
+        scene.h.find_container(scene.h.find_path("$show$scroll$active_elements"))
+            ->children.size());
+    state.ResumeTiming();
+  }
+  state.counters["longest call ms"] = longest.ms;
+  state.counters["copies"] = copies;
+}
+
+// One document of 1,000 cards, each with a hub of its own over a number control and a value
+// for it, handed over through the scroll's hub as a control application does: the request,
+// then every field until the scroll shows them all.
+void card_document(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  longest_call longest, request;
+  double complete = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scroll_scene scene(0);
+    scene.field();
+    std::string list = "ON 1 SET <entry>";
+    for (int i = 0; i < n; ++i)
+      list += "<element name=\"c" + std::to_string(i) +
+              "\"><zel><front><scene>credits/card</scene></front></zel><data><entry "
+              "name=\"text1\">" +
+              std::to_string(i) + "</entry></data></element>";
+    list += "</entry>";
+    // In chunks, as the hub's `in` takes a long request; the last one hands it over.
+    std::vector<std::string> chunks;
+    const size_t piece = 60000;
+    for (size_t at = 0; at < list.size(); at += piece)
+      chunks.push_back(std::string(at == 0 ? "FIRST" : at + piece >= list.size() ? "LAST" : "MORE") +
+                       " cards " + list.substr(at, piece));
+    for (size_t k = 0; k + 1 < chunks.size(); ++k)
+      scene.h.command("0 $show*FUNCTION*Elmora*in SET " + chunks[k]);
+    state.ResumeTiming();
+    request([&] { scene.h.command("0 $show*FUNCTION*Elmora*in SET " + chunks.back()); });
+    const std::string error = scene.h.command("1 $show*FUNCTION*Elmora*error GET").answer;
+    if (!error.empty()) state.SkipWithError(error.c_str());
+    complete = 0;
+    for (int i = 1; i <= 400 && complete == 0; ++i) {
+      longest([&] { scene.field(); });
+      if (scene.shows(n, "c0")) complete = i;
+    }
+  }
+  state.counters["request ms"] = request.ms;
+  state.counters["longest field ms"] = longest.ms;
+  state.counters["fields to complete"] = complete;
+}
+
+// MOVE_ELEMENT at 10,000: the first element to the end and back, each the request that gives
+// it and the fields that lay the list out again.
+void move_at_bound(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  longest_call longest;
+  scroll_scene scene(n);
+  scene.build();
+  int i = 0;
+  for (auto _ : state) {
+    const std::string to = std::to_string((i++ & 1) ? 0 : n);
+    longest([&] {
+      scene.h.set_parameter(scene.inst(), "command", "MOVE_ELEMENT e0 " + to, true);
+    });
+    longest([&] { scene.h.invoke(scene.inst(), "execCommand"); });
+    for (int f = 0; f < 3; ++f) longest([&] { scene.field(); });
+  }
+  state.counters["longest call ms"] = longest.ms;
+}
+
+BENCHMARK(loop_on)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(card_document)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(move_at_bound)->Arg(10000)->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(tiny_cycle)->Unit(benchmark::kMillisecond);
 BENCHMARK(document_at_bound)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(build_field)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

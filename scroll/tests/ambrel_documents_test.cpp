@@ -117,8 +117,9 @@ TEST_F(documents_test, every_document_taken_within_one_field_is_applied_in_order
 }
 
 // A document larger than one field's share (200 elements) is built a share a field while the
-// scroll shows what it had, merged on the field after its last share, and a document taken
-// meanwhile is applied after it, in order; what it replaced is deleted on the field after.
+// scroll shows what it had, merged on the field after its last share, and what is taken
+// meanwhile, documents and commands alike, is applied after it, in order; what it replaced is
+// deleted on the field after.
 TEST_F(documents_test, a_large_document_is_built_over_fields_and_the_next_waits_for_it) {
   make_scroll({{"autostart", "1"}});
   deliver(element("a", "credits/line") + element("b", "credits/line"));
@@ -133,7 +134,7 @@ TEST_F(documents_test, a_large_document_is_built_over_fields_and_the_next_waits_
   fields(1);
   deliver(element("z", "credits/line"), "insert index=\"0\"");
   EXPECT_EQ(hub_error(), "");
-  // A command given meanwhile waits for the list it names.
+  // A command given meanwhile waits for the documents before it.
   command("MOVE_ELEMENT n449 0");
   fields(2);
   // All 450 built (shares of 200, 200 and 50), not yet merged: a and b are still what shows.
@@ -141,8 +142,6 @@ TEST_F(documents_test, a_large_document_is_built_over_fields_and_the_next_waits_
   EXPECT_EQ(shown_copies(), 2u);
   EXPECT_NE(find(base("a")), -1);
   fields(1);
-  names.pop_back();
-  names.insert(names.begin(), "n449");
   // Merged: what it replaced waits for the next field, out of sight.
   std::vector<std::string> with_old = {"a", "b"};
   with_old.insert(with_old.end(), names.begin(), names.end());
@@ -153,9 +152,51 @@ TEST_F(documents_test, a_large_document_is_built_over_fields_and_the_next_waits_
   names.insert(names.begin(), "z");
   EXPECT_EQ(bases(), names);
   fields(3);
+  names.pop_back();
+  names.insert(names.begin(), "n449");
+  EXPECT_EQ(bases(), names);
   EXPECT_EQ(shown_copies(), 451u);
   EXPECT_EQ(children(scroll + "$active_elements").size(), 451u);
   EXPECT_EQ(gui_errors(), std::vector<std::string>{});
+}
+
+// An element with a hub of its own over a control costs the host many times a line of text:
+// a document of such cards is built a few a field, where lines go 200 a field.
+TEST_F(documents_test, cards_with_hubs_are_built_a_few_a_field) {
+  make_scroll();
+  std::string list;
+  for (int i = 0; i < 10; ++i)
+    list += element("c" + std::to_string(i), "credits/number",
+                    data_of(value("text1", std::to_string(i))));
+  deliver(list);
+  fields(1);
+  EXPECT_EQ(bases().size(), 3u);
+  EXPECT_EQ(shown_copies(), 0u);
+  fields(4);
+  ASSERT_EQ(bases().size(), 10u);
+  EXPECT_EQ(shown_copies(), 10u);
+  EXPECT_EQ(get(base("c9") + "$line$number*GEOM*TEXT"), "9.00");
+}
+
+// Turning the loop on lays the copies after the first pass a share a field (the scroll reaches
+// them only after the whole first pass), where one field would make them all.
+TEST_F(documents_test, the_loop_lays_its_further_copies_a_share_a_field) {
+  make_scroll({{"autostart", "1"}});
+  std::string list;
+  for (int i = 0; i < 600; ++i) list += element("n" + std::to_string(i), "credits/line");
+  deliver(list);
+  fields(12);
+  ASSERT_EQ(shown_copies(), 600u);
+  const float before = std::stof(param("currentPos"));
+  param("loop", "1");
+  fields(1);
+  const size_t first = children(scroll + "$active_elements").size();
+  EXPECT_GT(first, 600u);
+  EXPECT_LT(first, 1200u);
+  fields(3);
+  EXPECT_EQ(children(scroll + "$active_elements").size(), 1200u);
+  EXPECT_EQ(shown_copies(), 1200u);
+  EXPECT_GT(std::stof(param("currentPos")), before);
 }
 
 // A document being built still counts toward the scroll's bound: what is taken meanwhile is
