@@ -1,6 +1,7 @@
 #pragma once
 // The hub's tables of fields: the static entries from `entries`, the live entries that control
 // plug-ins create, the remap table from `map`, and the names last reported for containers.
+#include "hub/elmora/field_listing.h"
 #include "hub/elmora/property.h"
 
 #include <boost/container/small_vector.hpp>
@@ -16,14 +17,6 @@
 #include <vector>
 
 namespace elmora {
-
-// The characters an entry's line takes in a listing ("key:location:details" and its line end),
-// escapes of line breaks and a list field's schema left out; 0 for an entry not listed.
-inline std::size_t listed_bytes(const std::string& key, const property& entry) {
-  if (entry.outer || (!key.empty() && key[0] == '_')) return 0;
-  return key.size() + entry.location.size() +
-         (entry.list_field ? 4 : entry.details.size()) + 3;
-}
 
 // One live entry as the index of keys holds it: its id, and where it lives for as long as it
 // lives (the entries are nodes that other entries coming and going do not move).
@@ -96,8 +89,8 @@ class live_registry {
   // Counts every entry added or taken down, so that what is built from the entries can tell
   // whether it is still current.
   std::uint64_t changes() const { return changes_; }
-  // What the listing of the live entries takes, as listed_bytes counts it.
-  std::size_t listed_bytes() const { return listed_bytes_; }
+  // The lines LIST gives for the live entries.
+  const live_listing& listing() const { return listing_; }
   // Whether any key reads as a whole unsigned decimal number, and the largest that does.
   bool largest_number(std::uint32_t& largest) const;
 
@@ -120,7 +113,7 @@ class live_registry {
   std::map<std::int32_t, int> per_container_;  // container id to its live entries
   std::vector<std::int32_t> gone_containers_;
   std::uint64_t changes_ = 0;
-  std::size_t listed_bytes_ = 0;
+  live_listing listing_;
 };
 
 class field_registry {
@@ -129,6 +122,11 @@ class field_registry {
 
   property_table static_entries;  // from `entries`
   property_table remap;           // from `map`
+  // Makes the lines LIST gives for the static entries and the remap table again, after either
+  // has been read anew.
+  void list_tables();
+  const shared_text& static_listing() const { return static_listing_; }
+  const shared_text& remap_listing() const { return remap_listing_; }
   std::shared_ptr<live_registry> live;
   std::map<std::int32_t, std::string> names;  // container id to the name last reported
   std::int32_t names_checked = 0;              // where forget_deleted_names goes on
@@ -167,6 +165,10 @@ class field_registry {
 
   // Whether neither static nor live entries exist.
   bool no_fields() const { return static_entries.empty() && live->empty(); }
+
+ private:
+  shared_text static_listing_;
+  shared_text remap_listing_;
 };
 
 }  // namespace elmora

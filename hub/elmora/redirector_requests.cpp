@@ -148,14 +148,25 @@ void redirector::run(const std::string& request) {
   borrowed_text answer(answer_, answer_lent_);
   std::string& result = answer.get();
   std::string error;
-  interpret(request, result, error);
-  publish(result);
+  text_pieces listing;
+  bool listed = false;
+  interpret(request, result, error, &listing, listed);
+  if (listed)
+    publish(listing);
+  else
+    publish(result);
   write_error(error);
 }
 
 // ---- interpreting ----
 
 bool redirector::interpret(const std::string& request, std::string& result, std::string& error) {
+  bool listed = false;
+  return interpret(request, result, error, nullptr, listed);
+}
+
+bool redirector::interpret(const std::string& request, std::string& result, std::string& error,
+                           text_pieces* listing, bool& listed) {
   split_words words = split_first_word(request);
   const std::string& verb = words.first;
   if (verb == texts::verb_on) {
@@ -170,27 +181,12 @@ bool redirector::interpret(const std::string& request, std::string& result, std:
     const list_field_describer describe = [](std::ostream& out, field_entry& list) {
       list.write_schema(out);
     };
-    if (listing_building_) {  // a LIST that comes back while the kept one is being built
-      result.clear();
-      append_field_list(result, fields, remap_on, describe);
-      return true;
+    if (listing) {
+      *listing = list_pieces(fields, remap_on, describe);
+      listed = true;
+    } else {
+      result = list_fields(fields, remap_on, describe);
     }
-    const listing_source now = listing_now();
-    if (!listing_kept_ || !(listing_source_ == now)) {
-      // Marked before it is built: a change made meanwhile makes the next LIST build anew.
-      listing_source_ = now;
-      listing_.clear();
-      listing_kept_ = false;
-      listing_building_ = true;
-      try {
-        listing_kept_ = !append_field_list(listing_, fields, remap_on, describe);
-      } catch (...) {
-        listing_building_ = false;
-        throw;
-      }
-      listing_building_ = false;
-    }
-    result.assign(listing_);
     return true;
   }
   if (verb == texts::verb_hit) {
@@ -203,10 +199,6 @@ bool redirector::interpret(const std::string& request, std::string& result, std:
   }
   std::clog << texts::unrecognized_command << quoted_text(verb) << "\n";
   return false;
-}
-
-redirector::listing_source redirector::listing_now() const {
-  return listing_source{fields.live->changes(), table_reads_, remap_on};
 }
 
 void redirector::execute_on_command(const std::string& rest, std::string& result,
@@ -416,6 +408,14 @@ std::string redirector::hit(const std::string& rest, std::string& error) {
 // ---- publishing ----
 
 void redirector::publish(const std::string& result) {
+  borrowed_text piece(piece_, piece_lent_);
+  int left = 0;
+  if (pending_results_.publish(result, piece.get(), left))
+    std::clog << texts::result_chunks_discarded;
+  write_result(piece.get(), left);
+}
+
+void redirector::publish(const text_pieces& result) {
   borrowed_text piece(piece_, piece_lent_);
   int left = 0;
   if (pending_results_.publish(result, piece.get(), left))
