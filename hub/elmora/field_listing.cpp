@@ -96,7 +96,10 @@ void live_listing::add(const std::string& key, const property& entry) {
   writable(b).insert(offset_of(b, line_index), made);
   b.lines.insert(at, line{&key, entry.entry_id, static_cast<std::uint32_t>(made.size()),
                           static_cast<std::uint32_t>(schema_at), entry.list_field});
-  if (entry.list_field) ++b.list_fields;
+  if (entry.list_field) {
+    ++b.list_fields;
+    ++list_fields_;
+  }
   bytes_ += made.size();
   if (b.text->size() > block_bytes && b.lines.size() > 1) split(index);
 }
@@ -115,7 +118,10 @@ void live_listing::remove(const std::string& key, std::int32_t entry_id) {
       if (l->entry_id != entry_id) continue;
       writable(b).erase(offset_of(b, static_cast<size_t>(l - b.lines.begin())), l->size);
       bytes_ -= l->size;
-      if (l->list_field) --b.list_fields;
+      if (l->list_field) {
+        --b.list_fields;
+        --list_fields_;
+      }
       b.lines.erase(l);
       if (b.lines.empty())
         blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(index));
@@ -153,69 +159,53 @@ void live_listing::merge_with_next(size_t block_index) {
 }
 
 void live_listing::append_to(text_pieces& out, const list_field_describer& describe) const {
-  // The blocks are taken first: a list plug-in asked for its schema may come back into the hub
-  // and change its entries, which then leaves what is taken as it was.
-  struct with_schemas {
-    shared_text text;
-    std::vector<line> lines;
+  // A list field's line is handed out in two slices around its schema. The schemas are written
+  // after the blocks are taken: a list plug-in asked for its schema may come back into the hub
+  // and change its entries, which leaves what is taken as it was.
+  struct schema_spot {
+    size_t slice;
+    field_entry* list;
   };
-  std::vector<with_schemas> described;
-  std::vector<size_t> described_at;
+  std::vector<schema_spot> spots;
   for (const block& b : blocks_) {
     if (b.list_fields == 0) {
       out.add(b.text);
       continue;
     }
-    described_at.push_back(out.texts().size());
-    described.push_back({b.text, b.lines});
-    out.add(b.text);  // holds its place
-  }
-  if (described.empty()) return;
-  text_pieces whole;
-  size_t next = 0;
-  for (size_t i = 0; i < out.texts().size(); ++i) {
-    if (next < described_at.size() && described_at[next] == i) {
-      const with_schemas& d = described[next++];
-      auto text = std::make_shared<std::string>();
-      text->reserve(d.text->size());
-      size_t offset = 0;
-      for (const line& l : d.lines) {
-        if (!l.list_field) {
-          text->append(*d.text, offset, l.size);
-        } else {
-          text->append(*d.text, offset, l.schema_at);
-          if (describe) {
-            std::ostringstream schema;
-            describe(schema, *l.list_field);
-            text->append(schema.str());
-          }
-          text->append(*d.text, offset + l.schema_at, l.size - l.schema_at);
-        }
-        offset += l.size;
-      }
-      whole.add(std::move(text));
-    } else {
-      whole.add(out.texts()[i]);
+    size_t from = 0, offset = 0;
+    for (const line& l : b.lines) {
+      offset += l.size;
+      if (!l.list_field) continue;
+      const size_t at = offset - l.size + l.schema_at;
+      out.add(b.text, from, at - from);
+      spots.push_back({out.add_place(), l.list_field});
+      from = at;
     }
+    out.add(b.text, from, b.text->size() - from);
   }
-  out = std::move(whole);
+  if (!describe) return;
+  for (const schema_spot& spot : spots) {
+    std::ostringstream schema;
+    describe(schema, *spot.list);
+    out.fill(spot.slice, std::make_shared<const std::string>(schema.str()));
+  }
 }
 
-text_pieces list_pieces(const field_registry& registry, bool remap_on,
-                        const list_field_describer& describe) {
-  text_pieces out;
+void list_pieces(const field_registry& registry, bool remap_on,
+                 const list_field_describer& describe, text_pieces& out) {
   if (remap_on) {
     out.add(registry.remap_listing());
-    return out;
+    return;
   }
   out.add(registry.static_listing());
   registry.live->listing().append_to(out, describe);
-  return out;
 }
 
 std::string list_fields(const field_registry& registry, bool remap_on,
                         const list_field_describer& describe) {
-  return list_pieces(registry, remap_on, describe).joined();
+  text_pieces out;
+  list_pieces(registry, remap_on, describe, out);
+  return out.joined();
 }
 
 const property* focus_entry(const field_registry& registry, const std::string& key) {

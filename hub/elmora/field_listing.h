@@ -39,6 +39,8 @@ class live_listing {
   void append_to(text_pieces& out, const list_field_describer& describe) const;
   // The characters of the lines, schemas left out.
   size_t bytes() const { return bytes_; }
+  // The slices append_to gives.
+  size_t slices() const { return blocks_.size() + 2 * list_fields_; }
 
  private:
   struct line {
@@ -62,14 +64,15 @@ class live_listing {
 
   std::vector<block> blocks_;
   size_t bytes_ = 0;
+  size_t list_fields_ = 0;
 };
 
 class field_registry;
 
 // The whole listing: the static and then the live entries, or the remap table alone when
 // remapping is on.
-text_pieces list_pieces(const field_registry& registry, bool remap_on,
-                        const list_field_describer& describe);
+void list_pieces(const field_registry& registry, bool remap_on,
+                 const list_field_describer& describe, text_pieces& out);
 // The same listing as one text.
 std::string list_fields(const field_registry& registry, bool remap_on,
                         const list_field_describer& describe);

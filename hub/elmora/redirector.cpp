@@ -145,16 +145,19 @@ std::int32_t redirector::create_entry(const char* descriptor, const char* on_cha
   hold_to_parameter(line.location, entry.limits);
   std::string key;
   const std::int32_t id = fields.create_entry(descriptor, std::move(entry), key);
-  if (id) grow_piece_storage();
+  if (id) grow_listing_storage();
   return id;
 }
 
-void redirector::grow_piece_storage() {
+void redirector::grow_listing_storage() {
+  const live_listing& live = fields.live->listing();
+  // Grown by half again each time, so that the growing costs a constant share per entry.
+  const std::size_t slices = live.slices() + 1;
+  if (!listing_lent_ && listing_.capacity() < slices) listing_.reserve(slices + slices / 2);
+  pending_results_.reserve(slices, slices + slices / 2);
   if (piece_lent_) return;
   const std::size_t listing_bytes =
-      std::max(fields.static_listing()->size() + fields.live->listing().bytes(),
-               fields.remap_listing()->size());
-  // Grown by half again each time, so that the growing costs a constant share per entry.
+      std::max(fields.static_listing()->size() + live.bytes(), fields.remap_listing()->size());
   const std::size_t least = std::min(listing_bytes, result_chunk_size);
   reserve_written(piece_, least, std::min(least + least / 2, result_chunk_size));
 }
@@ -178,6 +181,7 @@ void redirector::bind_list_field(bind_list_field_record& record) {
   if (record.function) entry.function = *record.function;
   entry.outer = record.outer;
   record.unbinder = fields.bind_list_field(name, std::move(entry));
+  grow_listing_storage();
 }
 
 void redirector::store_result(std::int32_t container_id, const std::string& text) {
@@ -277,13 +281,13 @@ void redirector::read_entries() {
     entry.details = details_with_size(entry.details, entry.limits.size);
   }
   fields.list_tables();
-  grow_piece_storage();
+  grow_listing_storage();
 }
 
 void redirector::read_map() {
   parse_entries(get_text_or_empty(data_, slots::map), fields.remap);
   fields.list_tables();
-  grow_piece_storage();
+  grow_listing_storage();
 }
 
 void redirector::read_remap() { remap_on = get_bool(data_, slots::remap); }

@@ -136,9 +136,14 @@ class redirector : public zel_redirector, public object_namespace {
   std::string piece_;
   bool answer_lent_ = false;
   bool piece_lent_ = false;
-  // The storage of a result's piece grows with the listing as fields are registered, so that
-  // the first LIST after a scene is set up takes no fresh pages.
-  void grow_piece_storage();
+  // The slices of a LIST answer, kept from request to request.
+  text_pieces listing_;
+  bool listing_lent_ = false;
+  // The storage of a result's piece and of the slices of the listing grows with the listing as
+  // fields are registered, so that the first LIST after a scene is set up takes no fresh pages
+  // and no large block from the allocator (after a scene's set-up that one allocation sorts
+  // every block the set-up freed, and costs more than the listing itself).
+  void grow_listing_storage();
   std::deque<std::string> queued_commands_;
   // Control plug-ins of a hub that went, by container id, to register again.
   std::map<std::int32_t, std::vector<FUNCTION>> adopted_;

@@ -148,13 +148,28 @@ void redirector::run(const std::string& request) {
   borrowed_text answer(answer_, answer_lent_);
   std::string& result = answer.get();
   std::string error;
-  text_pieces listing;
+  // The slices of a listing go into storage the hub keeps, as the answer's text does.
+  text_pieces own_listing;
+  text_pieces& listing = listing_lent_ ? own_listing : listing_;
+  const bool was_lent = listing_lent_;
+  listing_lent_ = true;
+  listing.clear();
   bool listed = false;
-  interpret(request, result, error, &listing, listed);
-  if (listed)
-    publish(listing);
-  else
-    publish(result);
+  try {
+    interpret(request, result, error, &listing, listed);
+    if (listed)
+      publish(listing);
+    else
+      publish(result);
+  } catch (...) {
+    listing_lent_ = was_lent;
+    listing.clear();
+    throw;
+  }
+  listing_lent_ = was_lent;
+  // The blocks are not held past the answer: a block that changes is then copied only while a
+  // long answer's pieces wait to be fetched.
+  listing.clear();
   write_error(error);
 }
 
@@ -182,7 +197,7 @@ bool redirector::interpret(const std::string& request, std::string& result, std:
       list.write_schema(out);
     };
     if (listing) {
-      *listing = list_pieces(fields, remap_on, describe);
+      list_pieces(fields, remap_on, describe, *listing);
       listed = true;
     } else {
       result = list_fields(fields, remap_on, describe);

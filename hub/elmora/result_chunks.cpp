@@ -7,7 +7,8 @@ namespace elmora {
 std::string text_pieces::joined() const {
   std::string out;
   out.reserve(size_);
-  for (const shared_text& t : texts_) out.append(*t);
+  for (const slice& s : slices_)
+    if (s.size) out.append(*s.text, s.from, s.size);
   return out;
 }
 
@@ -39,14 +40,14 @@ void result_queue::next(std::string& piece, int& left) {
   left = 0;
   if (at_ >= waiting_.size()) return;
   const size_t n = std::min(result_chunk_size, waiting_.size() - at_);
-  const std::vector<shared_text>& texts = waiting_.texts();
+  const std::vector<text_pieces::slice>& slices = waiting_.slices();
   for (size_t wanted = n; wanted > 0;) {
-    const std::string& text = *texts[part_];
-    const size_t take = std::min(wanted, text.size() - part_at_);
-    piece.append(text, part_at_, take);
+    const text_pieces::slice& s = slices[part_];
+    const size_t take = std::min(wanted, s.size - part_at_);
+    if (take) piece.append(*s.text, s.from + part_at_, take);
     wanted -= take;
     part_at_ += take;
-    if (part_at_ == text.size()) {
+    if (part_at_ == s.size) {
       ++part_;
       part_at_ = 0;
     }

@@ -25,25 +25,46 @@ inline void reserve_written(std::string& s, size_t least, size_t wanted) {
 // A text that does not change once made, shared by whoever still reads it.
 using shared_text = std::shared_ptr<const std::string>;
 
-// One text made of texts in order, read as if joined: a long answer built from pieces that the
-// hub keeps (its listing) is handed out without copying it whole.
+// One text made of parts of texts in order, read as if joined: a long answer built from texts
+// that the hub keeps (its listing) is handed out without copying it whole.
 class text_pieces {
  public:
+  struct slice {
+    shared_text text;
+    size_t from;
+    size_t size;
+  };
   void add(shared_text text) {
-    if (!text || text->empty()) return;
+    const size_t n = text ? text->size() : 0;
+    add(std::move(text), 0, n);
+  }
+  void add(shared_text text, size_t from, size_t n) {
+    if (n == 0) return;
+    size_ += n;
+    slices_.push_back(slice{std::move(text), from, n});
+  }
+  // An empty slice to be filled later; its index.
+  size_t add_place() {
+    slices_.push_back(slice{nullptr, 0, 0});
+    return slices_.size() - 1;
+  }
+  void fill(size_t place, shared_text text) {
     size_ += text->size();
-    texts_.push_back(std::move(text));
+    slices_[place] = slice{text, 0, text->size()};
   }
   size_t size() const { return size_; }
-  const std::vector<shared_text>& texts() const { return texts_; }
+  const std::vector<slice>& slices() const { return slices_; }
   std::string joined() const;
+  // Keeps the storage, so that a text of as many slices takes none from the allocator.
   void clear() {
-    texts_.clear();
+    slices_.clear();
     size_ = 0;
   }
+  void reserve(size_t slices) { slices_.reserve(slices); }
+  size_t capacity() const { return slices_.capacity(); }
 
  private:
-  std::vector<shared_text> texts_;
+  std::vector<slice> slices_;
   size_t size_ = 0;
 };
 
@@ -59,12 +80,16 @@ class result_queue {
 
   size_t pending() const;
   void clear();
+  // Room for a result of at least `least` slices, taken as `wanted` when it is short of that.
+  void reserve(size_t least, size_t wanted) {
+    if (waiting_.capacity() < least) waiting_.reserve(wanted);
+  }
 
  private:
   // The rest of a long result, cut as the pieces are asked for.
   text_pieces waiting_;
   size_t at_ = 0;    // read so far, of the whole
-  size_t part_ = 0;  // the text being read, and how far into it
+  size_t part_ = 0;  // the slice being read, and how far into it
   size_t part_at_ = 0;
 };
 

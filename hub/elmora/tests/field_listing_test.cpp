@@ -174,7 +174,8 @@ TEST(field_listing, the_kept_listing_equals_a_walk_over_the_tables_through_churn
     }
     // Compared at every step while it is short, and at every fourth when it is long.
     if (ids.size() > 60 && step % 4 != 0) continue;
-    const text_pieces kept = list_pieces(r, remap_on, describe);
+    text_pieces kept;
+    list_pieces(r, remap_on, describe, kept);
     const std::string joined = kept.joined();
     asked = 0;
     const std::string walked = listing_by_walking(r, remap_on, describe);
