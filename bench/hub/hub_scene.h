@@ -24,9 +24,11 @@ inline std::string long_key(int i) {
   return key;
 }
 
-// The field a request to field i (1 to `fields`) names.
-inline std::string key_of(field_kind kind, int i) {
-  return kind == field_kind::long_key ? long_key(i) : std::to_string(i);
+// The field a request to field i (1 to `fields`) names; in a scene of every kind
+// (build_mixed_scene) rich text is under "t1" and on.
+inline std::string key_of(field_kind kind, int i, bool mixed = false) {
+  if (kind == field_kind::long_key) return long_key(i);
+  return (mixed && kind == field_kind::rich_text ? "t" : "") + std::to_string(i);
 }
 
 inline void number_range(zelhost::host& h, int number) {
@@ -77,6 +79,30 @@ inline zelhost::host& build_scene(int fields, field_kind kind = field_kind::numb
     }
   }
   if (list_field) add_list("$show$list", 10);
+  h.command_log.clear();
+  h.gui_commands.clear();
+  h.take_log();
+  return h;
+}
+
+// Fields of every kind in one scene, a quarter of `fields` each: numbers under ids 1 to n,
+// numbers under the long keys of 1 to n, rich text under "t1" to "tn" and n list rows.
+inline zelhost::host& build_mixed_scene(int fields) {
+  const int n = fields / 4 > 0 ? fields / 4 : 1;
+  zelhost::host& h = build_scene(n, field_kind::list_cell);
+  int show = h.find_path("$show");
+  for (int i = 0; i < 3 * n; ++i) {
+    int c = h.add_container(show, "n" + std::to_string(i));
+    h.set_geometry(c, "Text");
+    const bool rich = i >= 2 * n;
+    int control = h.add_function(c, rich ? "Fennick" : "Wexley");
+    zelhost::instance& inst = *h.find_instance(control);
+    const std::string key = i < n       ? std::to_string(i + 1)
+                            : i < 2 * n ? long_key(i - n + 1)
+                                        : "t" + std::to_string(i - 2 * n + 1);
+    h.set_parameter(inst, "field_id", key, true);
+    if (!rich) number_range(h, control);
+  }
   h.command_log.clear();
   h.gui_commands.clear();
   h.take_log();

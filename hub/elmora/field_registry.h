@@ -29,8 +29,10 @@ using live_refs = boost::container::small_vector<live_ref, 1>;
 
 // The live entries of each key, looked up on every request. Open addressing over one array of
 // slots of three cache lines each, holding the key's entries with their digests, the low half of
-// its hash and the key itself when it is short, as field ids mostly are (a longer key is compared
-// in its first entry): a lookup in a table of thousands of keys waits for one slot.
+// its hash and the key itself when it is short, as field ids mostly are: a lookup in a table of
+// thousands of keys waits for one slot. The rest of a longer key (up to what a field id holds)
+// is kept in a second array under the same index, asked for together with the slot; a key
+// longer still is compared in its first entry.
 class key_index {
  public:
   // The entries under the key, in the order they were added; null when there is none.
@@ -43,19 +45,27 @@ class key_index {
 
  private:
   static constexpr std::uint8_t no_inline_key = 0xFF;
+  static constexpr size_t inline_key = 59;
   struct alignas(64) slot {
     live_refs refs;         // none: the slot is free
     std::uint32_t tag = 0;  // the low half of the key's hash; the slot's home is tag & mask
+    // The key's size when the slot (and its tail) hold it; no_inline_key when its entry does.
     std::uint8_t key_size = no_inline_key;
-    char key[59];
-    bool holds(std::string_view k) const;
-    void take(slot& other);  // the other's key and entries; the other is left free
+    char key[inline_key];
+  };
+  // What a slot's key has beyond its first inline_key bytes.
+  struct alignas(64) tail {
+    char key[no_inline_key - inline_key];
   };
   static std::uint32_t tag_of(std::string_view key);
+  bool holds(size_t i, std::string_view key) const;
   size_t locate(std::string_view key, std::uint32_t tag) const;  // the slot, or slots_.size()
+  // Moves slot j's key and entries to the free slot i, leaving j free.
+  void move_slot(size_t i, size_t j);
   void grow();
 
   std::vector<slot> slots_;  // a power of two in size, at most half used
+  std::vector<tail> tails_;  // as many as slots once a key has a tail; none before
   size_t used_ = 0;
 };
 
