@@ -46,12 +46,11 @@ bool field_verb(const std::string& command) {
          command == texts::command_set_bare || starts_with(command, texts::command_set);
 }
 
-// Whether the ON handler reads an entry after a host call it makes for it (the value handed
-// over by name reads the name and holder during the call; a GET sends the on-change command
-// before it reads the location). Every other path reads the entry before its one host call
-// and never after it, so the entry needs no copy of its own.
+// Whether the ON handler reads an entry after a host call it makes for it (a GET sends the
+// on-change command before it reads the location). Every other path reads the entry before its
+// one host call and never after it (a value handed over by name takes its own copy of the name
+// the control reads during the call), so the entry needs no copy of its own.
 bool handler_reads_after_host_call(const entry_digest& entry, const std::string& command) {
-  if (entry.extra_text) return true;
   return command == texts::command_get && !entry.list_field && entry.on_change_command;
 }
 
@@ -305,7 +304,9 @@ void redirector::apply_on(const std::string& key, const property& entry,
   }
   if (set && digest.extra_text) {
     if (boost::any_cast<FUNCTION>(&entry.function) || boost::any_cast<GEOMETRY>(&entry.function)) {
-      const std::string refusal = set_named_value(entry.function, entry.extra_text, value);
+      // The control reads the name during the call, in which it may take the entry down.
+      const std::string name = entry.extra_text;
+      const std::string refusal = set_named_value(entry.function, name, value);
       if (!refusal.empty()) error = texts::value_refused(key, refusal);
       return;
     }
