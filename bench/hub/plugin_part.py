@@ -15,7 +15,7 @@ request.
 Each field count is measured in several rounds (each its own process, as the machine may run one
 process faster than the next); the last line of each gives the least and the median.
 
-Usage: bench/hub/plugin_part.py [--rounds=N] [--bench=NAME] BUILD_DIR [FIELDS...]
+Usage: bench/hub/plugin_part.py [--rounds=N] [--bench=NAME] [--frequency=HZ] BUILD_DIR [FIELDS...]
        (default 3 rounds, 10 1000 10000 fields; needs perf)
 """
 import os
@@ -24,7 +24,7 @@ import subprocess
 import sys
 import tempfile
 
-FREQUENCY = 4000  # samples per processor second
+FREQUENCY = 4000  # samples per processor second (--frequency)
 
 
 def ours(dso):
@@ -94,7 +94,7 @@ def measure(build, fields):
 
 
 def main():
-    global BENCH
+    global BENCH, FREQUENCY
     args = sys.argv[1:]
     rounds = 3
     while args and args[0].startswith("--"):
@@ -103,6 +103,8 @@ def main():
             rounds = int(value)
         elif name == "bench":
             BENCH = value
+        elif name == "frequency":
+            FREQUENCY = int(value)
         else:
             sys.exit(__doc__)
     if not args:
