@@ -2,7 +2,8 @@
 """The plug-ins' part of a typical request: how much of its processor time the hub and the
 number control spend themselves, the host's functions they call counted as the simulator's.
 
-Runs hub_bench's typical_request_from_in for each field count under `perf record` (processor
+Runs hub_bench's typical_request_from_in (or the benchmark that --bench names, such as
+request_kind_from_in/kind:3/fields:) for each field count under `perf record` (processor
 clock, call chains unwound from DWARF), and gives each sample of the timed loop (a call chain
 through the benchmark function, the building of its scene left out) to the
 nearest frame of ours: a `.tkp` file is the plug-ins', the simulator or the benchmark is the
@@ -14,7 +15,7 @@ request.
 Each field count is measured in several rounds (each its own process, as the machine may run one
 process faster than the next); the last line of each gives the least and the median.
 
-Usage: bench/hub/plugin_part.py [--rounds=N] BUILD_DIR [FIELDS...]
+Usage: bench/hub/plugin_part.py [--rounds=N] [--bench=NAME] [--frequency=HZ] BUILD_DIR [FIELDS...]
        (default 3 rounds, 10 1000 10000 fields; needs perf)
 """
 import os
@@ -23,7 +24,7 @@ import subprocess
 import sys
 import tempfile
 
-FREQUENCY = 4000  # samples per processor second
+FREQUENCY = 4000  # samples per processor second (--frequency)
 
 
 def ours(dso):
@@ -35,22 +36,27 @@ def ours(dso):
     return None
 
 
+BENCH = "typical_request_from_in/"
+
+
 def cpu_per_request(bench, fields, profiler=()):
     """Iterations and processor microseconds a request, from one run of the benchmark."""
     run = subprocess.run(
-        list(profiler) + [bench, f"--benchmark_filter=typical_request_from_in/{fields}$",
+        list(profiler) + [bench, f"--benchmark_filter={BENCH}{fields}$",
                           "--benchmark_min_time=3", "--benchmark_format=csv"],
         capture_output=True, text=True, check=True)
-    rows = [l for l in run.stdout.splitlines() if l.startswith('"typical_request_from_in')]
+    rows = [l for l in run.stdout.splitlines() if l.startswith('"' + BENCH)]
     return int(rows[-1].split(",")[1]), float(rows[-1].split(",")[3])
 
 
 def in_timed_loop(frames):
     # The benchmark function less the building of its scene and requests; the one request sent
     # before the loop (with the hub's sweep) is too few samples among millions to count.
-    if any("build_scene" in f or "make_requests" in f for f in frames):
+    if any(word in f for f in frames
+           for word in ("build_scene", "build_mixed_scene", "make_requests", "request_to")):
         return False
-    return any("typical_request_from_in" in f for f in frames)
+    function = BENCH.split("/")[0]
+    return any(function in f for f in frames)
 
 
 def cpu_run(bench, fields, data):
@@ -88,10 +94,19 @@ def measure(build, fields):
 
 
 def main():
+    global BENCH, FREQUENCY
     args = sys.argv[1:]
     rounds = 3
-    if args and args[0].startswith("--rounds="):
-        rounds = int(args.pop(0).split("=", 1)[1])
+    while args and args[0].startswith("--"):
+        name, value = args.pop(0)[2:].split("=", 1)
+        if name == "rounds":
+            rounds = int(value)
+        elif name == "bench":
+            BENCH = value
+        elif name == "frequency":
+            FREQUENCY = int(value)
+        else:
+            sys.exit(__doc__)
     if not args:
         sys.exit(__doc__)
     for fields in (args[1:] or ["10", "1000", "10000"]):

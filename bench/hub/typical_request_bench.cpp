@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -93,6 +94,72 @@ void typical_request_from_in(benchmark::State& state) {
 }
 
 BENCHMARK(typical_request_from_in)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Requests of each kind from `in`, each to a field drawn at random, beside the short key to a
+// number (kind 0) of typical_request_from_in: kind 1 a number under a key of 72 bytes; kind 2
+// rich text delivered by name to a text control; kind 3 a cell of a list row, "WITH rows INDEX
+// <row> ON SET score <value>", through the list into the row's hub and its number control.
+// Kind 4 varies the kind with the field: a quarter of the fields of each kind in one scene.
+using hub_bench::field_kind;
+
+std::string value_of(field_kind kind, size_t i) {
+  if (kind == field_kind::rich_text)
+    return i & 1 ? "<fo:wrapper color=\"#00FF00\">Home</fo:wrapper> 7" : "Away 12";
+  return i & 1 ? "-98.25" : "1234.5";
+}
+
+std::string request_to(field_kind kind, int field, size_t i, bool mixed) {
+  if (kind == field_kind::list_cell)
+    return "WITH rows INDEX " + std::to_string(field - 1) + " ON SET score " + value_of(kind, i);
+  return "ON " + hub_bench::key_of(kind, field, mixed) + " SET " + value_of(kind, i);
+}
+
+void request_kind_from_in(benchmark::State& state) {
+  const int kind_arg = static_cast<int>(state.range(0));
+  const int fields = static_cast<int>(state.range(1));
+  const bool mixed = kind_arg == 4;
+  const field_kind kinds[] = {field_kind::number, field_kind::long_key, field_kind::rich_text,
+                              field_kind::list_cell};
+  zelhost::host& h =
+      mixed ? hub_bench::build_mixed_scene(fields) : hub_bench::build_scene(fields, kinds[kind_arg]);
+  zelhost::instance& hub = hub_bench::show_hub(h);
+  const int per_kind = mixed ? std::max(1, fields / 4) : fields;
+  std::vector<std::string> texts;
+  std::uint64_t x = 0x9E3779B97F4A7C15ull;
+  for (size_t i = 0; i < (1u << 14); ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    const field_kind kind = mixed ? kinds[(x >> 40) % 4] : kinds[kind_arg];
+    const int field = static_cast<int>(x % static_cast<std::uint64_t>(per_kind)) + 1;
+    texts.push_back(request_to(kind, field, i, mixed));
+  }
+  const size_t mask = texts.size() - 1;
+  h.set_parameter(hub, "in", texts[mask], true);
+  size_t i = 0;
+  for (auto _ : state) {
+    h.set_parameter(hub, "in", texts[i++ & mask], true);
+    if (h.command_log.size() > 100000) h.command_log.clear();
+  }
+  state.counters["requests/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  // Every kind applied: no error from the hub and nothing in the log.
+  for (size_t k = 0; k < 64; ++k) {
+    h.set_parameter(hub, "in", texts[k], true);
+    std::string error;
+    h.get_parameter(hub, "error", error);
+    const std::string log = h.take_log();
+    if (!error.empty() || !log.empty()) {
+      state.SkipWithError((texts[k].substr(0, 100) + ": " + error + log).c_str());
+      return;
+    }
+  }
+}
+
+BENCHMARK(request_kind_from_in)
+    ->ArgNames({"kind", "fields"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {10, 1000, 10000}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // The hub's tables of fields: the static entries from `entries`, the live entries that control
 // plug-ins create, the remap table from `map`, and the names last reported for containers.
+#include "hub/elmora/field_listing.h"
 #include "hub/elmora/property.h"
 
 #include <boost/container/small_vector.hpp>
@@ -17,14 +18,6 @@
 
 namespace elmora {
 
-// The characters an entry's line takes in a listing ("key:location:details" and its line end),
-// escapes of line breaks and a list field's schema left out; 0 for an entry not listed.
-inline std::size_t listed_bytes(const std::string& key, const property& entry) {
-  if (entry.outer || (!key.empty() && key[0] == '_')) return 0;
-  return key.size() + entry.location.size() +
-         (entry.list_field ? 4 : entry.details.size()) + 3;
-}
-
 // One live entry as the index of keys holds it: its id, and where it lives for as long as it
 // lives (the entries are nodes that other entries coming and going do not move).
 struct live_ref {
@@ -36,8 +29,10 @@ using live_refs = boost::container::small_vector<live_ref, 1>;
 
 // The live entries of each key, looked up on every request. Open addressing over one array of
 // slots of three cache lines each, holding the key's entries with their digests, the low half of
-// its hash and the key itself when it is short, as field ids mostly are (a longer key is compared
-// in its first entry): a lookup in a table of thousands of keys waits for one slot.
+// its hash and the key itself when it is short, as field ids mostly are: a lookup in a table of
+// thousands of keys waits for one slot. The rest of a longer key (up to what a field id holds)
+// is kept in a second array under the same index, asked for together with the slot; a key
+// longer still is compared in its first entry.
 class key_index {
  public:
   // The entries under the key, in the order they were added; null when there is none.
@@ -50,19 +45,27 @@ class key_index {
 
  private:
   static constexpr std::uint8_t no_inline_key = 0xFF;
+  static constexpr size_t inline_key = 59;
   struct alignas(64) slot {
     live_refs refs;         // none: the slot is free
     std::uint32_t tag = 0;  // the low half of the key's hash; the slot's home is tag & mask
+    // The key's size when the slot (and its tail) hold it; no_inline_key when its entry does.
     std::uint8_t key_size = no_inline_key;
-    char key[59];
-    bool holds(std::string_view k) const;
-    void take(slot& other);  // the other's key and entries; the other is left free
+    char key[inline_key];
+  };
+  // What a slot's key has beyond its first inline_key bytes.
+  struct alignas(64) tail {
+    char key[no_inline_key - inline_key];
   };
   static std::uint32_t tag_of(std::string_view key);
+  bool holds(size_t i, std::string_view key) const;
   size_t locate(std::string_view key, std::uint32_t tag) const;  // the slot, or slots_.size()
+  // Moves slot j's key and entries to the free slot i, leaving j free.
+  void move_slot(size_t i, size_t j);
   void grow();
 
   std::vector<slot> slots_;  // a power of two in size, at most half used
+  std::vector<tail> tails_;  // as many as slots once a key has a tail; none before
   size_t used_ = 0;
 };
 
@@ -96,8 +99,8 @@ class live_registry {
   // Counts every entry added or taken down, so that what is built from the entries can tell
   // whether it is still current.
   std::uint64_t changes() const { return changes_; }
-  // What the listing of the live entries takes, as listed_bytes counts it.
-  std::size_t listed_bytes() const { return listed_bytes_; }
+  // The lines LIST gives for the live entries.
+  const live_listing& listing() const { return listing_; }
   // Whether any key reads as a whole unsigned decimal number, and the largest that does.
   bool largest_number(std::uint32_t& largest) const;
 
@@ -120,7 +123,7 @@ class live_registry {
   std::map<std::int32_t, int> per_container_;  // container id to its live entries
   std::vector<std::int32_t> gone_containers_;
   std::uint64_t changes_ = 0;
-  std::size_t listed_bytes_ = 0;
+  live_listing listing_;
 };
 
 class field_registry {
@@ -129,6 +132,11 @@ class field_registry {
 
   property_table static_entries;  // from `entries`
   property_table remap;           // from `map`
+  // Makes the lines LIST gives for the static entries and the remap table again, after either
+  // has been read anew.
+  void list_tables();
+  const shared_text& static_listing() const { return static_listing_; }
+  const shared_text& remap_listing() const { return remap_listing_; }
   std::shared_ptr<live_registry> live;
   std::map<std::int32_t, std::string> names;  // container id to the name last reported
   std::int32_t names_checked = 0;              // where forget_deleted_names goes on
@@ -167,6 +175,10 @@ class field_registry {
 
   // Whether neither static nor live entries exist.
   bool no_fields() const { return static_entries.empty() && live->empty(); }
+
+ private:
+  shared_text static_listing_;
+  shared_text remap_listing_;
 };
 
 }  // namespace elmora

@@ -149,24 +149,21 @@ std::int32_t redirector::create_entry(const char* descriptor, const char* on_cha
   hold_to_parameter(line.location, entry.limits);
   std::string key;
   const std::int32_t id = fields.create_entry(descriptor, std::move(entry), key);
-  // What the listing takes as the entries are now: entries that come and go (controls created
-  // and deleted again) take no more storage each time.
-  if (id) grow_listing_storage(static_listed_bytes_ + fields.live->listed_bytes());
+  if (id) grow_listing_storage();
   return id;
 }
 
-void redirector::grow_listing_storage(std::size_t listing_bytes) {
-  const std::size_t wanted = listing_bytes + listing_bytes / 2;
+void redirector::grow_listing_storage() {
+  const live_listing& live = fields.live->listing();
   // Grown by half again each time, so that the growing costs a constant share per entry.
-  if (!listing_building_ && listing_.capacity() < listing_bytes) {
-    listing_.clear();  // a new entry makes the kept listing stale anyway
-    listing_kept_ = false;
-    reserve_written(listing_, listing_bytes, wanted);
-  }
-  if (!answer_lent_) reserve_written(answer_, listing_bytes, wanted);
-  const std::size_t piece = std::min(listing_bytes, result_chunk_size);
-  if (!piece_lent_) reserve_written(piece_, piece, std::min(wanted, result_chunk_size));
-  if (listing_bytes > result_chunk_size) pending_results_.reserve(listing_bytes, wanted);
+  const std::size_t slices = live.slices() + 1;
+  if (!listing_lent_ && listing_.capacity() < slices) listing_.reserve(slices + slices / 2);
+  pending_results_.reserve(slices, slices + slices / 2);
+  if (piece_lent_) return;
+  const std::size_t listing_bytes =
+      std::max(fields.static_listing()->size() + live.bytes(), fields.remap_listing()->size());
+  const std::size_t least = std::min(listing_bytes, result_chunk_size);
+  reserve_written(piece_, least, std::min(least + least / 2, result_chunk_size));
 }
 
 void redirector::free_entry(std::int32_t entry_id) {
@@ -188,6 +185,7 @@ void redirector::bind_list_field(bind_list_field_record& record) {
   if (record.function) entry.function = *record.function;
   entry.outer = record.outer;
   record.unbinder = fields.bind_list_field(name, std::move(entry));
+  grow_listing_storage();
 }
 
 void redirector::store_result(std::int32_t container_id, const std::string& text) {
@@ -315,23 +313,19 @@ FUNCTION redirector::own_function() {
 // ---- parameters ----
 
 void redirector::read_entries() {
-  ++table_reads_;
   parse_entries(get_text_or_empty(data_, slots::entries), fields.static_entries);
-  static_listed_bytes_ = 0;
   for (auto& [key, entry] : fields.static_entries) {
     hold_to_parameter(entry.location, entry.limits);
     entry.details = details_with_size(entry.details, entry.limits.size);
-    static_listed_bytes_ += listed_bytes(key, entry);
   }
-  grow_listing_storage(static_listed_bytes_ + fields.live->listed_bytes());
+  fields.list_tables();
+  grow_listing_storage();
 }
 
 void redirector::read_map() {
-  ++table_reads_;
   parse_entries(get_text_or_empty(data_, slots::map), fields.remap);
-  std::size_t bytes = 0;
-  for (const auto& [key, entry] : fields.remap) bytes += listed_bytes(key, entry);
-  if (bytes > static_listed_bytes_ + fields.live->listed_bytes()) grow_listing_storage(bytes);
+  fields.list_tables();
+  grow_listing_storage();
 }
 
 void redirector::read_remap() { remap_on = get_bool(data_, slots::remap); }

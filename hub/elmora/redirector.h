@@ -56,6 +56,10 @@ class redirector : public zel_redirector, public object_namespace {
   void run(const std::string& request);
   // Interprets a request; the flag tells whether the result is an answer.
   bool interpret(const std::string& request, std::string& result, std::string& error);
+  // The same, a listing given in the pieces the hub keeps it in when `listing` is given (the
+  // result is then left empty and `listed` set).
+  bool interpret(const std::string& request, std::string& result, std::string& error,
+                 text_pieces* listing, bool& listed);
   // Queues a command text (message 200608160) to run after the request being handled.
   void queue_command(const std::string& command);
   // Publishes the next pending result piece (push button get_next_result_chunk).
@@ -120,6 +124,7 @@ class redirector : public zel_redirector, public object_namespace {
   std::string hit(const std::string& rest, std::string& error);
   void with(const std::string& rest, std::string& result, std::string& error);
   void publish(const std::string& result);
+  void publish(const text_pieces& result);
   void write_result(const std::string& piece, int left);
   void write_error(const std::string& error);
 
@@ -131,34 +136,19 @@ class redirector : public zel_redirector, public object_namespace {
   request_assembler request_buffers_;
   register_sublist_record list_registration_;
   result_queue pending_results_;
-  // The last LIST answer, kept while the tables it was built from stay as they were (never when
-  // it holds a list field's schema, which changes on its own).
-  struct listing_source {
-    std::uint64_t live_changes = 0;
-    std::uint64_t table_reads = 0;
-    bool remap_on = false;
-    bool operator==(const listing_source& o) const {
-      return live_changes == o.live_changes && table_reads == o.table_reads &&
-             remap_on == o.remap_on;
-    }
-  };
-  listing_source listing_now() const;
-  std::string listing_;
-  listing_source listing_source_;
-  bool listing_kept_ = false;
-  bool listing_building_ = false;
-  std::uint64_t table_reads_ = 0;  // `entries` and `map` read into the tables
   // Storage for the answer and its current piece, kept from request to request.
   std::string answer_;
   std::string piece_;
   bool answer_lent_ = false;
   bool piece_lent_ = false;
-  // The storage of the listing and of its answer grows with the registrations, to what the
-  // listing takes as they are now, so that the first LIST after a scene is set up takes no
-  // large block from the allocator (after a scene's set-up that one allocation sorts every
-  // block the set-up freed, and costs more than the listing itself).
-  std::size_t static_listed_bytes_ = 0;  // of the static entries, as listed_bytes counts
-  void grow_listing_storage(std::size_t listing_bytes);
+  // The slices of a LIST answer, kept from request to request.
+  text_pieces listing_;
+  bool listing_lent_ = false;
+  // The storage of a result's piece and of the slices of the listing grows with the listing as
+  // fields are registered, so that the first LIST after a scene is set up takes no fresh pages
+  // and no large block from the allocator (after a scene's set-up that one allocation sorts
+  // every block the set-up freed, and costs more than the listing itself).
+  void grow_listing_storage();
   std::deque<std::string> queued_commands_;
   // Plug-ins of hubs that went, by object id: their FUNCTION or GEOMETRY handle and their
   // container, to register again.

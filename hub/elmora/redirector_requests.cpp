@@ -49,12 +49,11 @@ bool field_verb(const std::string& command) {
          command == texts::command_set_bare || starts_with(command, texts::command_set);
 }
 
-// Whether the ON handler reads an entry after a host call it makes for it (the value handed
-// over by name reads the name and holder during the call; a GET sends the on-change command
-// before it reads the location). Every other path reads the entry before its one host call
-// and never after it, so the entry needs no copy of its own.
+// Whether the ON handler reads an entry after a host call it makes for it (a GET sends the
+// on-change command before it reads the location). Every other path reads the entry before its
+// one host call and never after it (a value handed over by name takes its own copy of the name
+// the control reads during the call), so the entry needs no copy of its own.
 bool handler_reads_after_host_call(const entry_digest& entry, const std::string& command) {
-  if (entry.extra_text) return true;
   return command == texts::command_get && !entry.list_field && entry.on_change_command;
 }
 
@@ -146,14 +145,40 @@ void redirector::run(const std::string& request) {
   borrowed_text answer(answer_, answer_lent_);
   std::string& result = answer.get();
   std::string error;
-  interpret(request, result, error);
-  publish(result);
+  // The slices of a listing go into storage the hub keeps, as the answer's text does.
+  text_pieces own_listing;
+  text_pieces& listing = listing_lent_ ? own_listing : listing_;
+  const bool was_lent = listing_lent_;
+  listing_lent_ = true;
+  listing.clear();
+  bool listed = false;
+  try {
+    interpret(request, result, error, &listing, listed);
+    if (listed)
+      publish(listing);
+    else
+      publish(result);
+  } catch (...) {
+    listing_lent_ = was_lent;
+    listing.clear();
+    throw;
+  }
+  listing_lent_ = was_lent;
+  // The blocks are not held past the answer: a block that changes is then copied only while a
+  // long answer's pieces wait to be fetched.
+  listing.clear();
   write_error(error);
 }
 
 // ---- interpreting ----
 
 bool redirector::interpret(const std::string& request, std::string& result, std::string& error) {
+  bool listed = false;
+  return interpret(request, result, error, nullptr, listed);
+}
+
+bool redirector::interpret(const std::string& request, std::string& result, std::string& error,
+                           text_pieces* listing, bool& listed) {
   split_words words = split_first_word(request);
   const std::string& verb = words.first;
   if (verb == texts::verb_on) {
@@ -168,27 +193,12 @@ bool redirector::interpret(const std::string& request, std::string& result, std:
     const list_field_describer describe = [](std::ostream& out, field_entry& list) {
       list.write_schema(out);
     };
-    if (listing_building_) {  // a LIST that comes back while the kept one is being built
-      result.clear();
-      append_field_list(result, fields, remap_on, describe);
-      return true;
+    if (listing) {
+      list_pieces(fields, remap_on, describe, *listing);
+      listed = true;
+    } else {
+      result = list_fields(fields, remap_on, describe);
     }
-    const listing_source now = listing_now();
-    if (!listing_kept_ || !(listing_source_ == now)) {
-      // Marked before it is built: a change made meanwhile makes the next LIST build anew.
-      listing_source_ = now;
-      listing_.clear();
-      listing_kept_ = false;
-      listing_building_ = true;
-      try {
-        listing_kept_ = !append_field_list(listing_, fields, remap_on, describe);
-      } catch (...) {
-        listing_building_ = false;
-        throw;
-      }
-      listing_building_ = false;
-    }
-    result.assign(listing_);
     return true;
   }
   if (verb == texts::verb_hit) {
@@ -201,10 +211,6 @@ bool redirector::interpret(const std::string& request, std::string& result, std:
   }
   std::clog << texts::unrecognized_command << quoted_text(verb) << "\n";
   return false;
-}
-
-redirector::listing_source redirector::listing_now() const {
-  return listing_source{fields.live->changes(), table_reads_, remap_on};
 }
 
 void redirector::execute_on_command(const std::string& rest, std::string& result,
@@ -306,7 +312,9 @@ void redirector::apply_on(const std::string& key, const property& entry,
   }
   if (set && digest.extra_text) {
     if (boost::any_cast<FUNCTION>(&entry.function) || boost::any_cast<GEOMETRY>(&entry.function)) {
-      const std::string refusal = set_named_value(entry.function, entry.extra_text, value);
+      // The control reads the name during the call, in which it may take the entry down.
+      const std::string name = entry.extra_text;
+      const std::string refusal = set_named_value(entry.function, name, value);
       if (!refusal.empty()) error = texts::value_refused(key, refusal);
       return;
     }
@@ -430,6 +438,14 @@ std::string redirector::hit(const std::string& rest, std::string& error) {
 // ---- publishing ----
 
 void redirector::publish(const std::string& result) {
+  borrowed_text piece(piece_, piece_lent_);
+  int left = 0;
+  if (pending_results_.publish(result, piece.get(), left))
+    std::clog << texts::result_chunks_discarded;
+  write_result(piece.get(), left);
+}
+
+void redirector::publish(const text_pieces& result) {
   borrowed_text piece(piece_, piece_lent_);
   int left = 0;
   if (pending_results_.publish(result, piece.get(), left))

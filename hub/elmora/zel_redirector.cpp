@@ -22,12 +22,17 @@ std::string zel_redirector::set_named_value(const boost::any& function, const st
   zel_word data = reinterpret_cast<zel_word>(&record);
   const char* refusal = nullptr;
   const zel_word reply = reinterpret_cast<zel_word>(&refusal);
-  if (const FUNCTION* f = boost::any_cast<FUNCTION>(&function))
-    f->dispatcher(control_message::set_named_value, data, reply);
-  else if (const GEOMETRY* g = boost::any_cast<GEOMETRY>(&function))
-    g->dispatcher(control_message::set_named_value, data, reply);
-  else
+  // The handle is taken out first: the holder may be an entry that the control takes down
+  // while it handles the value.
+  if (const FUNCTION* f = boost::any_cast<FUNCTION>(&function)) {
+    const FUNCTION handle = *f;
+    handle.dispatcher(control_message::set_named_value, data, reply);
+  } else if (const GEOMETRY* g = boost::any_cast<GEOMETRY>(&function)) {
+    const GEOMETRY handle = *g;
+    handle.dispatcher(control_message::set_named_value, data, reply);
+  } else {
     throw boost::bad_any_cast();
+  }
   return refusal ? std::string(refusal) : std::string();
 }
 

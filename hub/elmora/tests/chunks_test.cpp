@@ -96,6 +96,43 @@ TEST_F(chunk_test, long_results_leave_in_pieces_of_64000_fetched_one_by_one) {
   EXPECT_EQ(param(show, "pending_result_chunks"), "0");
 }
 
+// The pieces still waiting are those of the listing as it was when LIST ran, while fields come
+// and go meanwhile; the next LIST gives the fields as they are.
+TEST_F(chunk_test, pending_pieces_keep_the_listing_while_fields_change) {
+  int p = probe("$show$probe");
+  auto line = [](const std::string& key, char c) {
+    return key + ":$x:text::::" + std::string(50000, c) + "\n";
+  };
+  for (char c : {'a', 'c', 'e'}) {
+    const std::string descriptor = line(std::string(1, c), c);
+    set_param(p, "descriptor", descriptor.substr(0, descriptor.size() - 1));
+    press(p, "create");
+  }
+  const std::string score =
+      "score:" + ref(h.find_path("$show$score")) + "*FUNCTION*Wexley*input:float:0:100:256:score\n";
+  const std::string before = line("a", 'a') + line("c", 'c') + line("e", 'e') + score;
+  request(show, "LIST");
+  std::string joined = result(show);
+  EXPECT_EQ(param(show, "pending_result_chunks"), "2");
+  int other = probe("$show$other");
+  set_param(other, "descriptor", line("b", 'b').substr(0, line("b", 'b').size() - 1));
+  press(other, "create");  // between a and c
+  press(p, "free");        // e
+  while (param(show, "pending_result_chunks") != "0") {
+    press(show, "get_next_result_chunk");
+    joined += result(show);
+  }
+  EXPECT_EQ(joined, before);
+  request(show, "LIST");
+  joined = result(show);
+  while (param(show, "pending_result_chunks") != "0") {
+    press(show, "get_next_result_chunk");
+    joined += result(show);
+  }
+  EXPECT_EQ(joined, line("a", 'a') + line("b", 'b') + line("c", 'c') + score);
+  EXPECT_EQ(log(), "");
+}
+
 TEST_F(chunk_test, results_go_to_the_hub_that_ran_the_request) {
   int first = hub("$two");
   int second = hub("$two");

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -93,13 +95,49 @@ TEST(field_registry, entries_under_copies_static_entries) {
 // The index of keys against a plain multimap, through growth, keys that share a slot and
 // removals that must move later keys back, so that every key stays found. Keys are short enough
 // to be kept in the index, just so, one byte longer, or long.
+// Two keys of one length whose hashes agree in the half the index keeps beside each key: the
+// index tells them apart by their bytes, held in the slot, in the rest beside it, or in the
+// entry.
+TEST(field_registry, the_index_tells_apart_keys_whose_hashes_agree) {
+  for (size_t length : {20u, 100u, 254u, 300u}) {
+    std::unordered_map<std::uint32_t, std::string> seen;
+    std::string first, second;
+    for (std::uint64_t n = 0; second.empty(); ++n) {
+      const std::string digits = std::to_string(n);
+      const std::string key = std::string(length - digits.size(), 'k') + digits;
+      const auto tag = static_cast<std::uint32_t>(std::hash<std::string_view>()(key));
+      auto [at, added] = seen.emplace(tag, key);
+      if (!added) {
+        first = at->second;
+        second = key;
+      }
+    }
+    field_registry r;
+    std::string key;
+    const std::int32_t a = r.create_entry(first + ":l1:s", {}, key);
+    EXPECT_TRUE(r.entries_under(second).live.empty()) << length;
+    const std::int32_t b = r.create_entry(second + ":l2:s", {}, key);
+    ASSERT_EQ(r.entries_under(first).live.size(), 1u);
+    EXPECT_EQ(r.entries_under(first).live[0].id, a);
+    ASSERT_EQ(r.entries_under(second).live.size(), 1u);
+    EXPECT_EQ(r.entries_under(second).live[0].id, b);
+    r.live->free(a);
+    EXPECT_TRUE(r.entries_under(first).live.empty()) << length;
+    EXPECT_EQ(r.entries_under(second).live.size(), 1u);
+  }
+}
+
 TEST(field_registry, the_index_of_keys_finds_every_live_entry_through_churn) {
   auto key_of = [](std::uint64_t n) {
     const std::string digits = std::to_string(n);
-    switch (n % 4) {
+    // Keys the slot holds whole, keys whose rest is kept beside the slot (the longest of them
+    // too), and keys compared in their entry; keys of one kind differ only in their last bytes.
+    switch (n % 6) {
       case 0: return "k" + digits;
       case 1: return std::string(59 - digits.size(), 'p') + digits;
       case 2: return std::string(60 - digits.size(), 'q') + digits;
+      case 3: return std::string(254 - digits.size(), 't') + digits;
+      case 4: return std::string(255 - digits.size(), 'u') + digits;
       default:
         return "a.field.id.longer.than.the.index.keeps.in.a.slot." + std::string(20, 'x') + digits;
     }

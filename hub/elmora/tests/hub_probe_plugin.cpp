@@ -303,6 +303,9 @@ int PLUGIN_DISPATCHER_CALLBACK(void* data, int message, zel_word data_word, zel_
   switch (message) {
     case control_message::set_named_value: {
       auto* record = reinterpret_cast<const set_named_value_record*>(data_word);
+      // Takes its entry down before it reads the name, as a control that rebinds on a value.
+      if (get_text_or_empty(data, note) == std::string("free when named"))
+        send_to_hub(data, control_message::free_entry, get_int(data, entry_id), 0);
       append_call(data, std::string("named ") + record->name + "=" + record->value + "\n");
       return 1;
     }

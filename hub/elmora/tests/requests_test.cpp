@@ -129,6 +129,21 @@ TEST_F(request_test, refuses_a_value_with_a_line_break_or_nul_before_it_reaches_
   EXPECT_EQ(param(p, "calls"), "named value=two\nlines\n");
 }
 
+// A control that takes its entry down while it takes a value by name still reads the name it
+// was given; the hub reads nothing of the entry after the call.
+TEST_F(request_test, a_value_by_name_survives_the_control_taking_its_entry_down) {
+  int p = probe("$show$probe");
+  set_param(p, "descriptor", "named:#1*x:text::::");
+  set_param(p, "extra_text", "a.name.longer.than.a.short.text.keeps.in.itself");
+  press(p, "create");
+  set_param(p, "note", "free when named");
+  request(show, "ON named SET 5");
+  EXPECT_EQ(error(show), "");
+  EXPECT_EQ(param(p, "calls"), "named a.name.longer.than.a.short.text.keeps.in.itself=5\n");
+  request(show, "ON named SET 6");
+  EXPECT_NE(error(show).find("No plugin with field id: 'named'"), std::string::npos);
+}
+
 // A control character other than the tab and line breaks (refused above) is refused by the hub
 // with an error naming the field before a command is sent; a tab passes.
 TEST_F(request_test, refuses_a_value_with_a_control_character_other_than_tab) {

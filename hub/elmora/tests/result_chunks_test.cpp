@@ -50,5 +50,37 @@ TEST(result_chunks, pieces_join_to_the_result_and_a_new_result_discards) {
   EXPECT_EQ(joined, text.substr(0, 128000));
 }
 
+// A result made of texts is cut as if joined: pieces begin and end inside a text, across
+// several, at a text's end, and an empty text is passed over.
+TEST(result_chunks, a_result_of_several_texts_is_cut_as_one) {
+  for (const std::vector<size_t>& sizes :
+       {std::vector<size_t>{1, 63999, 70000, 0, 5}, {64000, 64000}, {10, 20}, {}, {200000}}) {
+    text_pieces text;
+    std::string whole;
+    for (size_t n : sizes) {
+      std::string t;
+      for (size_t i = 0; i < n; ++i) t += static_cast<char>('a' + (whole.size() + i) % 23);
+      whole += t;
+      text.add(std::make_shared<const std::string>(t));
+    }
+    result_queue q;
+    std::string piece, joined;
+    int left = -1;
+    q.publish(text, piece, left);
+    joined = piece;
+    size_t count = 1;
+    while (left > 0) {
+      const int before = left;
+      q.next(piece, left);
+      EXPECT_EQ(left, before - 1);
+      EXPECT_LE(piece.size(), result_chunk_size);
+      joined += piece;
+      ++count;
+    }
+    EXPECT_EQ(joined, whole);
+    EXPECT_EQ(count, std::max<size_t>(1, (whole.size() + result_chunk_size - 1) / result_chunk_size));
+  }
+}
+
 }  // namespace
 }  // namespace elmora
