@@ -208,12 +208,15 @@ function $Show$Zone Perrin
 function $Show$Zone Rendal field_id=clock_zone type=0 parameter=FUNCTION*Wilmorth*tz
 container $Show$Feeder
 function $Show$Feeder RelayFeeder
+set $Show$Feeder*FUNCTION*RelayFeeder*values = EURUSD/bid=1234.5;GBPUSD/bid=-3
 function $Show$Feeder Rendal field_id=rates type=0 parameter=FUNCTION*RelayFeeder*values
 text $Show$Rate
 container $Show$Rate$negative
 container $Show$Rate$positive
 container $Show$Rate$zero
-function $Show$Rate Quarles field=bid identifier=EURUSD
+function $Show$Rate Quarles
+set $Show$Rate*FUNCTION*Quarles*field = bid
+set $Show$Rate*FUNCTION*Quarles*identifier = EURUSD
 function $Show$Rate Rendal field_id=rate_id type=0 parameter=FUNCTION*Quarles*identifier
 fields 2
 )";
@@ -818,6 +821,14 @@ pass_result run_pass(const std::string& input, int probe) {
       if (timed("field " + std::to_string(i + 1) + " after the request " + shown.substr(0, 200),
                 [&] { h.render_fields(1); }))
         return out;
+    if (show) {
+      for (const char* probe : {"$Show$Clock*GEOM*TEXT", "$Show$Zone*GEOM*TEXT", "$Show$Rate*GEOM*TEXT"})
+        std::fprintf(stderr, "  %s = %s\n", probe,
+                     h.command("1 " + std::string(probe) + " GET").answer.c_str());
+      for (const std::string& command : h.plugin_commands.texts())
+        std::fprintf(stderr, "  field command: %s\n", command.c_str());
+      std::fprintf(stderr, "  log: %s\n", h.log.c_str());
+    }
     if (checking) {
       check_faults(h, shown);
       for (const std::string& command : h.plugin_commands.texts())
