@@ -819,7 +819,7 @@ pass_result run_pass(const std::string& input, int probe) {
     h.plugin_commands.clear();
     for (int i = 0; i < fields_after_request; ++i)
       if (timed("field " + std::to_string(i + 1) + " after the request " + shown.substr(0, 200),
-                [&] { h.render_fields(1); }))
+                [&] { h.advance_fields(1); }))
         return out;
     if (show) {
       for (const char* probe : {"$Show$Clock*GEOM*TEXT", "$Show$Zone*GEOM*TEXT", "$Show$Rate*GEOM*TEXT"})
@@ -858,7 +858,7 @@ pass_result run_pass(const std::string& input, int probe) {
   }
   for (int i = 0; i < fields_after_input; ++i)
     if (timed("field " + std::to_string(i + 1) + " after the last request",
-              [&] { h.render_fields(1); }))
+              [&] { h.advance_fields(1); }))
       return out;
   if (checking) {
     check_faults(h, "(the fields after the last request)");
