@@ -380,8 +380,10 @@ struct listed_field {
 // Numbers are read as leniently as any reader may: blanks before each, and blanks, tabs or commas
 // between those of a pair or triplet; the count must match and each be finite and in range.
 std::string refusal_due(const listed_field& f, const std::string& value) {
+  // Counted from the first character that is not a blank, as a reader that skips them would.
+  const std::size_t length = value.size() - std::min(value.find_first_not_of(' '), value.size());
   if (!f.characters.empty() && f.characters.find_first_not_of("0123456789") == std::string::npos &&
-      f.characters.size() < 10 && value.size() > std::stoul(f.characters))
+      f.characters.size() < 10 && length > std::stoul(f.characters))
     return "more bytes than the listed " + f.characters;
   if ((f.type == "text" || f.type == "richtext") && !is_utf8(value))
     return "not UTF-8 under the font code UTF_8";
