@@ -23,8 +23,9 @@
 //    a number of a single, pair or triplet field that is no finite number or lies outside the
 //    listed range, a choice that is none of the listed ones, an on/off that is not 0 or 1, a
 //    value over the listed size, text that is not UTF-8 under the font code UTF_8, or a list
-//    cell of a field the list does not have; or a hub further down refused and the top hub's
-//    `error` does not say so; or the host cut a value;
+//    cell of a field the list does not have; or a plug-in refused the value in its log only,
+//    or a hub further down refused, and the top hub's `error` does not say so; or the host cut
+//    a value;
 //  - one request, or one of the fields after it, holds the host thread over 100 ms of CPU time,
 //    confirmed by running the input again: the median of three timings must be over.
 // Seeds: the requests of the examples, against the same field keys.
@@ -239,6 +240,9 @@ const char* const clock_verbs[] = {"START", "STOP", "CONTINUE"};
 // property of a container that takes one ("$c*MATERIAL SET ...").
 const char* const object_kinds[] = {"IMAGE", "GEOM", "MATERIAL", "FONT", "VIDEO", "AUDIO",
                                     "SCENE", "CLIP", "MAP"};
+// What a plug-in's log line says when it refuses or cannot use a value.
+const char* const refusal_words[] = {"refused", "error", "Error", "ERROR", "nvalid", "Bad input",
+                                     "failed", "Failed", "cannot", "not a ", "Not a "};
 const char* const pool_names[] = {"Hoardex ", "Kinvale ", "Schemix "};
 constexpr double request_budget_ms = 100;
 const char* const blanks = " \t";
@@ -838,9 +842,17 @@ pass_result run_pass(const std::string& input, int probe) {
       const std::string log = h.take_log();
       check_gate(shown, log);
       check_pool_lines(k, shown, log);
+      // A plug-in that refused the value in its log only: the application cannot read it.
+      const std::string error_now = hub_parameter(h, "error");
+      if (error_now.empty())
+        for (const std::string& line : lines_of(log))
+          for (const char* word : refusal_words)
+            if (line.find(word) != std::string::npos)
+              finding("a plug-in refused in its log and the hub's error is empty", shown,
+                      "log: " + line);
       // A hub further down (a scroll element's, which the fields after the request build)
       // refused: the top hub must say so.
-      if (hub_parameter(h, "error").empty())
+      if (error_now.empty())
         for (const auto& [id, inner] : inner_hub_errors(h, top)) {
           const auto before = inner_before.find(id);
           if (!inner.empty() && (before == inner_before.end() || inner != before->second))
