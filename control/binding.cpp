@@ -3,6 +3,7 @@
 #include "control/field_descriptor.h"
 #include "control/messages.h"
 #include "control/registrar.h"
+#include "sdk/command_gate.h"
 #include "sdk/container.h"
 #include "sdk/system.h"
 #include "sdk/zelutil.h"
@@ -84,6 +85,10 @@ boost::any generic_binding_base::get_function_any() { return boost::any(); }
 
 void report_refused_value(const hub_list& hubs, const std::string& text) {
   std::clog << text;
+  tell_hubs_of_refusal(hubs, text);
+}
+
+void tell_hubs_of_refusal(const hub_list& hubs, const std::string& text) {
   const hub_list chain = hubs;
   for (const auto& hub : chain) {
     zel_word unread = 0;
@@ -132,7 +137,9 @@ bool binding_base::dispatch(int message, zel_word message_data, zel_word reply) 
   const auto* record = reinterpret_cast<const set_named_value_record*>(message_data);
   if (!record) return false;
   value_refusal.clear();
+  zelutil::take_command_refusal();
   set_named_value(record->name, record->value);
+  if (value_refusal.empty()) value_refusal = zelutil::take_command_refusal();
   if (reply && !value_refusal.empty())
     *reinterpret_cast<const char**>(reply) = value_refusal.c_str();
   return true;

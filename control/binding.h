@@ -84,6 +84,8 @@ class binding_base : public generic_binding_base {
 // Logs that the plug-in refused the value it was given and tells the hubs of the chain; the hub
 // that is setting that value puts the text, one whole error line, into its `error`.
 void report_refused_value(const hub_list& hubs, const std::string& text);
+// The same without the log line, for a refusal already logged.
+void tell_hubs_of_refusal(const hub_list& hubs, const std::string& text);
 
 // Copies text into a host text buffer in place, cut to max_length bytes (at a character
 // boundary) and terminated; the buffer holds max_length + 1 bytes.

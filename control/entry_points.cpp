@@ -2,6 +2,7 @@
 
 #include "control/list_parameters.h"
 #include "control/registrar.h"
+#include "sdk/command_gate.h"
 
 #include <exception>
 #include <iostream>
@@ -21,12 +22,19 @@ int guarded(const char* entry_point, Work&& work) {
   return 0;
 }
 
-// Runs work on the block's binding; nothing when there is none.
+// Runs work on the block's binding; nothing when there is none. A host command that the SDK's
+// gate refused meanwhile (a control character, an object named by more than one word) reaches
+// the hubs as the refusal of the value being set, whichever control made the command.
 template <typename Work>
 int with_binding(const char* entry_point, void* data, Work&& work) {
   return guarded(entry_point, [&] {
     binding_base* b = binding_of(data);
-    return b ? work(*b) : 0;
+    if (!b) return 0;
+    zelutil::take_command_refusal();
+    const int done = work(*b);
+    const std::string refused = zelutil::take_command_refusal();
+    if (!refused.empty()) tell_hubs_of_refusal(b->hubs, refused);
+    return done;
   });
 }
 

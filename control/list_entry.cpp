@@ -6,6 +6,7 @@
 #include "control/xml_parser.h"
 #include "control/xml_readers.h"
 #include "control/xml_writer.h"
+#include "sdk/control_characters.h"
 #include "sdk/utf8.h"
 #include "sdk/zelutil.h"
 
@@ -362,6 +363,18 @@ std::string list_entry::row_command(std::size_t index, const std::string& text,
         return fail(error, plugin_name + ": the value of field \"" + cell.first +
                                "\" in row " + std::to_string(index) +
                                " is not UTF-8 text; refused.");
+      // What a whole value may not hold, a cell may not either.
+      std::size_t length = 0;
+      const std::size_t at = zelutil::find_control_character(cell.rest, "\t", false, length);
+      if (at != std::string::npos)
+        return fail(error, plugin_name + ": the value of field \"" + cell.first + "\" in row " +
+                               std::to_string(index) + " holds a control character (" +
+                               zelutil::control_character_name(cell.rest, at, length) +
+                               " at byte " + std::to_string(at) + "); refused.");
+      // A cell of no field would be dropped unseen.
+      if (!value->row_at(index).has_field(cell.first) && !value->row_at(0).has_field(cell.first))
+        return fail(error, plugin_name + ": row " + std::to_string(index) +
+                               " has no field \"" + quoted_text(cell.first) + "\"; refused.");
       value->set_field(index, cell.first, zelutil::utf8_to_font_text(cell.rest), error);
       // What the row made of the value goes to its hub, as a refresh would write it.
       row& target = value->row_at(index);

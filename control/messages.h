@@ -53,6 +53,11 @@ constexpr int run_command = 200608160;
 // reports the text in its `error`, so the control application learns what was not applied.
 // data: the text (const char*), a whole error line; reply: not read.
 constexpr int value_refused = 202612140;
+// A plug-in refused, or had refused, a value after the request that brought it had ended (the
+// scroll builds its elements on later fields, and an element's own hub may refuse their data):
+// the hub reports the text in its `error` at once. data: the text, a whole error line; reply:
+// not read.
+constexpr int late_refusal = 202612150;
 // Restore and remove the stored stop points of a hub; accepted, never sent in the suite.
 constexpr int restore_stops = 200407070;
 constexpr int remove_stops = 200407071;

@@ -25,9 +25,12 @@ set $Show*FUNCTION*Elmora*in = ON box.position SET 0 4.5 0
 expect $Show$Box*TRANSFORMATION*POSITION = 0 4.5 0
 set $Show*FUNCTION*Elmora*in = ON box.position GET
 expect $Show*FUNCTION*Elmora*result = 0 4.5 0
-# A triplet needs three numbers.
+# A triplet takes three numbers, each within the range listed at its place: the hub refuses
+# anything else and says what the field takes.
 set $Show*FUNCTION*Elmora*in = ON box.position SET 4,5,6
-expect-log failed to parse triplet 4,5,6
+expect $Show*FUNCTION*Elmora*error = Elmora error. Value '4,5,6' refused: field id 'box.position' takes three numbers separated by blanks, from 0 -10 0 to 0 10 0.\n
+set $Show*FUNCTION*Elmora*in = ON box.position SET 1 4.5 0
+expect $Show*FUNCTION*Elmora*error = Elmora error. Value '1 4.5 0' refused: field id 'box.position' takes three numbers separated by blanks, from 0 -10 0 to 0 10 0.\n
 expect $Show$Box*TRANSFORMATION*POSITION = 0 4.5 0
 # The geometry field takes a geometry location.
 set $Show*FUNCTION*Elmora*in = ON box.geom SET BUILT_IN*GEOM*Rectangle
@@ -51,8 +54,8 @@ geometry $Show$Countdown Clock
 set $Show$Countdown*GEOM*clock = 2
 function $Show$Countdown Orrin field_id=countdown
 set $Show*FUNCTION*Elmora*in = ON countdown SET *TIME SET 10,*LIMIT SET 60, STOP,UPDATE_TEXT ready,START
-# Each command goes to the clock's generator as it stands, the blank before STOP included.
-expect-command-part   STOP
+# Each command goes to the clock's generator without the blanks around it.
+expect-command-part  STOP
 expect $Show$Countdown*GEOM*text = ready
 # Only clock commands reach the clock: a value with anything else is refused whole.
 set $Show*FUNCTION*Elmora*in = ON countdown SET *TIME SET 5,$Other*ACTIVE SET 0

@@ -7,6 +7,10 @@
 #include "scroll/element_xml.h"
 #include "scroll/scroll_axis.h"
 
+#include "control/messages.h"
+#include "control/registrar.h"
+
+#include "sdk/control_characters.h"
 #include "sdk/plugin_parameter.h"
 #include "sdk/system.h"
 #include "sdk/transformation.h"
@@ -43,9 +47,10 @@ constexpr char font_default[] = "DEFAULT";
 // Characters that would make a prototype path address something else in a host command or a
 // name lookup: the path separator, the container indicators and control characters.
 bool is_safe_prototype(const std::string& path) {
-  for (unsigned char ch : path)
-    if (ch < 0x20 || ch == 0x7f || ch == '*' || ch == '$' || ch == '#') return false;
-  return true;
+  std::size_t length = 0;
+  return path.find_first_of("*$#") == std::string::npos &&
+         zelutil::find_control_character(path, "", false, length) ==
+             std::string::npos;
 }
 
 std::string name_of(const CONTAINER& c) {
@@ -528,7 +533,24 @@ void Ambrel::push_hub_data(scroll_element& e) {
     request += escaped(key) + " SET " + escaped(value);
   }
   if (font_is_default()) request = zelutil::utf8_to_latin1(request);
-  zelutil::send_query(e.hub + "*FUNCTION*" + hub_plugin + "*in SET ON " + request);
+  const std::string hub = e.hub + "*FUNCTION*" + hub_plugin;
+  zelutil::send_query(hub + "*in SET ON " + request);
+  // What the element's own hub refused (a value out of its field's range, a key for no field)
+  // is named in the error of the hubs that took the document, where the control application
+  // looks; the request that brought it has ended by now.
+  std::string refused = zelutil::get_value(hub + "*error");
+  if (refused.empty()) return;
+  if (refused.back() == '\n') refused.pop_back();
+  const std::string text = "Elmora error. Field id '" + sparam(control_slots::field_id) +
+                           "' refused the value: Ambrel plugin: element '" + e.name + "': " +
+                           refused + "\n";
+  std::clog << text;
+  const hub_list chain = hubs;
+  for (const auto& h : chain) {
+    zel_word unread = 0;
+    h->dispatcher(control_message::late_refusal, reinterpret_cast<zel_word>(text.c_str()),
+                  reinterpret_cast<zel_word>(&unread));
+  }
 }
 
 void Ambrel::import_base_elements() {

@@ -2,6 +2,7 @@
 
 #include "scroll/scroll_axis.h"
 
+#include "sdk/control_characters.h"
 #include "sdk/zelutil.h"
 
 #include <expat.h>
@@ -81,23 +82,29 @@ std::string last_part(const std::string& name) {
 // A character that would end a host command early (a line break, NUL or another control
 // character) where a text of the document reaches one.
 bool has_control(const std::string& text) {
-  for (unsigned char ch : text)
-    if (ch < 0x20 || ch == 0x7f) return true;
-  return false;
+  std::size_t length = 0;
+  return zelutil::find_control_character(text, "", false, length) !=
+         std::string::npos;
 }
 
-// A text in a report: control characters as \xNN, so that the report stays one line.
+// A text in a report: control characters as \xNN or \uNNNN, so that the report stays one line.
 std::string shown(const std::string& text) {
   static const char hex[] = "0123456789abcdef";
   std::string out;
-  for (unsigned char ch : text) {
-    if (ch < 0x20 || ch == 0x7f) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t k = zelutil::control_character_length(
+        text.data() + i, text.data() + text.size(), false);
+    const unsigned char ch = static_cast<unsigned char>(text[i]);
+    if (k == 1) {
       out += "\\x";
       out += hex[ch >> 4];
       out += hex[ch & 15];
+    } else if (k > 1) {
+      out += "\\u" + zelutil::control_character_name(text, i, k).substr(2);
     } else {
       out += static_cast<char>(ch);
     }
+    i += k ? k : 1;
   }
   return out;
 }

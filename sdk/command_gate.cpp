@@ -1,8 +1,10 @@
 #include "sdk/command_gate.h"
 
 #include "sdk/system.h"
+#include "sdk/zelutil.h"
 
 #include <cstdint>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -12,50 +14,119 @@ namespace zelutil {
 namespace {
 // Enough of a refused command to tell where it came from, without a megabyte of request text.
 constexpr std::size_t shown_command_length = 200;
+
+// What the gate refused since the caller last asked; per plug-in file, as each links its SDK.
+std::string& refusal() {
+  static std::string text;
+  return text;
+}
+
+// The properties that hold an object of the host by its name: a texture's image, a container's
+// geometry, material and a text's font. The value of a plug-in's own parameter is text, whatever
+// it looks like: the hub sends every control its value that way.
+const char* const object_properties[] = {"IMAGE", "GEOM", "MATERIAL", "FONT"};
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// One word without blank, tab or quote, or one quoted text with nothing behind it.
+bool one_object_word(std::string_view value) {
+  if (!value.empty() && value[0] == '"')
+    return value.size() >= 2 && value.find('"', 1) == value.size() - 1;
+  for (char c : value)
+    if (is_blank(c) || c == '"') return false;
+  return true;
+}
+
 }  // namespace
 
+bool host_text_latin1(std::string_view text) {
+  return reads_differently_in_latin1(text) && font_code_is_latin1();
+}
+
 bool holds_control_character(const char* text) {
-  // Every host command passes here: eight bytes at a time, and only a word holding a byte below
-  // 0x20 (a tab, mostly) is looked at byte by byte.
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-  const std::size_t n = std::strlen(text);
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p + i, sizeof word);
-    if (((word - 0x2020202020202020ull) & ~word & 0x8080808080808080ull) == 0) continue;
-    for (std::size_t k = i; k < i + 8; ++k)
-      if (p[k] < 0x20 && p[k] != '\t') return true;
-  }
-  for (; i < n; ++i)
-    if (p[i] < 0x20 && p[i] != '\t') return true;
+  std::size_t length = 0;
+  const std::string_view command(text);
+  return find_control_character(command, "\t", host_text_latin1(command), length) !=
+         std::string_view::npos;
+}
+
+bool sets_object_name_of_several_words(const char* command) {
+  std::string_view rest(command);
+  // "<n> " in front, where the command carries it.
+  std::size_t at = 0;
+  if (at < rest.size() && rest[at] == '-') ++at;
+  const std::size_t digits = at;
+  while (at < rest.size() && rest[at] >= '0' && rest[at] <= '9') ++at;
+  if (at > digits && at < rest.size() && rest[at] == ' ')
+    rest.remove_prefix(at + 1);
+  const std::size_t path_end = rest.find(' ');
+  if (path_end == std::string_view::npos) return false;
+  const std::string_view path = rest.substr(0, path_end);
+  rest.remove_prefix(path_end + 1);
+  static constexpr std::string_view set = "SET ";
+  if (rest.substr(0, set.size()) != set) return false;
+  const std::string_view value = rest.substr(set.size());
+  const std::size_t star = path.rfind('*');
+  const std::string_view property = star == std::string_view::npos ? path : path.substr(star + 1);
+  for (const char* kind : object_properties)
+    if (property == kind) return !one_object_word(value);
   return false;
 }
 
 std::string refused_command_line(const std::string& plugin, const char* command) {
   std::string shown;
-  std::size_t n = 0;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(command); *p; ++p, ++n) {
-    if (n == shown_command_length) {
+  const std::string_view text(command);
+  for (std::size_t i = 0; i < text.size();) {
+    if (i >= shown_command_length) {
       shown += "...";
       break;
     }
-    if (*p < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02x", *p);
-      shown += escape;
-    } else {
-      shown += static_cast<char>(*p);
+    const std::size_t k = control_character_length(text.data() + i, text.data() + text.size(),
+                                                    false);
+    if (k == 0) {
+      shown += text[i++];
+      continue;
     }
+    char escape[8];
+    if (k == 1)
+      std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned char>(text[i]));
+    else  // "U+2028" as "\u2028"
+      std::snprintf(escape, sizeof escape, "\\u%s", control_character_name(text, i, k).c_str() + 2);
+    shown += escape;
+    i += k;
   }
   return plugin + ": host command with a control character refused: '" + shown + "'\n";
+}
+
+std::string take_command_refusal() {
+  std::string taken;
+  taken.swap(refusal());
+  return taken;
 }
 
 }  // namespace zelutil
 
 int TARNAK::send_command(const char* command, const char** answer) {
   if (command && zelutil::holds_control_character(command)) {
-    std::clog << zelutil::refused_command_line(zelutil::plugin_file_name(), command);
+    const std::string plugin = zelutil::plugin_file_name();
+    std::clog << zelutil::refused_command_line(plugin, command);
+    zelutil::refusal() =
+        plugin + " error. Value refused: a host command would hold a control character.\n";
+    return 0;
+  }
+  if (command && zelutil::sets_object_name_of_several_words(command)) {
+    const std::string plugin = zelutil::plugin_file_name();
+    std::string shown(command);
+    if (shown.size() > zelutil::shown_command_length) {
+      std::size_t cut = zelutil::shown_command_length;
+      while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+      shown = shown.substr(0, cut) + "...";
+    }
+    std::clog << plugin << ": host command naming an object by more than one word refused: '"
+              << shown << "'\n";
+    zelutil::refusal() = plugin +
+                         " error. Value refused: the name of an object is one word or one text "
+                         "in double quotes.  Command: '" + shown + "'\n";
     return 0;
   }
   return _api__tarnak_send_command(command, answer);

@@ -23,7 +23,8 @@ constexpr char short_text[] = "Binds control of a clock to a Elmora.";
 constexpr char long_text[] = "...\n";
 const char* action_choices[] = {"Set", "Set & Start", nullptr};
 constexpr char function_word[] = "*FUNCTION*";
-constexpr char clock_type[] = ":clock::::";
+// The characters column gives what the clock keeps of a text update, the size a value ends in.
+constexpr char clock_type[] = ":clock:::256:";
 constexpr char location_item[] = ":location=";
 constexpr char generator_item[] = ", generator=";
 constexpr char time_property[] = "TIME";
@@ -98,6 +99,12 @@ void binding::apply_clock_input() {
     if (!clock_command_allowed(command)) {
       refusal = "Orrin error. Not a clock command: '" + quoted_text(command) + "'.  Value: '" +
                 quoted_text(value) + "'\n";
+      break;
+    }
+    if (text_update_size(command) > clock_text_size) {
+      refusal = "Orrin error. Clock text of " + std::to_string(text_update_size(command)) +
+                " bytes refused: a clock shows at most " + std::to_string(clock_text_size) +
+                " bytes.  Value: '" + quoted_text(value) + "'\n";
       break;
     }
     to_generator = to_generator || generator_command(command);

@@ -34,11 +34,6 @@ bool plain_number(const std::string& text) {
   return end == text.c_str() + text.size() && std::isfinite(value);
 }
 
-std::string without_leading_blanks(const std::string& text) {
-  const std::string::size_type first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : text.substr(first);
-}
-
 }  // namespace
 
 clock_target::clock_target()
@@ -51,10 +46,15 @@ bool generator_command(const std::string& piece) {
   return piece.compare(0, sizeof text_update - 1, text_update) != 0;
 }
 
+std::size_t text_update_size(const std::string& piece) {
+  return generator_command(piece) ? 0 : piece.size() - (sizeof text_update - 1);
+}
+
 namespace {
 // The verbs the host reads behind an object's path. A text update's text follows the clock's
 // path in the command, so a text that begins with one of these would be read as that verb on
-// the clock geometry instead of as text. Compared without regard to case.
+// the clock geometry instead of as text. Compared as the host reads a verb, exactly: "Reset" or
+// "Stop" on a clock is text.
 const char* const host_verbs[] = {
     "SET",    "GET",        "INVOKE",  "DELETE",  "START",  "STOP",   "CONTINUE",
     "START_REVERSE", "CONTINUE_REVERSE", "UPDATE", "SHOW", "PREVIEW", "DROP", "GET_OBJECT",
@@ -62,16 +62,9 @@ const char* const host_verbs[] = {
     "SAVE",   "CLEAR",      "RESET",   "INSERT",  "REMOVE", "RENAME", "MERGE",  "EXECUTE"};
 
 bool begins_with_host_verb(const std::string& text) {
-  const std::string rest = without_leading_blanks(text);
-  const std::string word = rest.substr(0, rest.find(' '));
-  for (const char* verb : host_verbs) {
-    const std::string v = verb;
-    if (v.size() == word.size() &&
-        std::equal(v.begin(), v.end(), word.begin(), [](char a, char b) {
-          return a == std::toupper(static_cast<unsigned char>(b));
-        }))
-      return true;
-  }
+  const std::string_view word = zelutil::first_word(text);
+  for (const char* verb : host_verbs)
+    if (word == verb) return true;
   return false;
 }
 }  // namespace
@@ -79,7 +72,7 @@ bool begins_with_host_verb(const std::string& text) {
 bool clock_command_allowed(const std::string& piece) {
   if (!generator_command(piece))
     return !begins_with_host_verb(piece.substr(sizeof text_update - 1));
-  const std::string command = without_leading_blanks(piece);
+  const std::string command(zelutil::trim_blanks(piece));
   for (const char* verb : bare_verbs)
     if (command == verb) return true;
   for (const char* property : number_properties) {
@@ -110,7 +103,10 @@ std::vector<std::string> clock_commands(const std::string& value) {
   while (start <= value.size()) {
     std::string::size_type end = value.find(separator, start);
     if (end == std::string::npos) end = value.size();
-    if (end > start) out.push_back(value.substr(start, end - start));
+    // An operator's blanks around a piece are no part of the command.
+    const std::string_view piece =
+        zelutil::trim_blanks(std::string_view(value).substr(start, end - start));
+    if (!piece.empty()) out.emplace_back(piece);
     start = end + 1;
   }
   return out;

@@ -1,6 +1,7 @@
 #pragma once
 // Where the clock commands of the clock control go: text updates to the clock geometry of the
 // own container, every other command to the clock generator that drives that geometry.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,19 @@ struct clock_target {
 
 // Whether a piece of a value is a clock command: a text update ("UPDATE_TEXT " and its text),
 // START, STOP or CONTINUE, or "*TIME", "*LIMIT" or "*DIRECTION" followed by " SET " and a
-// number; blanks in front are allowed. Nothing else is sent, so a value cannot reach further
-// than the clock.
+// number; blanks in front are allowed. A text update's text may be anything but a word the host
+// reads as a verb in its first place (words end at blanks and tabs). Nothing else is sent, so a
+// value cannot reach further than the clock.
 bool clock_command_allowed(const std::string& piece);
 // Whether the command goes to the generator (everything but a text update).
 bool generator_command(const std::string& piece);
+// The bytes of a text update's text; 0 for any other command.
+std::size_t text_update_size(const std::string& piece);
+// What the host's clock geometry keeps of a text: a longer one it would cut.
+constexpr std::size_t clock_text_size = 256;
 
-// The clock commands of a value: its pieces between commas, empty pieces dropped, blanks kept.
+// The clock commands of a value: its pieces between commas without the blanks and tabs around
+// them, empty pieces dropped.
 std::vector<std::string> clock_commands(const std::string& value);
 
 }  // namespace orrin

@@ -4,12 +4,6 @@
 
 namespace command_text {
 
-bool one_word(const std::string& text) {
-  for (char c : text)
-    if (c == ' ' || static_cast<unsigned char>(c) < 32 || c == 127) return false;
-  return true;
-}
-
 std::string trim(const std::string& text, const char* characters) {
   const size_t first = text.find_first_not_of(characters);
   if (first == std::string::npos) return std::string();

@@ -11,10 +11,6 @@ constexpr char blanks_tabs_line_breaks[] = " \t\r\n";
 // text without the given characters at either end.
 std::string trim(const std::string& text, const char* characters);
 
-// Whether text holds no blank and no control character, so that it stays one word of a host
-// command (a name in the object pool or among the host's images has none).
-bool one_word(const std::string& text);
-
 // Sends a command that carries its own "-1 " prefix straight through the host's command call;
 // the host's answer is not read.
 void send_raw(const std::string& command);

@@ -2,6 +2,8 @@
 
 #include "control/quoted_text.h"
 
+#include <cctype>
+
 namespace data_pool {
 
 bool holds_statement_syntax(const std::string& value, const std::string& allowed) {
@@ -16,10 +18,41 @@ std::string statement_syntax_refusal(const char* plugin, const std::string& valu
          quoted_text(value) + "'\n";
 }
 
+bool holds_value_syntax(const std::string& value) {
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (c == ';' || c == '=' || c == '{' || c == '}') return true;
+    if (c == '[' && i > 0 &&
+        (std::isalnum(static_cast<unsigned char>(value[i - 1])) || value[i - 1] == '_'))
+      return true;
+  }
+  return false;
+}
+
+namespace {
+
+// "KQ_<digits>_" (Tavish's objects) or "KQ_Nessel_<digits>" (Nessel's copies) at the start.
+bool announced_name_at(const std::string& value, std::string::size_type at) {
+  static const std::string head = "KQ_";
+  static const std::string copy = "KQ_Nessel_";
+  auto digits_from = [&value](std::string::size_type i) {
+    std::string::size_type end = i;
+    while (end < value.size() && std::isdigit(static_cast<unsigned char>(value[end]))) ++end;
+    return end - i;
+  };
+  if (value.compare(at, copy.size(), copy) == 0) return digits_from(at + copy.size()) > 0;
+  if (value.compare(at, head.size(), head) != 0) return false;
+  const std::string::size_type n = digits_from(at + head.size());
+  const std::string::size_type after = at + head.size() + n;
+  return n > 0 && after < value.size() && value[after] == '_';
+}
+
+}  // namespace
+
 bool names_control_object(const std::string& value) {
   static const std::string separators = std::string(statement_syntax) + " \t";
   for (std::string::size_type at = 0; at != std::string::npos;) {
-    if (value.compare(at, 3, "KQ_") == 0) return true;
+    if (announced_name_at(value, at)) return true;
     at = value.find_first_of(separators, at);
     if (at != std::string::npos) ++at;
   }

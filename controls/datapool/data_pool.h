@@ -36,9 +36,17 @@ bool holds_statement_syntax(const std::string& value, const std::string& allowed
 // The error a control application reads for such a value, naming the plug-in.
 std::string statement_syntax_refusal(const char* plugin, const std::string& value);
 
+// Whether a value of one variable or copy ("name=value") holds what the pool reads there: ";"
+// ends the statement, "=" assigns, "{" and "}" hold direct values, and "[" right behind a name
+// indexes a table ("T[1]"). A "," (no assignment follows it without "="), a ":", a "]" and a "["
+// that follows no name are text: "Smith, John", "1,000" and "[LIVE] Final" are values.
+bool holds_value_syntax(const std::string& value);
+
 // Whether a word of the value (between the characters of the statement syntax and blanks) names
-// one of the objects that the data-pool controls make for themselves ("KQ_" and a number or a
-// plug-in name): those belong to their controls, and their instance numbers are easy to guess.
+// one of the objects that the data-pool controls announce for themselves ("KQ_", a number, "_"
+// and a type for Tavish; "KQ_Nessel_" and a number for Nessel's copies): those belong to their
+// controls, and their instance numbers are easy to guess. Any other name is the pool's
+// ("KQ_Rangers").
 bool names_control_object(const std::string& value);
 // The error a control application reads for such a value, naming the plug-in.
 std::string control_object_refusal(const char* plugin, const std::string& value);

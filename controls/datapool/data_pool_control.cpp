@@ -163,10 +163,9 @@ void binding::apply_input() {
                                                command_text::blanks_tabs_line_breaks);
   const bool field = get_int(data, slots::control) == field_name;
   // A variable and a copy are statements of the data pool: the value is one value of the one
-  // variable or copy, so what the pool's syntax gives a meaning (another assignment, another
-  // statement, a table or a block) is refused; a ":" stays, as a drive letter has one.
-  if ((!field || get_bool(data, slots::copy)) &&
-      data_pool::holds_statement_syntax(value, ":")) {
+  // variable or copy, so what the pool reads in a value (another assignment, another statement,
+  // a table's row or a block) is refused; other text passes as it is.
+  if ((!field || get_bool(data, slots::copy)) && data_pool::holds_value_syntax(value)) {
     report_refused_value(hubs, data_pool::statement_syntax_refusal(names::plugin, value));
     return;
   }

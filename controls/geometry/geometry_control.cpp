@@ -92,14 +92,6 @@ void binding::apply_geometry_input() {
                                                command_text::blanks_tabs_line_feeds);
   const std::string location =
       geometry_location(value, get_text_or_empty(data, slots::geom_prefix));
-  // A geometry of the object pool is named without blanks: a blank would end the location and
-  // leave the rest to the host as command text.
-  if (!command_text::one_word(location)) {
-    report_refused_value(hubs, "Varden error. Geometry name with a blank refused: a geometry of "
-                               "the object pool holds none.  Value: '" +
-                                   quoted_text(value) + "'\n");
-    return;
-  }
   zelutil::send_command(zelutil::local_container_reference() + "*GEOM SET " + location);
 }
 

@@ -133,24 +133,10 @@ bool binding::changed(int index) {
 
 void binding::apply_image_input() {
   const std::string value = trimmed(get_text_or_empty(data, slots::input));
-  // The location goes to the host in double quotes: a quote inside would end it early and
-  // leave the rest of the value to the host as command text. A file name never holds one, so
-  // only a location quoted as a whole passes.
-  if (!quoted_whole_or_unquoted(value)) {
-    const std::string refusal =
-        "Ulbrin error. Image location with a double quote refused.  Value: '" +
-        quoted_text(value) + "'\n";
-    report_refused_value(hubs, refusal);
-    return;
-  }
+  // A location the SDK's gate refuses (an image named by more than one word, a quote inside a
+  // quoted location) sends nothing and answers nothing, so no default image follows; the
+  // control application reads why in the hub's `error`.
   const std::string location = image_location(value, get_text_or_empty(data, slots::image_prefix));
-  // An image of the host ("IMAGE*" and its name) goes unquoted, and its name holds no blank: a
-  // blank would end the location and leave the rest to the host as command text.
-  if (!unquoted_without_blank(location)) {
-    report_refused_value(hubs, "Ulbrin error. Image name with a blank refused: an image of the "
-                               "host holds none.  Value: '" + quoted_text(value) + "'\n");
-    return;
-  }
   if (!set_image(location)) show_default_image(data);
 }
 

@@ -1,7 +1,5 @@
 #include "controls/image/image_location.h"
 
-#include "controls/command_text/command_text.h"
-
 namespace ulbrin {
 
 namespace {
@@ -24,16 +22,6 @@ std::string image_location(const std::string& value, const std::string& prefix) 
   }
   if (!begins_with(v, image_object) && !begins_with(v, "\"")) v = '"' + v + '"';
   return v;
-}
-
-bool quoted_whole_or_unquoted(const std::string& value) {
-  const std::string::size_type quote = value.find('"');
-  if (quote == std::string::npos) return true;
-  return quote == 0 && value.size() >= 2 && value.find('"', 1) == value.size() - 1;
-}
-
-bool unquoted_without_blank(const std::string& location) {
-  return begins_with(location, "\"") || command_text::one_word(location);
 }
 
 std::string trimmed(const std::string& text) {

@@ -9,12 +9,6 @@ namespace ulbrin {
 
 std::string image_location(const std::string& value, const std::string& prefix);
 
-// True for a value without a double quote and for one quoted as a whole ("..." with no quote
-// inside); a file name never holds one.
-bool quoted_whole_or_unquoted(const std::string& value);
-// False for a location that goes to the host unquoted and holds a blank or a control character,
-// which would end it early; true for a quoted one and for any other.
-bool unquoted_without_blank(const std::string& location);
 // The text without blanks, tabs and line feeds at either end.
 std::string trimmed(const std::string& text);
 

@@ -69,10 +69,10 @@ class flag_scope {
 
 bool binding::own_table_row(const std::string& row, const std::string& rest) const {
   // Only a value from the own table has rows, and a row is one plain name: the objects that
-  // these controls make ("KQ_" and a number) belong to other controls.
+  // these controls announce belong to other controls.
   if (!get_bool(data, slots::is_table) || !*get_text_or_empty(data, slots::table_name))
     return false;
-  if (row.empty() || rest.find(':') != std::string::npos || row.compare(0, 3, "KQ_") == 0)
+  if (row.empty() || rest.find(':') != std::string::npos || data_pool::names_control_object(row))
     return false;
   for (char c : row)
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'))

@@ -495,8 +495,21 @@ struct scene_knowledge {
         if (line.compare(0, std::char_traits<char>::length(pool), pool) == 0 &&
             (line.compare(0, 13, "Kinvale FIEL ") == 0) == announced)
           for (const std::string& w : split_any(line, " \t=;:,[]{}"))
-            if (w.compare(0, 3, "KQ_") == 0) out.insert(w);
+            if (control_object_name(w)) out.insert(w);
     return out;
+  }
+  // The shapes of the names the data-pool controls announce for themselves ("KQ_<n>_<type>",
+  // "KQ_Nessel_<n>"); any other name, "KQ_Rangers" too, is the pool's.
+  static bool control_object_name(const std::string& w) {
+    auto digits = [&w](std::size_t at) {
+      std::size_t end = at;
+      while (end < w.size() && w[end] >= '0' && w[end] <= '9') ++end;
+      return end - at;
+    };
+    if (w.compare(0, 10, "KQ_Nessel_") == 0) return digits(10) > 0;
+    if (w.compare(0, 3, "KQ_") != 0) return false;
+    const std::size_t n = digits(3);
+    return n > 0 && 3 + n < w.size() && w[3 + n] == '_';
   }
   void learn_listing(const std::string& listing) {
     std::istringstream lines(listing);

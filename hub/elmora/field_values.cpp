@@ -1,7 +1,9 @@
 #include "hub/elmora/field_values.h"
 
 #include "control/quoted_text.h"
+#include "sdk/control_characters.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -74,14 +76,123 @@ bool finite_for(const value_bounds& bounds, double number) {
           std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max()));
 }
 
+// One number of a pair or triplet: the whole word, decimal, finite as a float (the controls
+// and the host keep these in single precision).
+bool float_word(const char* begin, const char* end, float& number) {
+  if (begin < end && *begin == '+') ++begin;
+  double read = 0;
+  const std::from_chars_result r = std::from_chars(begin, end, read, std::chars_format::general);
+  if (r.ec != std::errc() || r.ptr != end || !std::isfinite(read) ||
+      std::fabs(read) > static_cast<double>(std::numeric_limits<float>::max()))
+    return false;
+  number = static_cast<float>(read);
+  return true;
+}
+
+// The next word of blank-separated numbers: [begin, end) of text from p, p left behind it.
+bool next_word(const char*& p, const char* end, const char*& begin) {
+  while (p < end && *p == ' ') ++p;
+  begin = p;
+  while (p < end && *p != ' ') ++p;
+  return p > begin;
+}
+
+// The listed bounds of each number of a pair or triplet: "-10 0 0" (an axis locked at 0
+// lists 0 in both).
+void read_axis_bounds(const std::string& listed, unsigned count, bool* has, float* bound) {
+  const char* p = listed.data();
+  const char* end = p + listed.size();
+  for (unsigned i = 0; i < count; ++i) {
+    const char* word = nullptr;
+    if (!next_word(p, end, word)) return;
+    has[i] = float_word(word, p, bound[i]);
+  }
+}
+
+// The index of a choice, 0 or 1 for an on/off field: decimal digits only, as the host reads a
+// radio or bool parameter.
+bool choice_index(const std::string& value, unsigned long& index) {
+  if (value.empty() || value.size() > 9) return false;
+  index = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') return false;
+    index = index * 10 + static_cast<unsigned long>(c - '0');
+  }
+  return true;
+}
+
+bool numbers_taken(const value_bounds& bounds, const std::string& value) {
+  if (bounds.on_off) return value == "0" || value == "1";
+  if (bounds.choice) {
+    unsigned long index = 0;
+    return choice_index(value, index) && !(bounds.has_max && index > bounds.max);
+  }
+  const char* p = value.data();
+  const char* end = p + value.size();
+  for (unsigned i = 0; i < bounds.numbers; ++i) {
+    const char* word = nullptr;
+    float number = 0;
+    if (!next_word(p, end, word) || !float_word(word, p, number)) return false;
+    if ((bounds.axis_has_min[i] && number < bounds.axis_min[i]) ||
+        (bounds.axis_has_max[i] && number > bounds.axis_max[i]))
+      return false;
+  }
+  // What follows the last number is left to the control, which reads no further.
+  return true;
+}
+
+// "choices=A|B|C" among the aux items (", " between them).
+std::string listed_choices(const std::string& aux) {
+  static const std::string head = "choices=";
+  for (size_t at = 0; at <= aux.size();) {
+    size_t next = aux.find(", ", at);
+    if (next == std::string::npos) next = aux.size();
+    if (aux.compare(at, head.size(), head) == 0)
+      return aux.substr(at + head.size(), next - at - head.size());
+    at = next + 2;
+  }
+  return std::string();
+}
+
+const char* count_words(unsigned count) { return count == 2 ? "two" : "three"; }
+
 }  // namespace
 
 field_limits read_field_limits(const std::string& details) {
   field_limits limits;
-  const std::vector<std::string> parts = split_details(details, 4);
+  const std::vector<std::string> parts = split_details(details, 6);
   const std::string& type = parts[0];
   limits.numeric = type == "float" || type == "integer";
   limits.single_precision = type == "float";
+  limits.whole = type == "integer";
+  if (type == "duplet" || type == "triplet") {
+    limits.numbers = type == "duplet" ? 2 : 3;
+    if (parts.size() > 1) {
+      read_axis_bounds(parts[1], limits.numbers, limits.axis_has_min, limits.axis_min);
+      limits.min_text = parts[1];
+    }
+    if (parts.size() > 2) {
+      read_axis_bounds(parts[2], limits.numbers, limits.axis_has_max, limits.axis_max);
+      limits.max_text = parts[2];
+    }
+    return limits;
+  }
+  if (type == "bool") {
+    limits.numbers = 1;
+    limits.on_off = true;
+    return limits;
+  }
+  if (type == "radio") {
+    limits.numbers = 1;
+    limits.choice = true;
+    if (parts.size() > 5) limits.choices = listed_choices(parts[5]);
+    if (!limits.choices.empty()) {
+      limits.has_max = true;
+      limits.max = static_cast<double>(
+          std::count(limits.choices.begin(), limits.choices.end(), '|'));
+    }
+    return limits;
+  }
   if (parts.size() > 1 && whole_text_number(parts[1], limits.min)) {
     limits.has_min = true;
     limits.min_text = parts[1];
@@ -129,33 +240,32 @@ bool extrapolating_parameter(const std::string& plugin, const std::string& param
   return parameter == "input" && (plugin == "Rendal" || plugin == "Pellam" || plugin == "Sorrel");
 }
 
-bool refuse_control_characters(const std::string& key, const std::string& value,
+bool refuse_control_characters(const std::string& key, const std::string& value, bool latin1,
                                std::string& message) {
-  for (size_t i = 0; i < value.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(value[i]);
-    // Line breaks are left to the check of what reaches the host as a command: a list's value
-    // holds them between its elements.
-    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F) {
-      char code[8];
-      std::snprintf(code, sizeof code, "0x%02X", c);
-      message = "Elmora error. Value refused: field id '" + quoted_text(key) +
-                "' takes no control character (" + code + " at byte " + std::to_string(i) +
-                ").\n";
-      return true;
-    }
-  }
-  return false;
+  // Line feeds and carriage returns are left to the check of what reaches the host as a
+  // command: a list's value holds them between its elements.
+  std::size_t length = 0;
+  const std::size_t at =
+      zelutil::find_control_character(value, "\t\n\r", latin1, length);
+  if (at == std::string::npos) return false;
+  message = "Elmora error. Value refused: field id '" + quoted_text(key) +
+            "' takes no control character (" +
+            zelutil::control_character_name(value, at, length) + " at byte " +
+            std::to_string(at) + ").\n";
+  return true;
 }
 
 bool value_taken(const value_bounds& bounds, const std::string& value, bool by_parameter) {
   if (by_parameter && bounds.size >= 0 && value.size() > static_cast<size_t>(bounds.size))
     return false;
+  if (bounds.numbers) return numbers_taken(bounds, value);
   if (!bounds.numeric) return true;
   // Read as the host reads a number parameter: blanks before it skipped, what follows it left.
   double number = 0;
   if (!leading_number(value, number)) return true;  // the control reads the text itself
   return finite_for(bounds, number) && !(bounds.has_min && number < bounds.min) &&
-         !(bounds.has_max && number > bounds.max);
+         !(bounds.has_max && number > bounds.max) &&
+         !(bounds.whole && !bounds.extrapolates && number != std::floor(number));
 }
 
 value_check check_value(const std::string& key, const field_limits& limits,
@@ -167,7 +277,30 @@ value_check check_value(const std::string& key, const field_limits& limits,
               std::to_string(limits.size) + " bytes of UTF-8 text.\n";
     return value_check::refused;
   }
-  // A number, not finite or outside the range.
+  const std::string refused =
+      "Elmora error. Value '" + quoted_text(value) + "' refused: field id '" + quoted_text(key) + "' takes ";
+  if (limits.on_off) {
+    message = refused + "0 or 1.\n";
+    return value_check::refused;
+  }
+  if (limits.choice) {
+    message = refused + "the index of a choice" +
+              (limits.choices.empty()
+                   ? std::string()
+                   : ", from 0 to " + std::to_string(static_cast<long>(limits.max)) + " (" +
+                         limits.choices + ")") +
+              ".\n";
+    return value_check::refused;
+  }
+  if (limits.numbers) {
+    message = refused + count_words(limits.numbers) + " numbers separated by blanks" +
+              (limits.min_text.empty() && limits.max_text.empty()
+                   ? std::string()
+                   : ", from " + limits.min_text + " to " + limits.max_text) +
+              ".\n";
+    return value_check::refused;
+  }
+  // A number, not finite, outside the range or not whole.
   double number = 0;
   leading_number(value, number);
   const bool finite = finite_for(limits, number);
@@ -185,8 +318,9 @@ value_check check_value(const std::string& key, const field_limits& limits,
               "; applied as it is: the field extrapolates it.\n";
     return value_check::taken_outside_range;
   }
-  message = "Elmora error. Value '" + quoted_text(value) + "' refused: field id '" +
-            quoted_text(key) + "' takes a number " + range + ".\n";
+  const bool whole = limits.whole && !limits.extrapolates;
+  message = refused + (whole ? "a whole number" : "a number") + (range.empty() ? "" : " ") +
+            range + ".\n";
   return value_check::refused;
 }
 

@@ -11,7 +11,16 @@ struct value_bounds {
   // "float" or "integer": a value that reads as a number must be finite and within the range.
   bool numeric = false;
   bool single_precision = false;  // "float": finite as the host stores it, in single precision
+  // "integer": a number must be whole, unless the field extrapolates (a mapped input).
+  bool whole = false;
+  // "duplet" or "triplet" (2 or 3), "radio" or "bool" (1): the value must be that many numbers
+  // (a choice's index, 0 or 1), whatever else it holds is refused too; 0 for every other type.
+  unsigned char numbers = 0;
+  bool choice = false, on_off = false;
   bool has_min = false, has_max = false;
+  // Each number of a pair or triplet against its own range; the same axis of both lists.
+  bool axis_has_min[3] = {}, axis_has_max[3] = {};
+  float axis_min[3] = {}, axis_max[3] = {};
   // The control takes a value outside the range as it is (it extrapolates); such a value is
   // applied and the error says so.
   bool extrapolates = false;
@@ -22,10 +31,14 @@ struct value_bounds {
 
 struct field_limits : value_bounds {
   std::string min_text, max_text;  // as listed, for the words of an error
+  std::string choices;             // a radio field's choices as listed ("A|B|C")
 };
 
 // The type and range from a field's details "type:min:max:maxchar:description[:aux]"; a bound
-// that is empty or no number is not listed.
+// that is empty or no number is not listed. A radio field takes the index of one of the
+// choices its aux part lists ("choices=A|B|C": 0 to 2), a bool field 0 or 1, a duplet or
+// triplet field two or three numbers separated by blanks, each within the range listed for it
+// at the same place in the minimum and maximum ("-10 0 0" and "10 0 0": only the first moves).
 field_limits read_field_limits(const std::string& details);
 
 // The details as LIST gives them: the size of the parameter that holds the field's value in the
@@ -42,11 +55,13 @@ bool function_parameter(const std::string& location, std::string& plugin, std::s
 // are, extrapolating them (the parameter and keyframe controls' inputs).
 bool extrapolating_parameter(const std::string& plugin, const std::string& parameter);
 
-// A value holding a control character other than the tab and the line breaks (any other C0 byte,
-// NUL included, or DEL): no field takes one, as a control would pass it on into its host
-// commands or show it. Line breaks are held where a value becomes a host command (a list's value
-// holds them between its elements). message receives the error naming the field.
-bool refuse_control_characters(const std::string& key, const std::string& value,
+// A value holding a control character other than the tab, the line feed and the carriage return
+// (any other C0 byte, NUL included, DEL, NEXT LINE, LINE SEPARATOR, PARAGRAPH SEPARATOR): no
+// field takes one, as a control would pass it on into its host commands or show it. Line feeds
+// and carriage returns are held where a value becomes a host command (a list's value holds them
+// between its elements). latin1: the value is in the host's Latin-1 font code, where the byte
+// 0x85 alone is NEXT LINE. message receives the error naming the field.
+bool refuse_control_characters(const std::string& key, const std::string& value, bool latin1,
                                std::string& message);
 
 enum class value_check { taken, refused, taken_outside_range };

@@ -123,6 +123,9 @@ bool redirector::handle_protocol_message(int message, zel_word data, zel_word re
     case control_message::value_refused:
       if (data && setting_values_ > 0) refusal_ = reinterpret_cast<const char*>(data);
       return true;
+    case control_message::late_refusal:
+      if (data) write_error(reinterpret_cast<const char*>(data));
+      return true;
     default:
       return false;
   }

@@ -9,7 +9,9 @@
 #include "hub/elmora/reentry_guard.h"
 #include "hub/elmora/request_text.h"
 
+#include "sdk/command_gate.h"
 #include "sdk/geometry.h"
+#include "sdk/utf8.h"
 #include "sdk/scene.h"
 #include "sdk/zelutil.h"
 
@@ -33,10 +35,11 @@ bool starts_with(const std::string& text, std::string_view prefix) {
   return std::string_view(text).substr(0, prefix.size()) == prefix;
 }
 
-// A line break or NUL would end a host command early.
+// A line break, NUL or another control character would end a host command early.
 bool unsafe_for_host(const std::string& text) {
-  return std::any_of(text.begin(), text.end(),
-                     [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+  std::size_t length = 0;
+  return zelutil::find_control_character(text, "\t", zelutil::host_text_latin1(text), length) !=
+         std::string::npos;
 }
 
 // What a field's location takes. A bare "SET" is a SET without a value; an empty command
@@ -286,7 +289,17 @@ void redirector::apply_on(const std::string& key, const property& entry,
   const std::string value = set ? command.substr(4) : std::string();
   // Held to the field the hub lists before anything reaches the control: a value the field
   // refuses never reaches it, one it extrapolates reaches it with a remark in `error`.
-  if (set && refuse_control_characters(key, value, error)) return;
+  if (set && refuse_control_characters(key, value, zelutil::host_text_latin1(value), error))
+    return;
+  // Under the font code UTF_8 the host reads a text as UTF-8: bytes that are not would stand
+  // for other characters. A list's value and a value by name are checked where they are read.
+  if (set && !digest.list_field && !digest.extra_text &&
+      !utf8::is_valid(value.data(), value.data() + value.size()) &&
+      !zelutil::font_code_is_latin1()) {
+    error = "Elmora error. Value refused: field id '" + quoted_text(key) +
+            "' takes UTF-8 text under the host's font code UTF_8.\n";
+    return;
+  }
   if (set && !digest.list_field && !value_taken(digest.bounds, value, !digest.extra_text)) {
     std::string remark;
     const value_check checked = check_value(key, entry.limits, value, !digest.extra_text, remark);
@@ -331,6 +344,7 @@ void redirector::apply_on(const std::string& key, const property& entry,
   // The control plug-in behind the location may refuse the value while the host sets it.
   std::string refused;
   refusal_.swap(refused);
+  zelutil::take_command_refusal();
   ++setting_values_;
   try {
     result = request(digest.location(), command);
@@ -343,8 +357,13 @@ void redirector::apply_on(const std::string& key, const property& entry,
   }
   --setting_values_;
   refusal_.swap(refused);
+  // The SDK's gate may have kept the hub's own command from the host (an object named by more
+  // than one word at a location that holds an object).
+  const std::string gate_refusal = zelutil::take_command_refusal();
   if (!refused.empty())
     error = refused;
+  else if (!gate_refusal.empty())
+    error = gate_refusal;
   // A GET answers the field's value, whatever it says.
   else if (error.empty() && command != texts::command_get && host_error(result))
     error = texts::host_refused(key, command, result);

@@ -66,6 +66,45 @@ TEST_F(elements_test, hub_data_goes_to_the_elements_hub_as_one_on_request) {
   EXPECT_EQ(param("commandResult"), ref(base("x")) + " " + x_hub);
 }
 
+// What an element's own hub refuses of its data is named, with the element, in the error of the
+// hub that took the document, where the control application looks.
+TEST_F(elements_test, a_refusal_of_an_elements_hub_reaches_the_top_hubs_error) {
+  pool_number_line("credits/number", "n1");
+  make_scroll();
+  const struct {
+    const char* key;
+    const char* value;
+    const char* refusal;
+  } table[] = {
+      {"n1", "1e999",
+       "Elmora error. Value '1e999' refused: field id 'n1' takes a finite number from 0 to 100."},
+      {"n1", "12345678901234567890123456789012345678901234567890123456789012345678901234567890"
+             "12345678901234567890123456789012345678901234567890123456789012345678901234567890"
+             "12345678901234567890123456789012345678901234567890123456789012345678901234567890"
+             "1234567890123456789012",
+       "Elmora error. Value of 262 bytes refused: field id 'n1' takes at most 256 bytes of "
+       "UTF-8 text."},
+      {"nofield", "1",
+       "Elmora error. Invoking command on invalid field id.  No plugin with field id: 'nofield' "
+       "registered with Elmora. Command: 'ON nofield SET 1'"},
+  };
+  for (const auto& r : table) {
+    SCOPED_TRACE(r.key);
+    deliver(element("x", "credits/number", data_of(value(r.key, r.value))));
+    EXPECT_EQ(get("$show*FUNCTION*Elmora*error"), "");  // the document itself is taken
+    fields(1);
+    EXPECT_EQ(get("$show*FUNCTION*Elmora*error"),
+              std::string("Elmora error. Field id '1' refused the value: Ambrel plugin: element "
+                          "'x': ") +
+                  r.refusal + "\n");
+    EXPECT_EQ(get(base("x") + "$line$number*GEOM*TEXT"), "1.00");
+  }
+  deliver(element("x", "credits/number", data_of(value("n1", "5"))));
+  fields(1);
+  EXPECT_EQ(get("$show*FUNCTION*Elmora*error"), "");
+  EXPECT_EQ(get(base("x") + "$line$number*GEOM*TEXT"), "5.00");
+}
+
 TEST_F(elements_test, data_for_an_element_without_a_hub_is_reported) {
   make_scroll();
   deliver(element("a", "credits/line", data_of(value("text1", "hello"))));

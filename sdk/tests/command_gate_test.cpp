@@ -72,21 +72,71 @@ TEST_F(command_gate_test, a_query_with_a_control_character_asks_nothing) {
 namespace {
 
 // The scan goes eight bytes at a time: a control character is found at every place of a word
-// and of the bytes after the last whole word, a tab or a byte of UTF-8 text at none.
+// and of the bytes after the last whole word, a tab or a byte of other UTF-8 text at none.
+// "Control character" is the whole class: C0, DEL and each line break Unicode knows.
 TEST(holds_control_character, finds_a_control_character_at_any_place) {
+  const std::vector<std::string> controls = {"\x01", "\x0A", "\x0D", "\x1B", "\x1F", "\x7F",
+                                  "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"};
+  const std::vector<std::string> others = {"\x09", " ", "\xC3\x85", "\xE2\x80\xA6", "\xE2\x82\xAC",
+                                "\xC2\xA0", "\xC3"};
   for (size_t length = 1; length <= 25; ++length) {
     for (size_t at = 0; at < length; ++at) {
-      for (unsigned char c : {0x01, 0x0A, 0x0D, 0x1B, 0x1F, 0x09, 0x20, 0x7F, 0x80, 0xC3}) {
-        std::string text(length, 'a');
-        text[at] = static_cast<char>(c);
-        const bool control = c < 0x20 && c != 0x09;
-        EXPECT_EQ(zelutil::holds_control_character(text.c_str()), control)
-            << "length " << length << ", byte " << int(c) << " at " << at;
+      for (const std::vector<std::string>* set : {&controls, &others}) {
+        for (const std::string& c : *set) {
+          std::string text(length, 'a');
+          text.replace(at, 1, c);
+          EXPECT_EQ(zelutil::holds_control_character(text.c_str()), set == &controls)
+              << "length " << length << ", bytes of " << c.size() << " at " << at;
+        }
       }
     }
   }
   EXPECT_FALSE(zelutil::holds_control_character(""));
   EXPECT_FALSE(zelutil::holds_control_character("0 #12*FUNCTION*Wexley*input SET\t1,234.5"));
+  // A sequence cut short by the end is no line separator.
+  EXPECT_FALSE(zelutil::holds_control_character("abc\xE2\x80"));
+  EXPECT_FALSE(zelutil::holds_control_character("abc\xC2"));
+}
+
+TEST(control_character, names_each_kind_and_lets_the_allowed_c0_bytes_pass) {
+  std::size_t length = 0;
+  const std::string text = "a\tb\nc\xE2\x80\xA9" "d";
+  EXPECT_EQ(zelutil::find_control_character(text, "\t\n\r", false, length), 5u);
+  EXPECT_EQ(length, 3u);
+  EXPECT_EQ(zelutil::control_character_name(text, 5, 3), "U+2029");
+  EXPECT_EQ(zelutil::find_control_character(text, "\t", false, length), 3u);
+  EXPECT_EQ(zelutil::control_character_name(text, 3, 1), "0x0A");
+  EXPECT_EQ(zelutil::control_character_name("\xC2\x85", 0, 2), "U+0085");
+  // In Latin-1 text the byte 0x85 alone is NEXT LINE; in UTF-8 it continues a character.
+  EXPECT_EQ(zelutil::find_control_character("\xC3\x85", "", true, length), 1u);
+  EXPECT_EQ(zelutil::find_control_character("\xC3\x85", "", false, length), std::string::npos);
+}
+
+// Every property that holds an object by its name takes one word or one quoted text: a blank
+// would end the name and leave the rest to the host as command text.
+TEST(sets_object_name_of_several_words, holds_every_object_property_to_one_word) {
+  const char* const properties[] = {"IMAGE", "TEXTURE*IMAGE", "GEOM", "MATERIAL", "FONT"};
+  const char* const refused[] = {"IMAGE*a *ACTIVE SET 0", "GEOM*b\t*ACTIVE SET 0",
+                                 "MATERIAL*chrome *ACTIVE SET 0", "\"a\" *ACTIVE SET 0",
+                                 "\"a", "\"", "a\"b", "a b"};
+  const char* const taken[] = {"IMAGE*a", "GEOM*a/b", "BUILT_IN*GEOM*Rectangle",
+                               "\"C:\\my images\\a b.tga\"", "\"\"", "", "MATERIAL*"};
+  for (const char* property : properties) {
+    for (const char* prefix : {"", "0 ", "1 ", "-1 "}) {
+      const std::string head = std::string(prefix) + "#4*" + property + " SET ";
+      for (const char* value : refused)
+        EXPECT_TRUE(zelutil::sets_object_name_of_several_words((head + value).c_str()))
+            << head << value;
+      for (const char* value : taken)
+        EXPECT_FALSE(zelutil::sets_object_name_of_several_words((head + value).c_str()))
+            << head << value;
+    }
+  }
+  // A plug-in's parameter takes text, whatever it looks like; other verbs are not SET.
+  for (const char* command :
+       {"1 #4*FUNCTION*Ulbrin*input SET IMAGE*a *ACTIVE SET 0", "0 #4*GEOM*TEXT SET a b",
+        "0 #4*IMAGES SET a b", "0 #4*GEOM GET a b", "0 SCENE*STAGE ADD a b"})
+    EXPECT_FALSE(zelutil::sets_object_name_of_several_words(command)) << command;
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_F(orrin_test, registers_exposure_action_input_and_refresh) {
 }
 
 TEST_F(orrin_test, the_field_names_the_container_and_the_clocks_generator) {
-  EXPECT_EQ(request(hub, "LIST"), "clk:" + ref(box) + "*FUNCTION*Orrin*input:clock:::65536:clock" +
+  EXPECT_EQ(request(hub, "LIST"), "clk:" + ref(box) + "*FUNCTION*Orrin*input:clock:::256:clock" +
                                       ":location=1/1, generator=" + generator() + "\n");
 }
 
@@ -52,7 +52,7 @@ TEST_F(orrin_test, an_input_sends_each_clock_command_in_turn) {
   EXPECT_EQ(std::vector<std::string>(sent.begin() + 2, sent.end()),
             (std::vector<std::string>{
                 "0 " + generator() + "*TIME SET 10", "0 " + generator() + "*LIMIT SET 60",
-                "0 " + generator() + "  STOP", "0 " + ref(box) + "*GEOM*CLOCK*UPDATE_TEXT ready",
+                "0 " + generator() + " STOP", "0 " + ref(box) + "*GEOM*CLOCK*UPDATE_TEXT ready",
                 "0 " + generator() + " START"}));
   EXPECT_EQ(clock->time, 10);
   EXPECT_EQ(clock->limit, 60);
@@ -96,8 +96,9 @@ TEST_F(orrin_test, refuses_a_value_that_is_not_clock_commands_whole_and_says_why
   clock->time = 5;
   for (const std::string value :
        {"DELETE,$Other*ACTIVE SET 0,#3 DELETE", "*TIME SET 10,DELETE", "*TIME SET 10 *ACTIVE",
-        "*TIME SET nan", "*ACTIVE SET 0", "START ", "*TIME GET", "UPDATE_TEXT",
-        "UPDATE_TEXT DELETE", "*TIME SET 1,UPDATE_TEXT set 0"}) {
+        "*TIME SET nan", "*ACTIVE SET 0", "*TIME GET", "UPDATE_TEXT",
+        "UPDATE_TEXT DELETE", "*TIME SET 1,UPDATE_TEXT SET 0", "UPDATE_TEXT DELETE\tnow",
+        "UPDATE_TEXT \tDELETE"}) {
     SCOPED_TRACE(value);
     const size_t from = mark();
     request(hub, "ON clk SET " + value);
@@ -120,6 +121,35 @@ TEST_F(orrin_test, refuses_a_value_that_is_not_clock_commands_whole_and_says_why
   for (const auto& sent : commands_since(from)) EXPECT_EQ(sent.find("ERROR"), std::string::npos) << sent;
   EXPECT_EQ(param(hub, "error"), "Orrin error. The container shows no clock.  Value: 'START'\n");
   EXPECT_GE(bare, 0);
+}
+
+// What an operator types on a clock passes, each piece without the blanks around it; a text
+// longer than the clock keeps is refused whole, never cut by the host in silence.
+TEST_F(orrin_test, takes_ordinary_text_and_holds_a_text_to_what_the_clock_keeps) {
+  for (const std::string text : {"Reset", "Stop", "Show", "Set 2", "Add 2 min", "Clear", "Move"}) {
+    SCOPED_TRACE(text);
+    request(hub, "ON clk SET UPDATE_TEXT " + text);
+    EXPECT_EQ(param(hub, "error"), "");
+    EXPECT_EQ(get("$show$clock*GEOM*text"), text);
+  }
+  const size_t from = mark();
+  request(hub, "ON clk SET *TIME SET 5, START");
+  EXPECT_EQ(param(hub, "error"), "");
+  EXPECT_EQ(commands_since(from).back(), "0 " + generator() + " START");
+  EXPECT_TRUE(clock->running);
+
+  request(hub, "ON clk SET UPDATE_TEXT " + std::string(256, 'x'));
+  EXPECT_EQ(param(hub, "error"), "");
+  EXPECT_EQ(get("$show$clock*GEOM*text"), std::string(256, 'x'));
+  const size_t before = mark();
+  request(hub, "ON clk SET *TIME SET 7,UPDATE_TEXT " + std::string(257, 'y'));
+  EXPECT_EQ(commands_since(before).size(), 1u);  // the hub's SET alone
+  EXPECT_EQ(param(hub, "error").rfind("Orrin error. Clock text of 257 bytes refused: a clock "
+                                      "shows at most 256 bytes.  Value: '",
+                                      0),
+            0u)
+      << param(hub, "error");
+  EXPECT_EQ(get("$show$clock*GEOM*text"), std::string(256, 'x'));
 }
 
 }  // namespace

@@ -91,14 +91,14 @@ TEST_F(halvor_test, visibility_arrives_by_name_and_takes_only_0_and_1) {
   EXPECT_EQ(request(hub, "ON box.active GET"), "0");
   request(hub, "ON box.active SET 1");
   EXPECT_TRUE(c().active);
-  log();
-  for (const char* bad : {"true", "01", "1 ", ""}) {
+  // The hub holds the field to what it lists, 0 or 1: nothing else reaches the control.
+  for (const char* bad : {"true", "01", "1 ", "", "2"}) {
     SCOPED_TRACE(bad);
     c().active = false;
     request(hub, std::string("ON box.active SET ") + bad);
     EXPECT_FALSE(c().active);
-    EXPECT_NE(log().find(std::string("failed to parse active value ") + bad + "\n"),
-              std::string::npos);
+    EXPECT_EQ(param(hub, "error"), std::string("Elmora error. Value '") + bad +
+                                       "' refused: field id 'box.active' takes 0 or 1.\n");
   }
 }
 
@@ -130,14 +130,16 @@ TEST_F(halvor_test, an_axis_not_exposed_is_locked_at_its_current_value) {
 TEST_F(halvor_test, triplet_values_arrive_by_name_and_need_three_numbers) {
   set_param(halvor, "position_x", "1");
   const size_t from = mark();
-  request(hub, "ON box.position SET   1 2   3 and more");
+  request(hub, "ON box.position SET   1 0   0 and more");
   EXPECT_TRUE(commands_since(from).empty());
-  EXPECT_EQ(request(hub, "ON box.position GET"), "1 2 3");
-  log();
-  for (const char* bad : {"4 5", "4,5,6", "4 x 6"}) {
+  EXPECT_EQ(request(hub, "ON box.position GET"), "1 0 0");
+  // The hub refuses what the control could not read, and an axis moved off its lock, alike.
+  for (const char* bad : {"4 5", "4,5,6", "4 x 6", "4 0 1"}) {
     SCOPED_TRACE(bad);
     request(hub, std::string("ON box.position SET ") + bad);
-    EXPECT_EQ(log(), std::string("failed to parse triplet ") + bad + "\n");
+    EXPECT_EQ(param(hub, "error"), std::string("Elmora error. Value '") + bad +
+                                       "' refused: field id 'box.position' takes three numbers "
+                                       "separated by blanks, from -1000000 0 0 to 1000000 0 0.\n");
     EXPECT_EQ(c().position[0], 1.0f);
   }
 }
@@ -150,13 +152,13 @@ TEST_F(halvor_test, a_stop_keyframe_moves_the_field_onto_the_keyframe_value) {
   EXPECT_EQ(request(hub, "LIST"),
             "box.rotation:" + key_value + ":triplet:10 20 -360:10 20 360::box\n");
   const size_t from = mark();
-  request(hub, "ON box.rotation SET 1 2 3");
-  EXPECT_EQ(commands_since(from), (std::vector<std::string>{"1 " + key_value + " SET 1 2 3"}));
+  request(hub, "ON box.rotation SET 10 20 3");
+  EXPECT_EQ(commands_since(from), (std::vector<std::string>{"1 " + key_value + " SET 10 20 3"}));
   EXPECT_EQ(key.xyz[2], 3.0f);
   EXPECT_EQ(c().rotation[2], 0.0f);
 
   set_param(halvor, "rotation_kframe", "");
-  request(hub, "ON box.rotation SET 4 5 6");
+  request(hub, "ON box.rotation SET 0 0 6");
   EXPECT_EQ(c().rotation[2], 6.0f);
   EXPECT_EQ(key.xyz[2], 3.0f);
 }

@@ -217,12 +217,13 @@ TEST_F(nessel_test, shows_what_the_mode_and_type_use) {
   }
 }
 
-// A variable's value and a copy are data-pool statements: a value that would end the statement
-// and start another one is refused with an error for the control application.
+// A variable's value and a copy are data-pool statements: a value that would end the statement,
+// start another one, open a block or index a table is refused with an error for the control
+// application; any other character is text of the value.
 TEST_F(nessel_test, refuses_a_value_holding_data_pool_statement_syntax) {
   add_scene_pool();
   set_param("kq_variable", "score");
-  for (const char* value : {"12;lives=0", "1}", "x]", "3,lives=0", "3=4", "{a", "T[1"}) {
+  for (const char* value : {"12;lives=0", "1}", "3,lives=0", "3=4", "{a", "T[1", "a b_[0]"}) {
     SCOPED_TRACE(value);
     raw();
     log();
@@ -235,6 +236,12 @@ TEST_F(nessel_test, refuses_a_value_holding_data_pool_statement_syntax) {
     EXPECT_EQ(get("$show*FUNCTION*Elmora*error"), refusal);
   }
   EXPECT_EQ(get(scene() + "*FUNCTION*Hoardex*Data"), "");
+  for (const char* value : {"Smith, John", "1,000", "[LIVE] Final", "x]", "12:30", "a [b]"}) {
+    SCOPED_TRACE(value);
+    request(std::string("ON n SET ") + value);
+    EXPECT_EQ(get("$show*FUNCTION*Elmora*error"), "");
+    EXPECT_EQ(get(scene() + "*FUNCTION*Hoardex*Data"), std::string("score=") + value);
+  }
   set_param("control", "1");
   set_param("copy", "1");
   log();

@@ -38,8 +38,13 @@ class ulbrin_test : public zelhost::testing::control_plugin_test {
     request(hub, "ON img SET " + value);
     std::vector<std::string> expected{"1 " + ref(pic) + "*FUNCTION*Ulbrin*input SET " + value};
     EXPECT_EQ(commands_since(from), expected);  // the value reached the input, nothing more
-    EXPECT_EQ(param(hub, "error"), error);
+    EXPECT_EQ(param(hub, "error").substr(0, error.size()), error);
     EXPECT_EQ(shown(), before);
+  }
+  // The head of the SDK gate's refusal of an image named by more than one word.
+  std::string object_name_refused() {
+    return "Ulbrin error. Value refused: the name of an object is one word or one text in double "
+           "quotes.  Command: '1 " + ref(pic) + "*IMAGE SET ";
   }
   int hub = -1, pic = -1, ulbrin = -1, fallback = -1;
 };
@@ -134,9 +139,7 @@ TEST_F(ulbrin_test, refuses_a_value_with_a_double_quote_and_tells_the_control_ap
   for (const std::string value : {"a\" *ACTIVE SET 0 \"b", "\"a\" *ACTIVE SET 0 \"b\"",
                                   "IMAGE*fallback\" x", "\"", "\"\"\""}) {
     SCOPED_TRACE(value);
-    expect_refused(
-        value, "Ulbrin error. Image location with a double quote refused.  Value: '" + value + "'\n",
-        before);
+    expect_refused(value, object_name_refused(), before);
   }
   const size_t from = mark();
   request(hub, "ON img SET \"D:/pics/logo.tga\"");  // quoted as a whole, as before
@@ -156,10 +159,7 @@ TEST_F(ulbrin_test, refuses_an_unquoted_image_name_with_a_blank) {
   for (const std::string value :
        {"IMAGE*a *ACTIVE SET 0", "IMAGE*fallback\t*ACTIVE SET 0", "IMAGE*folder/a *ACTIVE SET 0"}) {
     SCOPED_TRACE(value);
-    expect_refused(value,
-                   "Ulbrin error. Image name with a blank refused: an image of the host holds "
-                   "none.  Value: '" + value + "'\n",
-                   before);
+    expect_refused(value, object_name_refused(), before);
   }
   // A file location goes quoted, blanks and all.
   surface_store::get().files["C:\\my images\\a b.tga"] = zelhost::image_file{4, 4, 6408, {}};

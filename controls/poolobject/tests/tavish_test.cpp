@@ -207,8 +207,9 @@ TEST_F(tavish_test, refuses_a_value_holding_data_pool_statement_syntax) {
                         "Value: 'a:b'\n");
 }
 
-// The objects that the data-pool controls make for themselves are theirs: a value naming one, as
-// the object to copy or link, a table's row or entry or a direct value, is refused.
+// The objects that the data-pool controls announce for themselves are theirs: a value naming one,
+// as the object to copy or link, a table's row or entry or a direct value, is refused. Any other
+// name is the pool's, whatever it begins with.
 TEST_F(tavish_test, refuses_a_value_naming_an_object_of_a_control) {
   function("$show$t", "Kinvale");
   add_tavish();
@@ -218,8 +219,9 @@ TEST_F(tavish_test, refuses_a_value_naming_an_object_of_a_control) {
   const struct {
     const char* type;
     const char* input;
-  } table[] = {{"0", "KQ_7_Other"}, {"1", "KQ_th"}, {"0", "league:KQ_th"}, {"2", "a=KQ_3_Kinvale"},
-               {"1", "row:KQ_Nessel_0"}};
+  } table[] = {{"0", "KQ_7_Other"},         {"1", "KQ_12_Schemix"}, {"0", "league:KQ_4_Kinvale"},
+               {"2", "a=KQ_3_Kinvale"},      {"1", "row:KQ_Nessel_0"}, {"0", "b:KQ_0_"},
+               {"1", "KQ_Nessel_17"}};
   for (const auto& r : table) {
     SCOPED_TRACE(r.input);
     set_param("type", r.type);
@@ -236,6 +238,13 @@ TEST_F(tavish_test, refuses_a_value_naming_an_object_of_a_control) {
   request("ON t SET league:AKQ_th");  // a word that only holds the letters is a name like any
   EXPECT_NE(messages().find("Hoardex LINK KQ_"), std::string::npos);
   EXPECT_EQ(get("$show*FUNCTION*Elmora*error"), "");
+  for (const char* team : {"KQ_Rangers", "league:KQ_Rangers", "KQ_", "KQ_Nessel", "KQ_12"}) {
+    SCOPED_TRACE(team);
+    log();
+    request(std::string("ON t SET ") + team);
+    EXPECT_NE(messages().find("Hoardex LINK KQ_"), std::string::npos);
+    EXPECT_EQ(get("$show*FUNCTION*Elmora*error"), "");
+  }
 }
 
 }  // namespace

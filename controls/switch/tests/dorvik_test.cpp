@@ -96,8 +96,9 @@ TEST_F(dorvik_test, values_by_name_become_vis_con) {
   } table[] = {
       {"5", "5", ""},
       // The hub holds the value to the field's listed range: it never reaches Dorvik.
-      {"-3", "7", "", "Elmora error. Value '-3' refused: field id 'sw' takes a number from 0 to 1000.\n"},
-      {"2000", "7", "", "Elmora error. Value '2000' refused: field id 'sw' takes a number from 0 to 1000.\n"},
+      {"-3", "7", "", "Elmora error. Value '-3' refused: field id 'sw' takes a whole number from 0 to 1000.\n"},
+      {"2000", "7", "", "Elmora error. Value '2000' refused: field id 'sw' takes a whole number from 0 to 1000.\n"},
+      {"2.5", "7", "", "Elmora error. Value '2.5' refused: field id 'sw' takes a whole number from 0 to 1000.\n"},
       {"<entry><element/><element description=\"x\"/><element><element/></element>"
        "<element/></entry>",
        "4", ""},

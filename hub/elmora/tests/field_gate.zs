@@ -42,7 +42,7 @@ set $Show*FUNCTION*Elmora*in = ON side SET 3
 expect $Show$Side*FUNCTION*Yarbic*vis_con = 3
 expect-no-command
 set $Show*FUNCTION*Elmora*in = ON side SET -5
-expect $Show*FUNCTION*Elmora*error = Elmora error. Value '-5' refused: field id 'side' takes a number from 0 to 1000.\n
+expect $Show*FUNCTION*Elmora*error = Elmora error. Value '-5' refused: field id 'side' takes a whole number from 0 to 1000.\n
 expect $Show$Side*FUNCTION*Yarbic*vis_con = 3
 
 set $Show*FUNCTION*Elmora*in = ON hold SET -4

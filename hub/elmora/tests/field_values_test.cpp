@@ -63,6 +63,93 @@ TEST(field_values, numbers_are_held_to_the_listed_range_and_to_finite_values) {
   EXPECT_EQ(message, "Elmora error. Value 'inf' refused: field id 'k' takes a finite number.\n");
 }
 
+// Every type LIST gives, each with what it takes and what it refuses; a malformed value is
+// refused like one out of range.
+TEST(field_values, every_listed_type_is_held_to_its_values) {
+  struct row {
+    const char* details;
+    const char* value;
+    value_check expected;
+  };
+  const char* const triplet = "triplet:0 -10 5:0 10 5::Position";  // x and z locked
+  const char* const duplet = "duplet:0.0 0.0:1000.0 1000.0::Scaling";
+  const char* const radio = "radio::::Scroll direction:choices=Up (roll)|Down|Left (crawl)|Right";
+  const row table[] = {
+      {triplet, "0 -10 5", value_check::taken},
+      {triplet, "  0   10  5 and more", value_check::taken},  // the control reads no further
+      {triplet, "+0 1e1 5.0", value_check::taken},
+      {triplet, "7 0 5", value_check::refused},               // a locked axis moved
+      {triplet, "0 0 5.0001", value_check::refused},
+      {triplet, "0 10.001 5", value_check::refused},
+      {triplet, "0 0", value_check::refused},                 // two numbers of three
+      {triplet, "", value_check::refused},
+      {triplet, "4,5,6", value_check::refused},
+      {triplet, "0	0 5", value_check::refused},              // only the blank separates
+      {triplet, "0 nan 5", value_check::refused},
+      {triplet, "0 inf 5", value_check::refused},
+      {triplet, "0 0x1 5", value_check::refused},
+      {triplet, "0 1e39 5", value_check::refused},
+      {"triplet:::::t", "1e38 -1e38 0", value_check::taken},  // no range: finite floats
+      {"triplet:::::t", "1e39 0 0", value_check::refused},
+      {duplet, "3 4", value_check::taken},
+      {duplet, "1 -1", value_check::refused},
+      {duplet, "1000 1000.5", value_check::refused},
+      {duplet, "1", value_check::refused},
+      {"duplet:-1000.0 -1000.0:1000.0 1000.0::Pos", "5000 0", value_check::refused},
+      {radio, "0", value_check::taken},
+      {radio, "3", value_check::taken},
+      {radio, "4", value_check::refused},
+      {radio, "7", value_check::refused},
+      {radio, "-1", value_check::refused},
+      {radio, "Down", value_check::refused},
+      {radio, "1.0", value_check::refused},
+      {radio, "", value_check::refused},
+      {"radio::::d:choices=A|B, expert_mode", "1", value_check::taken},
+      {"radio::::d:choices=A|B, expert_mode", "2", value_check::refused},
+      {"radio::::d", "12", value_check::taken},  // no choices listed: any index
+      {"radio::::d", "x", value_check::refused},
+      {"bool::::Auto start", "0", value_check::taken},
+      {"bool::::Auto start", "1", value_check::taken},
+      {"bool::::Auto start", "2", value_check::refused},
+      {"bool::::Auto start", "true", value_check::refused},
+      {"bool::::Auto start", " 1", value_check::refused},
+      {"bool::::Auto start", "", value_check::refused},
+      {"integer:0:1000::Switch", "3", value_check::taken},
+      {"integer:0:1000::Switch", "2.5", value_check::refused},  // a switch has whole values
+      {"integer:0:1000::Switch", "1001", value_check::refused},
+      {"text:::256:d", "7 0 0", value_check::taken},
+      {"image::::d", "IMAGE*a", value_check::taken},
+  };
+  for (const row& r : table) {
+    SCOPED_TRACE(std::string(r.details) + " <- " + r.value);
+    std::string message;
+    EXPECT_EQ(check_value("k", read_field_limits(r.details), r.value, false, message),
+              r.expected);
+    EXPECT_EQ(message.empty(), r.expected == value_check::taken);
+    EXPECT_EQ(elmora::value_taken(read_field_limits(r.details), r.value, false),
+              r.expected == value_check::taken);
+  }
+  std::string message;
+  check_value("1.scroll_mode", read_field_limits(radio), "7", true, message);
+  EXPECT_EQ(message,
+            "Elmora error. Value '7' refused: field id '1.scroll_mode' takes the index of a "
+            "choice, from 0 to 3 (Up (roll)|Down|Left (crawl)|Right).\n");
+  check_value("b", read_field_limits("bool::::d"), "on", true, message);
+  EXPECT_EQ(message, "Elmora error. Value 'on' refused: field id 'b' takes 0 or 1.\n");
+  check_value("p", read_field_limits(triplet), "7 0 5", true, message);
+  EXPECT_EQ(message,
+            "Elmora error. Value '7 0 5' refused: field id 'p' takes three numbers separated by "
+            "blanks, from 0 -10 5 to 0 10 5.\n");
+  check_value("s", read_field_limits("integer:0:1000::Switch"), "2.5", true, message);
+  EXPECT_EQ(message,
+            "Elmora error. Value '2.5' refused: field id 's' takes a whole number from 0 to "
+            "1000.\n");
+  // A mapped input takes fractions and values outside its range.
+  field_limits mapped = read_field_limits("integer:0:10::k");
+  mapped.extrapolates = true;
+  EXPECT_EQ(check_value("k", mapped, "2.5", true, message), value_check::taken);
+}
+
 TEST(field_values, an_extrapolating_field_takes_a_value_outside_its_range_and_says_so) {
   field_limits limits = read_field_limits("float:0:10::v");
   limits.extrapolates = true;
