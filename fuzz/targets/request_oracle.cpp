@@ -400,6 +400,8 @@ std::string refusal_due(const listed_field& f, const std::string& value) {
   if (f.type == "float" || f.type == "integer") numbers = 1;
   if (f.type == "duplet") numbers = 2;
   if (f.type == "triplet") numbers = 3;
+  // A switch takes a list of elements as the number of its elements.
+  if (f.type == "integer" && trimmed(value).compare(0, 6, "<entry") == 0) return "";
   if (numbers > 0) {
     const std::vector<std::string> mins = split_any(f.min, " ,");
     const std::vector<std::string> maxs = split_any(f.max, " ,");
