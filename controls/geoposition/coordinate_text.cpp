@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace corvin {
 
@@ -12,24 +13,38 @@ constexpr int coordinate_decimals = 6;
 
 bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-}  // namespace
-
-double read_coordinate(const std::string& text) {
+// The number at the start of the text as atof reads it; false when none reads.
+bool leading_number(const std::string& text, double& number) {
   const char* p = text.c_str();
   const char* end = p + text.size();
   while (p < end && blank(*p)) ++p;
   bool negative = false;
   if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  if (p == end || *p == '+' || *p == '-') return 0;
-  double number = 0;
+  if (p == end || *p == '+' || *p == '-') return false;
   const auto [stop, error] = std::from_chars(p, end, number);
   if (error == std::errc::result_out_of_range)
     number = std::strtod(std::string(p, stop).c_str(), nullptr);  // infinity or underflow
   else if (error != std::errc())
-    return 0;
-  // "nan", "inf" and overflowing digits read, but no geoposition can take them.
-  if (!std::isfinite(number)) return 0;
-  return negative ? -number : number;
+    return false;
+  if (negative) number = -number;
+  return true;
+}
+
+// Caddrel keeps its coordinates as floats.
+bool finite_float(double number) {
+  return std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max();
+}
+
+}  // namespace
+
+double read_coordinate(const std::string& text) {
+  double number = 0;
+  return leading_number(text, number) && finite_float(number) ? number : 0;
+}
+
+bool finite_coordinate(const std::string& text) {
+  double number = 0;
+  return !leading_number(text, number) || finite_float(number);
 }
 
 std::string coordinate_command(int container_id, const char* coordinate, double value) {

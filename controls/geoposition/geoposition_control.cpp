@@ -1,5 +1,6 @@
 #include "controls/geoposition/geoposition_control.h"
 
+#include "control/quoted_text.h"
 #include "control/registrar.h"
 #include "controls/geoposition/console_output.h"
 #include "controls/geoposition/coordinate_text.h"
@@ -74,6 +75,17 @@ void binding::apply_geoposition_input() {
     return;
   }
   const std::string::size_type second = value.find(',', first + 1);
+  // A value is refused whole, before anything of it is applied.
+  const std::string longitude =
+      value.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+  const std::string latitude = second == std::string::npos ? "" : value.substr(second + 1);
+  for (const std::string* coordinate : {&longitude, &latitude}) {
+    if (finite_coordinate(*coordinate)) continue;
+    report_refused_value(hubs, "Corvin error. Coordinate '" + quoted_text(*coordinate) +
+                                   "' refused: a coordinate is a finite number.  Value: '" +
+                                   quoted_text(value) + "'\n");
+    return;
+  }
   if (second == std::string::npos) {
     // A longitude alone: the text before the comma is not used.
     set_named_value(value_names::set_longitude, value.substr(first + 1).c_str());

@@ -99,6 +99,21 @@ TEST_F(corvin_test, writes_the_city_into_the_label_and_the_coordinates_into_cadd
   EXPECT_EQ(get("$show$pin*FUNCTION*Caddrel*longitude"), "-75");
   EXPECT_EQ(get("$show$pin*FUNCTION*Caddrel*latitude"), "0");
   EXPECT_EQ(log(), "");
+  // A coordinate that is no finite float is refused, and nothing of its value applied.
+  for (const std::string value : {"Paris,1e39,-1e300", "Paris,2,-1e300", "Paris,nan", "Oslo,inf,1"}) {
+    SCOPED_TRACE(value);
+    sent();
+    set("$show*FUNCTION*Elmora*in", "ON geo.Choose_city SET " + value);
+    EXPECT_EQ(label(), "b");
+    EXPECT_EQ(sent(), std::vector<std::string>{});
+    EXPECT_EQ(get("$show*FUNCTION*Elmora*error").rfind("Corvin error. Coordinate '", 0), 0u)
+        << get("$show*FUNCTION*Elmora*error");
+  }
+  EXPECT_EQ(get("$show*FUNCTION*Elmora*error"),
+            "Corvin error. Coordinate 'inf' refused: a coordinate is a finite number.  Value: "
+            "'Oslo,inf,1'\n");
+  EXPECT_EQ(get("$show$pin*FUNCTION*Caddrel*longitude"), "-75");
+  log();
 }
 
 TEST_F(corvin_test, every_parameter_change_applies_the_input_and_none_rebinds) {
