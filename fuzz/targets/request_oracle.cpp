@@ -252,15 +252,6 @@ bool among(const List& list, const std::string& word) {
   return std::find(std::begin(list), std::end(list), word) != std::end(list);
 }
 
-void finding(const std::string& what, const std::string& request,
-                          const std::string& evidence) {
-  std::fprintf(stderr, "request_oracle: %s\n  request: %s\n  %s\n", what.c_str(),
-               request.c_str(), evidence.c_str());
-  // Surveying a corpus: every finding said, none ends the run.
-  static const bool go_on = std::getenv("ZEL_ORACLE_GO_ON") != nullptr;
-  if (!go_on) std::abort();
-}
-
 double cpu_ms() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -276,6 +267,24 @@ std::vector<std::string> split_any(const std::string& text, const char* separato
     at = end + 1;
   }
   return out;
+}
+
+void finding(const std::string& what, const std::string& request,
+                          const std::string& evidence) {
+  // A run may set aside the findings it already knows of (texts separated by "|" in
+  // ZEL_ORACLE_KNOWN, each found in the finding or its evidence) to look for others.
+  static const std::vector<std::string> known = [] {
+    const char* list = std::getenv("ZEL_ORACLE_KNOWN");
+    return list ? split_any(list, "|") : std::vector<std::string>();
+  }();
+  for (const std::string& text : known)
+    if (what.find(text) != std::string::npos || evidence.find(text) != std::string::npos)
+      return;
+  std::fprintf(stderr, "request_oracle: %s\n  request: %s\n  %s\n", what.c_str(),
+               request.c_str(), evidence.c_str());
+  // Surveying a corpus: every finding said, none ends the run.
+  static const bool go_on = std::getenv("ZEL_ORACLE_GO_ON") != nullptr;
+  if (!go_on) std::abort();
 }
 
 // The byte length of a line break at `at` (LF, CR, VT, FF, NEL, LS, PS), 0 where there is none:
