@@ -11,7 +11,15 @@
 
 namespace {
 
-class script_test : public zelhost::testing::script_fixture {};
+class script_test : public zelhost::testing::script_fixture {
+ protected:
+  // What the host's pick (RENDERER DROP) answers at a position: a path, or nothing.
+  std::string drop(const char* at) {
+    out.str("");
+    EXPECT_TRUE(play(std::string("send 1 RENDERER DROP ") + at + "\n")) << out.str();
+    return out.str().substr(0, out.str().find('\n'));
+  }
+};
 
 // A script line and what its failure prints.
 struct failing_line {
@@ -378,11 +386,6 @@ TEST_F(script_test, picking_finds_what_is_drawn) {
                    "container $off\ngeometry $off Rectangle width=400 height=400\n"
                    "send $off*ACTIVE SET 0\n"))
       << out.str();
-  auto drop = [&](const char* at) {
-    out.str("");
-    EXPECT_TRUE(play(std::string("send 1 RENDERER DROP ") + at + "\n")) << out.str();
-    return out.str().substr(0, out.str().find('\n'));
-  };
   const std::string scene = "#" + std::to_string(h.current_scene) + "*TREE*#";
   EXPECT_EQ(drop("19 -9"), scene + std::to_string(h.find_path("$r")));
   EXPECT_EQ(drop("21 0"), "");
@@ -408,11 +411,6 @@ TEST_F(script_test, picking_follows_rotation_and_scaling) {
                    "send $tilted*TRANSFORMATION*ROTATION SET 60 0 0\n"
                    "geometry $tilted$flat Rectangle width=10 height=40\n"))
       << out.str();
-  auto drop = [&](const char* at) {
-    out.str("");
-    EXPECT_TRUE(play(std::string("send 1 RENDERER DROP ") + at + "\n")) << out.str();
-    return out.str().substr(0, out.str().find('\n'));
-  };
   const std::string scene = "#" + std::to_string(h.current_scene) + "*TREE*#";
   EXPECT_EQ(drop("0 45"), scene + std::to_string(h.find_path("$bar")));
   EXPECT_EQ(drop("45 0"), "");

@@ -18,15 +18,6 @@ class documents_test : public ambrel_test {
     pool_block("credits/line", 100, 20);
     pool_number_line("credits/number", "text1");
   }
-  std::string hub_error() { return get("$show*FUNCTION*Elmora*error"); }
-  std::vector<std::string> bases() { return children(scroll + "$base_elements"); }
-  // The copies the scroll shows (those it makes ahead of a merge wait hidden).
-  size_t shown_copies() {
-    size_t n = 0;
-    if (const zelhost::container* c = h.find_container(find(scroll + "$active_elements")))
-      for (int id : c->children) n += h.find_container(id)->active ? 1 : 0;
-    return n;
-  }
   static std::string numbered(const std::string& prefix, int from, int to) {
     std::string list;
     for (int i = from; i < to; ++i) list += "<entry name=\"" + prefix + std::to_string(i) + "\"/>";

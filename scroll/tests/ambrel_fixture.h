@@ -137,6 +137,15 @@ class ambrel_test : public zelhost::testing::host_test {
   }
 
   int find(const std::string& path) { return h.find_path(path); }
+  std::string hub_error() { return get("$show*FUNCTION*Elmora*error"); }
+  std::vector<std::string> bases() { return children(scroll + "$base_elements"); }
+  // The copies the scroll shows (those it makes ahead of a merge wait hidden).
+  size_t shown_copies() {
+    size_t n = 0;
+    if (const zelhost::container* c = h.find_container(find(scroll + "$active_elements")))
+      for (int id : c->children) n += h.find_container(id)->active ? 1 : 0;
+    return n;
+  }
   // The object's id as a command names it.
   std::string ref(const std::string& path) { return "#" + std::to_string(find(path)); }
   xyz position(const std::string& path) {

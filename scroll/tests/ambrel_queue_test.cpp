@@ -16,14 +16,6 @@ class queue_test : public ambrel_test {
     ambrel_test::SetUp();
     pool_block("credits/line", 100, 20);
   }
-  std::string hub_error() { return get("$show*FUNCTION*Elmora*error"); }
-  std::vector<std::string> bases() { return children(scroll + "$base_elements"); }
-  size_t shown_copies() {
-    size_t n = 0;
-    if (const zelhost::container* c = h.find_container(find(scroll + "$active_elements")))
-      for (int id : c->children) n += h.find_container(id)->active ? 1 : 0;
-    return n;
-  }
   static std::string lines(const std::string& prefix, int from, int to) {
     std::string list;
     for (int i = from; i < to; ++i) list += element(prefix + std::to_string(i), "credits/line");
