@@ -19,21 +19,14 @@ Usage: bench/hub/plugin_part.py [--rounds=N] [--bench=NAME] [--frequency=HZ] BUI
        (default 3 rounds, 10 1000 10000 fields; needs perf)
 """
 import os
-import re
 import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import perf_share  # noqa: E402
+
 FREQUENCY = 4000  # samples per processor second (--frequency)
-
-
-def ours(dso):
-    name = os.path.basename(dso)
-    if name.endswith(".tkp"):
-        return "plugins"
-    if name.startswith("libzelhost") or name == "hub_bench":
-        return "simulator"
-    return None
 
 
 BENCH = "typical_request_from_in/"
@@ -59,33 +52,22 @@ def in_timed_loop(frames):
     return any(function in f for f in frames)
 
 
-def cpu_run(bench, fields, data):
-    cpu_per_request(bench, fields, ["perf", "record", "-q", "-e", "cpu-clock", "-F",
-                                    str(FREQUENCY), "--call-graph=dwarf,32768", "-o", data])
-
-
 def measure(build, fields):
     bench = os.path.join(build, "bench/hub/hub_bench")
     with tempfile.TemporaryDirectory() as tmp:
         data = os.path.join(tmp, "perf.data")
-        cpu_run(bench, fields, data)
-        script = subprocess.run(["perf", "script", "-i", data, "-F", "ip,sym,dso"],
-                                capture_output=True, text=True, check=True).stdout
-    iterations, cpu_us = cpu_per_request(bench, fields)
-    cpu_ns = cpu_us * 1000
-    counts = {"plugins": 0, "simulator": 0}
-    requests = 0
-    for sample in script.split("\n\n"):
-        frames = [l.strip() for l in sample.strip().splitlines()]
-        if not in_timed_loop(frames):
-            continue
-        requests += 1
-        for f in frames:
-            m = re.search(r"\(([^()]*)\)\s*$", f)
-            kind = ours(m.group(1)) if m else None
+        cpu_per_request(bench, fields, perf_share.record_command(data, FREQUENCY))
+        counts = {"plugins": 0, "simulator": 0}
+        requests = 0
+        for frames in perf_share.samples(data):
+            if not in_timed_loop(frames):
+                continue
+            requests += 1
+            kind = perf_share.nearest_part(frames, "hub_bench")
             if kind:
                 counts[kind] += 1
-                break
+    iterations, cpu_us = cpu_per_request(bench, fields)
+    cpu_ns = cpu_us * 1000
     part_us = counts["plugins"] / max(requests, 1) * cpu_ns / 1000
     print(f"{fields} fields: {iterations} requests, {cpu_ns / 1000:.2f} µs CPU a request; "
           f"samples in the timed loop {requests}, plug-ins {counts['plugins']}, simulator "

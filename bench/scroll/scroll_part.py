@@ -11,44 +11,29 @@ Usage: bench/scroll/scroll_part.py BUILD_DIR BENCHMARK_FILTER...
        (needs perf; prints one line per filter: the plug-ins' and the simulator's shares)
 """
 import os
-import re
 import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import perf_share  # noqa: E402
+
 FREQUENCY = 2000
-
-
-def ours(dso):
-    name = os.path.basename(dso)
-    if name.endswith(".tkp"):
-        return "plugins"
-    if name.startswith("libzelhost") or name == "scroll_bench":
-        return "simulator"
-    return None
 
 
 def measure(build, flt):
     bench = os.path.join(build, "bench/scroll/scroll_bench")
+    counts = {"plugins": 0, "simulator": 0}
     with tempfile.TemporaryDirectory() as tmp:
         data = os.path.join(tmp, "perf.data")
-        subprocess.run(["perf", "record", "-q", "-e", "cpu-clock", "-F", str(FREQUENCY),
-                        "--call-graph=dwarf,32768", "-o", data, bench,
-                        f"--benchmark_filter={flt}"],
-                       capture_output=True, check=True)
-        script = subprocess.run(["perf", "script", "-i", data, "-F", "ip,sym,dso"],
-                                capture_output=True, text=True, check=True).stdout
-    counts = {"plugins": 0, "simulator": 0}
-    for sample in script.split("\n\n"):
-        frames = [l.strip() for l in sample.strip().splitlines()]
-        if not any("longest_call" in f for f in frames):
-            continue
-        for f in frames:
-            m = re.search(r"\(([^()]*)\)\s*$", f)
-            kind = ours(m.group(1)) if m else None
+        subprocess.run(perf_share.record_command(data, FREQUENCY) +
+                       [bench, f"--benchmark_filter={flt}"], capture_output=True, check=True)
+        for frames in perf_share.samples(data):
+            if not any("longest_call" in f for f in frames):
+                continue
+            kind = perf_share.nearest_part(frames, "scroll_bench")
             if kind:
                 counts[kind] += 1
-                break
     total = counts["plugins"] + counts["simulator"]
     if total == 0:
         return f"{flt}: no samples in timed calls"
