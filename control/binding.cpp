@@ -6,6 +6,7 @@
 #include "sdk/command_gate.h"
 #include "sdk/container.h"
 #include "sdk/system.h"
+#include "sdk/utf8.h"
 #include "sdk/zelutil.h"
 
 #include <cstring>
@@ -146,10 +147,7 @@ bool binding_base::dispatch(int message, zel_word message_data, zel_word reply) 
 }
 
 void write_host_text(char* buffer, const std::string& text, std::size_t max_length) {
-  std::size_t n = text.size() < max_length ? text.size() : max_length;
-  // Never end inside a UTF-8 sequence.
-  if (n < text.size())
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  const std::size_t n = utf8::whole_characters(text.data(), text.size(), max_length);
   std::memcpy(buffer, text.data(), n);
   buffer[n] = '\0';
 }

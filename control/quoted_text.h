@@ -1,6 +1,8 @@
 #pragma once
 // Outside text quoted in a log line or an error: a request may be megabytes long, and a line
 // that repeats it whole only floods the log and holds the host while it is written.
+#include "sdk/utf8.h"
+
 #include <cstddef>
 #include <string>
 
@@ -11,7 +13,5 @@ constexpr std::size_t quoted_text_limit = 200;
 // a UTF-8 sequence, followed by "..." and its whole length.
 inline std::string quoted_text(const std::string& text, std::size_t limit = quoted_text_limit) {
   if (text.size() <= limit) return text;
-  std::size_t cut = limit;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+  return text.substr(0, utf8::whole_characters(text.data(), text.size(), limit)) + "... (" + std::to_string(text.size()) + " bytes)";
 }

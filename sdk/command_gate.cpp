@@ -1,6 +1,7 @@
 #include "sdk/command_gate.h"
 
 #include "sdk/system.h"
+#include "sdk/utf8.h"
 #include "sdk/zelutil.h"
 
 #include <cstdint>
@@ -117,11 +118,10 @@ int TARNAK::send_command(const char* command, const char** answer) {
   if (command && zelutil::sets_object_name_of_several_words(command)) {
     const std::string plugin = zelutil::plugin_file_name();
     std::string shown(command);
-    if (shown.size() > zelutil::shown_command_length) {
-      std::size_t cut = zelutil::shown_command_length;
-      while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
-      shown = shown.substr(0, cut) + "...";
-    }
+    if (shown.size() > zelutil::shown_command_length)
+      shown = shown.substr(0, utf8::whole_characters(shown.data(), shown.size(),
+                                                     zelutil::shown_command_length)) +
+              "...";
     std::clog << plugin << ": host command naming an object by more than one word refused: '"
               << shown << "'\n";
     zelutil::refusal() = plugin +

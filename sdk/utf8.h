@@ -30,6 +30,14 @@ struct sequence {
   std::size_t length;
 };
 
+// The longest first part of text[0, size) of at most n bytes that does not end inside a UTF-8
+// sequence: where a text is cut to a size, so that no character is left half.
+inline std::size_t whole_characters(const char* text, std::size_t size, std::size_t n) {
+  if (n >= size) return size;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return n;
+}
+
 // ---- Single steps (each advances the pointers it is given) ----
 
 // Decodes one sequence; an ill-formed one gives U+FFFD and leaves p behind its maximal subpart.

@@ -2,6 +2,7 @@
 #include "zelhost/host.h"
 
 #include "zelhost/render.h"
+#include "sdk/utf8.h"
 
 #include "handlers.h"
 #include "plugin_library.h"
@@ -167,7 +168,7 @@ void instance::set_text(const registration& r, const char* text, size_t length) 
     if (n < length) {
       // The host's own buffer ends here; a control application may send far longer texts, so
       // the cut is said, and made between characters.
-      while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+      n = utf8::whole_characters(text, length, n);
       host& h = host::get();
       h.diagnostics.add(plugin->name + " on " + h.container_path(container) + ": " + r.name +
                         " of " + std::to_string(length) + " bytes cut to " +
