@@ -75,7 +75,13 @@ ring_tessellator::~ring_tessellator() { gluDeleteTess(tess_); }
 
 void ring_tessellator::tessellate(const ring& r, tessellation& out) {
   work& w = work_;
-  w.given.clear();
+  // A store of its own for each ring, made in one piece, rather than one kept for every ring:
+  // the C library's allocator merges the small blocks that the last ring's mesh freed only when
+  // a larger block is asked for, and without that merge the next mesh is built from those
+  // blocks in the reverse order of their freeing, scattered across memory. The sweep walks each
+  // region's edges around: on a large ring that took twice as long.
+  w.given = {};
+  w.given.reserve(r.empty() ? 0 : r.size() - 1);
   w.made.clear();
   w.failure.clear();
   w.out = &out;
