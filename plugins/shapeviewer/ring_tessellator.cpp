@@ -86,11 +86,6 @@ void ring_tessellator::tessellate(const ring& r, tessellation& out) {
   w.failure.clear();
   w.out = &out;
   for (size_t i = 0; i + 1 < r.size(); ++i) w.given.push_back({r[i].x, r[i].y, 0});
-  // A fill takes about as many points as the ring has, more where it is cut into triangles;
-  // growing geometrically keeps a shape of many rings linear.
-  const size_t wanted = out.points.size() + 3 * w.given.size();
-  if (out.points.capacity() < wanted)
-    out.points.reserve(std::max(wanted, 2 * out.points.capacity()));
 
   gluTessBeginPolygon(tess_, &w);
   gluTessBeginContour(tess_);
@@ -104,6 +99,12 @@ void ring_tessellator::tessellate(const ring& r, tessellation& out) {
 tessellation fill(const std::vector<polygon>& polygons) {
   ring_tessellator tessellator;
   tessellation out;
+  // A fill takes about as many points as its rings have, more where they are cut into
+  // triangles: room for that many at once spares most of the copies of growing.
+  size_t points = 0;
+  for (const polygon& p : polygons)
+    for (const ring& r : p.rings) points += r.size();
+  out.points.reserve(points);
   for (const polygon& p : polygons) {
     for (const ring& r : p.rings) tessellator.tessellate(r, out);
     for (const mesh_part& m : p.meshes) {

@@ -38,15 +38,14 @@ bool is_index_file(const char* name) {
 constexpr long length_at = 24;
 constexpr long long header_bytes = 100, record_bytes = 8;
 
-void mend_index_header(std::FILE* file, long position, unsigned char* data, size_t bytes) {
-  auto it = index_files().find(file);
-  if (it == index_files().end() || position < 0 || position > length_at ||
+// Mends the read of bytes at position of an index file of size bytes.
+void mend_index_header(long long size, long position, unsigned char* data, size_t bytes) {
+  if (position < 0 || position > length_at ||
       position + static_cast<long long>(bytes) < length_at + 4)
     return;
   unsigned char* length = data + (length_at - position);
   const long long claimed_words = (static_cast<long long>(length[0]) << 24) |
                                   (length[1] << 16) | (length[2] << 8) | length[3];
-  const long long size = it->second;
   if (claimed_words * 2 <= size) return;
   const long long held = size < header_bytes ? 0 : (size - header_bytes) / record_bytes;
   const long long words = (header_bytes + held * record_bytes) / 2;
@@ -78,9 +77,14 @@ SAHooks stdio_hooks() {
     return reinterpret_cast<SAFile>(file);
   };
   h.FRead = [](void* p, auto size, auto count, SAFile f) -> SAOffset {
+    // Only an index file's reads are looked at: asking a file for its position costs a system
+    // call, once for each shape read.
+    const auto index = index_files().find(file_of(f));
+    if (index == index_files().end())
+      return static_cast<SAOffset>(std::fread(p, size, count, file_of(f)));
     const long position = std::ftell(file_of(f));
     const size_t got = std::fread(p, size, count, file_of(f));
-    mend_index_header(file_of(f), position, static_cast<unsigned char*>(p), got * size);
+    mend_index_header(index->second, position, static_cast<unsigned char*>(p), got * size);
     return static_cast<SAOffset>(got);
   };
   h.FWrite = [](auto p, auto size, auto count, SAFile f) -> SAOffset {
