@@ -384,24 +384,20 @@ ring_points braid_ring(int steps) {
   return r;
 }
 
-void GLAPIENTRY no_vertex(void*, void*) {}
-
-// The tessellator's processor time for the ring, the median of enough tries to take 20 ms (at
-// least 5): the least would be that of caches kept warm by the tries alone.
-double tessellator_seconds(GLUtesselator* tess, const ring_points& r) {
-  std::vector<std::array<double, 3>> given;
-  for (const auto& p : r) given.push_back({p.x, p.y, 0});
-  reference_output out;
+// The tessellator's processor time for the ring as the viewer fills it (its own tessellator,
+// callbacks and vertex store), the median of enough tries to take 20 ms (at least 5): the least
+// would be that of caches kept warm by the tries alone.
+double tessellator_seconds(shapes::ring_tessellator& tess, const ring_points& r) {
+  shapes::ring closed = r;
+  closed.push_back(r.front());
+  shapes::tessellation out;
   std::vector<double> times;
   double spent = 0;
   for (int i = 0; i < 200 && (i < 5 || spent < 0.02); ++i) {
-    out.made.clear();
+    out.points.clear();
+    out.primitives.clear();
     const double t0 = cpu_seconds();
-    gluTessBeginPolygon(tess, &out);
-    gluTessBeginContour(tess);
-    for (auto& v : given) gluTessVertex(tess, v.data(), v.data());
-    gluTessEndContour(tess);
-    gluTessEndPolygon(tess);
+    tess.tessellate(closed, out);
     const double s = cpu_seconds() - t0;
     times.push_back(s);
     spent += s;
@@ -431,12 +427,8 @@ void estimate_table() {
     rows.push_back({"crossed comb", t, [t] { return comb_ring(t, -1); }});
   for (int n : {10, 100, 1000, 3000}) rows.push_back({"braid", n, [n] { return braid_ring(n); }});
 
-  GLUtesselator* tess = gluNewTess();
-  using callback = _GLUfuncptr;
-  gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<callback>(ref_begin));
-  gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<callback>(no_vertex));
-  gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<callback>(ref_combine));
-  std::printf("\nThe fill's estimate against the tessellator (GLU, processor time, median of tries):\n");
+  shapes::ring_tessellator tess;
+  std::printf("\nThe fill's estimate against the tessellator (GLU as the viewer calls it, processor time, median of tries):\n");
   std::printf("  %-13s %7s %14s %14s %7s\n", "shape", "size", "measured ns", "estimate", "ratio");
   int outside = 0;
   for (const row& r : rows) {
@@ -450,7 +442,6 @@ void estimate_table() {
                 static_cast<unsigned long long>(estimate), ratio, off ? "  (outside 0.5 .. 2)" : "");
   }
   std::printf("  %d of %zu rows outside a factor of 2\n", outside, rows.size());
-  gluDeleteTess(tess);
 }
 
 double median(std::vector<double> v) {

@@ -2,7 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <new>
+#include <string>
 #include <utility>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dirent.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace fill_cost {
 
@@ -21,7 +32,7 @@ namespace {
 // ring's size as well; and the places where the ring crosses itself, which become vertices of
 // their own and, in number, make each other dearer.
 constexpr std::size_t fan_vertices = 100;
-constexpr work fan_ring_cost = 1500, fan_vertex_cost = 15, turn_cost = 150, turn_edge_cost = 5,
+constexpr work fan_ring_cost = 1500, fan_vertex_cost = 15, turn_cost = 100, turn_edge_cost = 3,
                turn_vertex_cost = 1,
                crossing_cost = 700, crossing_pair_cost = 14;
 
@@ -29,9 +40,9 @@ constexpr work fan_ring_cost = 1500, fan_vertex_cost = 15, turn_cost = 150, turn
 struct per_vertex {
   double vertices, cost;
 };
-constexpr per_vertex sweep_table[] = {{1, 230},       {500, 230},     {1000, 300},
-                                      {2000, 350},    {4096, 1100},   {8192, 1300},
-                                      {16384, 2000},  {32768, 2100},  {100000, 2300}};
+constexpr per_vertex sweep_table[] = {{1, 230},      {500, 230},    {1000, 260},
+                                      {2000, 290},   {4096, 340},   {8192, 360},
+                                      {16384, 390},  {32768, 500},  {100000, 1600}};
 
 // The sweep's cost a vertex for a ring of n vertices, in units of a small ring's.
 double sweep_vertex_cost(std::size_t n) {
@@ -199,6 +210,33 @@ std::uint64_t crossings(const point* r, std::size_t n, std::uint64_t enough) {
   return count;
 }
 
+// Whether the ring winds once around the mean of its points, always the same way round: every
+// ray from there meets it once, so it cannot cross itself. Round rings, waves and the coasts of
+// most islands do, and are spared the search for crossings.
+bool winds_once_around(const point* r, std::size_t n) {
+  double cx = 0, cy = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    cx += r[i].x;
+    cy += r[i].y;
+  }
+  cx /= double(n);
+  cy /= double(n);
+  int way = 0;
+  std::size_t rounds = 0;  // the crossings of the ray from the mean along x
+  double ax = r[n - 1].x - cx, ay = r[n - 1].y - cy;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double bx = r[i].x - cx, by = r[i].y - cy;
+    const double w = ax * by - ay * bx;
+    const int s = (w > 0) - (w < 0);
+    if (s == 0 || (way != 0 && s != way)) return false;
+    way = s;
+    if ((ay < 0) != (by < 0)) rounds += ax + (bx - ax) * (-ay / (by - ay)) > 0;
+    ax = bx;
+    ay = by;
+  }
+  return rounds == 1;
+}
+
 }  // namespace
 
 ring_estimate estimate(const point* r, std::size_t n, work limit) {
@@ -257,14 +295,17 @@ ring_estimate estimate(const point* r, std::size_t n, work limit) {
   };
   const std::uint64_t wide = std::max(wide_along(true, turns_x), wide_along(false, turns_y));
   const double vertex_cost = sweep_vertex_cost(n);
+  // What grows with the ring's size beyond its vertices grows dearer with them as the ring's
+  // memory outgrows the caches.
+  const double cache = vertex_cost / sweep_table[0].cost;
   const double cost = vertex_cost * double(n) + double(turn_cost * turns_x) +
                       double(turn_edge_cost) * double(turns_x) * double(wide) +
-                      double(turn_vertex_cost) * double(turns_x) * double(n);
+                      double(turn_vertex_cost) * cache * double(turns_x) * double(n);
   e.cost = cost >= double(~work(0) >> 1) ? ~work(0) >> 1 : static_cast<work>(cost);
-  if (e.cost > limit || n < 4 || wide < 2 || convex) return e;
+  if (e.cost > limit || n < 4 || wide < 2 || convex || winds_once_around(r, n)) return e;
   // Each crossing costs a vertex of its own and, once there are many, a walk past the others:
   // the pairs grow dearer as the ring's memory outgrows the caches, like its vertices.
-  const double pair_cost = crossing_pair_cost * vertex_cost / sweep_table[0].cost;
+  const double pair_cost = crossing_pair_cost * cache;
   std::uint64_t enough = (limit - e.cost) / crossing_cost + 1;
   const std::uint64_t found = turns_x <= 2 ? crossings_of_two_runs(r, n) : crossings(r, n, enough);
   const double more = double(crossing_cost) * double(found) + pair_cost * double(found) * double(found);
@@ -295,16 +336,115 @@ budget::verdict budget::take(const point* r, std::size_t n) {
   return fill;
 }
 
-budget& call_budget::of(const void* instance, long long field) {
-  static call_budget call;
-  const bool again =
-      std::find(call.filled_.begin(), call.filled_.end(), instance) != call.filled_.end();
-  if (field != call.field_ || again) {
-    call.field_ = field;
-    call.filled_.clear();
-    call.budget_.refill();
+namespace {
+
+// What every plug-in file of the process shares for the host call in hand. The plug-in files
+// load alone, with no library of ours beside them, so they meet at a memory block the system
+// names for the process: its name holds the process id and this block's layout, so that a
+// block of another layout (another build) or of another process (a forked child) is never
+// taken. It holds numbers only, and lives as long as the process, whichever file made it.
+struct shared_call {
+  long long field = -1;
+  std::uint64_t call = 1;  // counts the calls; never 0, which a file's instances start at
+  budget budget_;
+};
+
+std::string block_name() {
+#ifdef _WIN32
+  const unsigned long process = GetCurrentProcessId();
+  const char* prefix = "Local\\zel-fill-budget-1-";
+#else
+  const unsigned long process = static_cast<unsigned long>(::getpid());
+  const char* prefix = "zel-fill-budget-1-";
+#endif
+  return prefix + std::to_string(sizeof(shared_call)) + "-" + std::to_string(process);
+}
+
+#ifdef _WIN32
+// A named file mapping of the system's paging file: the first file makes it, the others open
+// it by name. The handle is never closed: the block lives as long as the process.
+void* meeting_point(const std::string& name, std::size_t size, bool& made) {
+  HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                      static_cast<DWORD>(size), name.c_str());
+  if (!mapping) return nullptr;
+  made = GetLastError() != ERROR_ALREADY_EXISTS;
+  void* view = MapViewOfFile(mapping, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, size);
+  if (!view) CloseHandle(mapping);
+  return view;
+}
+#else
+// A memory file of the process, found by its name among the process's open files: the first
+// file makes it and keeps it open (it goes with the process, and no other process sees it),
+// the others map the one they find.
+void* meeting_point(const std::string& name, std::size_t size, bool& made) {
+  const std::string target = "/memfd:" + name + " (deleted)";
+  int found = -1;
+  if (DIR* open_files = ::opendir("/proc/self/fd")) {
+    while (const dirent* entry = ::readdir(open_files)) {
+      char link[256];
+      const std::string path = std::string("/proc/self/fd/") + entry->d_name;
+      const ssize_t n = ::readlink(path.c_str(), link, sizeof link);
+      if (n == static_cast<ssize_t>(target.size()) && target.compare(0, n, link, n) == 0) {
+        found = std::atoi(entry->d_name);
+        break;
+      }
+    }
+    ::closedir(open_files);
   }
-  call.filled_.push_back(instance);
+  made = found < 0;
+  const int file = made ? ::memfd_create(name.c_str(), MFD_CLOEXEC) : found;
+  if (file < 0) return nullptr;
+  if (made && ::ftruncate(file, static_cast<off_t>(size)) != 0) {
+    ::close(file);
+    return nullptr;
+  }
+  void* view = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
+  if (view == MAP_FAILED) {
+    if (made) ::close(file);
+    return nullptr;
+  }
+  return view;
+}
+#endif
+
+// The process's block, or this file's own when none can be made.
+shared_call* process_call() {
+  static shared_call* const call = [] {
+    bool made = false;
+    void* block = meeting_point(block_name(), sizeof(shared_call), made);
+    if (!block) return static_cast<shared_call*>(nullptr);
+    return made ? new (block) shared_call : static_cast<shared_call*>(block);
+  }();
+  return call;
+}
+
+shared_call& the_call() {
+  static shared_call own;
+  shared_call* call = process_call();
+  return call ? *call : own;
+}
+
+}  // namespace
+
+bool call_budget::shared_by_the_process() { return process_call() != nullptr; }
+
+budget& call_budget::of(const void* instance, long long field) {
+  static call_budget mine;  // this file's instances
+  shared_call& call = the_call();
+  if (mine.call_ != call.call) {
+    mine.call_ = call.call;
+    mine.filled_.clear();
+  }
+  const bool again =
+      std::find(mine.filled_.begin(), mine.filled_.end(), instance) != mine.filled_.end();
+  if (field != call.field || again) {
+    call.field = field;
+    ++call.call;
+    call.budget_.refill();
+    mine.call_ = call.call;
+    mine.filled_.clear();
+  }
+  mine.filled_.push_back(instance);
   return call.budget_;
 }
 

@@ -67,21 +67,23 @@ class budget {
   std::size_t not_finite_ = 0, over_budget_ = 0;
 };
 
-// The budget of the host call in hand, one for all the fills that call makes in this plug-in
-// file (the static lives in each plug-in file): ten instances drawn in one render share it. A
-// new host call is told by the host's field counter, or by an instance that asks again within
-// one field (the host draws the scene once more). An instance the counter does not move for
-// and that did not fill in the call before counts against that call's budget: never more than
-// one budget is spent in a call.
+// The budget of the host call in hand, one for all the fills that call makes, in every plug-in
+// file of the process: ten instances drawn in one render share it, and so do a shape viewer and
+// an E00 fill renderer. A new host call is told by the host's field counter, or by an instance
+// that asks again within one field (the host draws the scene once more). An instance the
+// counter does not move for and that did not fill in the call before counts against that
+// call's budget: never more than one budget is spent in a call.
 class call_budget {
  public:
   // The budget for a fill of instance in the host's field.
   static budget& of(const void* instance, long long field);
+  // Whether the budget is the process's, found or made where every plug-in file finds it, or,
+  // when that could not be made, this plug-in file's own.
+  static bool shared_by_the_process();
 
  private:
-  long long field_ = -1;
-  std::vector<const void*> filled_;  // the instances that asked in this call
-  budget budget_;
+  std::uint64_t call_ = 0;           // the call the instances below asked in
+  std::vector<const void*> filled_;  // the instances of this plug-in file that asked in it
 };
 
 }  // namespace fill_cost

@@ -263,14 +263,14 @@ TEST_F(wrexal_test, leaves_out_a_polygon_whose_fill_would_hold_the_frame) {
   EXPECT_EQ(box(), (std::array<float, 6>{24, 24, 0, 30, 30, 0}));
 }
 
-// Ten renderers of one large polygon each: a round one of 16,384 points, which takes the
+// Ten renderers of one large polygon each: a round one of 40,000 points, which takes the
 // tessellator about 30 ms. One render of the scene takes no more than one budget for all ten
 // together, about a tenth of a second; the others fill in the renders that follow, and in the
 // end every one is drawn.
 TEST_F(wrexal_test, renderers_drawn_in_one_host_call_share_one_budget_and_fill_the_rest_later) {
   points round;
-  for (int i = 0; i <= 16384; ++i) {
-    const double a = 2 * M_PI * i / 16384;
+  for (int i = 0; i <= 40000; ++i) {
+    const double a = 2 * M_PI * i / 40000;
     round.push_back({float(20 * std::cos(a)), float(20 * std::sin(a))});
   }
   reader = function("$map", "Rastor");

@@ -85,9 +85,10 @@ ring star(int n) {
 }
 
 // The tessellator's processor time for one ring of each shape and size, in nanoseconds:
-// measured with GLU on the development machine (the benchmark in bench/shapeviewer measures the
-// same table on the machine it runs on and prints it beside the estimate). Rings of one
-// contour, the tessellator warm, as a file of many rings fills.
+// measured on the development machine with GLU as the shape viewer calls it, on a processor of
+// its own at low load, the median of three runs of the benchmark in bench/shapeviewer (which
+// measures the same table on the machine it runs on and prints it beside the estimate). Rings
+// of one contour, the tessellator warm, as a file of many rings fills.
 struct measured_row {
   const char* shape;
   int size;  // vertices, or teeth and steps
@@ -95,28 +96,29 @@ struct measured_row {
 };
 constexpr measured_row measured[] = {
     // Convex, up to 100 vertices: the fan.
-    {"round", 3, 1712}, {"round", 4, 1610}, {"round", 10, 1637}, {"round", 50, 2236},
-    {"round", 100, 2927},
-    // Convex past 100: the sweep, its cost a vertex growing from a few thousand on.
-    {"round", 101, 24301}, {"round", 128, 29980}, {"round", 200, 49125},
-    {"round", 500, 109024}, {"round", 1000, 224832}, {"round", 2000, 470028},
-    {"round", 4096, 4130145}, {"round", 8192, 11167484}, {"round", 16384, 25680015},
-    {"round", 32768, 54536224}, {"round", 100000, 196046290},
-    // Concave: a wave every 20 vertices; five waves; stars.
-    {"wavy", 16, 6441}, {"wavy", 64, 16868}, {"wavy", 100, 25794}, {"wavy", 200, 55444},
-    {"wavy", 1000, 369811}, {"wavy", 4096, 3266083}, {"wavy", 16384, 51838848},
-    {"wavy5", 1000, 226123}, {"wavy5", 100000, 177904795},
-    {"ragged", 2000, 3200000}, {"ragged", 5000, 14300000}, {"ragged", 8000, 34900000},
-    {"ragged", 12500, 103600000},
-    {"star", 10, 1754}, {"star", 100, 45277}, {"star", 1000, 1737689},
-    {"star", 10000, 225393591},
+    {"round", 3, 1493}, {"round", 4, 1493}, {"round", 10, 1573}, {"round", 50, 2174},
+    {"round", 100, 2946},
+    // Convex past 100: the sweep, its cost a vertex growing as the ring outgrows the caches.
+    {"round", 101, 22452}, {"round", 128, 27382}, {"round", 200, 45367},
+    {"round", 500, 126460}, {"round", 1000, 252570}, {"round", 2000, 590413},
+    {"round", 4096, 1378342}, {"round", 8192, 2901801}, {"round", 16384, 6108240},
+    {"round", 32768, 21824169}, {"round", 100000, 175710288},
+    // Concave: a wave every 20 vertices; five waves; stars; coasts.
+    {"wavy", 16, 5029}, {"wavy", 64, 14096}, {"wavy", 100, 21691}, {"wavy", 200, 52339},
+    {"wavy", 1000, 433304}, {"wavy", 4096, 4776798}, {"wavy", 16384, 40108711},
+    {"wavy5", 1000, 246079}, {"wavy5", 4096, 1380807}, {"wavy5", 16384, 5807749},
+    {"wavy5", 100000, 162955243},
+    {"star", 10, 1572}, {"star", 100, 34657}, {"star", 1000, 2308932},
+    {"star", 10000, 154246122},
+    {"ragged", 500, 221301}, {"ragged", 2000, 3913154}, {"ragged", 5000, 22911036},
+    {"ragged", 8000, 33173238}, {"ragged", 12500, 238440566},
     // Edges side by side across the sweep, then crossing: combs, combs whose teeth cross their
     // back, and braids of two runs that cross at every step.
-    {"comb", 10, 17244}, {"comb", 100, 299810}, {"comb", 300, 1898269},
-    {"comb", 1000, 27705394},
-    {"crossed comb", 10, 25260}, {"crossed comb", 100, 1108816}, {"crossed comb", 300, 9730598},
-    {"braid", 10, 11544}, {"braid", 100, 232379}, {"braid", 1000, 23041066},
-    {"braid", 3000, 690287526},
+    {"comb", 10, 12664}, {"comb", 100, 300762}, {"comb", 300, 2154489},
+    {"comb", 1000, 19060641},
+    {"crossed comb", 10, 20139}, {"crossed comb", 100, 984593}, {"crossed comb", 300, 9003267},
+    {"braid", 10, 10329}, {"braid", 100, 150215}, {"braid", 1000, 22529049},
+    {"braid", 3000, 359217778},
 };
 
 ring shaped(const std::string& shape, int size) {
@@ -248,8 +250,8 @@ TEST(fill_cost, a_budget_takes_rings_until_it_is_spent_and_keeps_for_later_what_
 // Ten instances drawn in one host call take from one budget; the next call has a whole one.
 TEST(fill_cost, one_budget_serves_every_instance_of_a_host_call) {
   int instances[3];
-  const ring large = round(100000);  // about 0.23 s: more than any one call takes
-  const ring medium = round(32768);  // about 60 ms
+  const ring large = round(100000);  // about 0.18 s: more than any one call takes
+  const ring medium = round(60000);  // more than half of what a call takes
   fill_cost::budget& first = fill_cost::call_budget::of(&instances[0], 7);
   EXPECT_EQ(first.take(medium.data(), medium.size()), fill_cost::budget::fill);
   fill_cost::budget& second = fill_cost::call_budget::of(&instances[1], 7);
