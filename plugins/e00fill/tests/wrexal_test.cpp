@@ -2,6 +2,8 @@
 
 #include "host_test.h"
 #include "plugins/e00reader/tests/e00_test_files.h"
+#include "plugins/fillcost/fill_cost.h"
+#include "plugins/shapeviewer/tests/shape_files.h"
 #include "zelhost/render.h"
 
 #include <GL/gl.h>
@@ -304,6 +306,66 @@ TEST_F(wrexal_test, renderers_drawn_in_one_host_call_share_one_budget_and_fill_t
   for (size_t i = 1; i < after.size(); ++i) EXPECT_GT(after[i], after[i - 1]) << i;
   EXPECT_EQ(after.back(), count);
   EXPECT_EQ(log(), "");
+}
+
+// The shape viewer and the fill renderer are two plug-in files, each loaded on its own; the
+// fills of one host call still take from one budget. The renderer's polygon, filled in the
+// render, leaves too little of the call's budget for all of the viewer's rings, rebuilt in the
+// same field, though they alone would fit: those left out are said in one line. In the next
+// field the viewer has a whole budget again.
+TEST_F(wrexal_test, a_shape_viewer_and_a_fill_renderer_in_one_host_call_share_one_budget) {
+  ASSERT_TRUE(fill_cost::call_budget::shared_by_the_process());
+  // The polygon: round, of 16,384 points. The viewer's rings: combs of 350 teeth, dear for
+  // their size.
+  shape_files::part polygon;
+  for (int i = 0; i <= 16384; ++i)
+    polygon.push_back({20 * std::cos(2 * M_PI * i / 16384), 20 * std::sin(2 * M_PI * i / 16384)});
+  shape_files::part comb{{0, 0}};
+  for (int i = 0; i < 350; ++i)
+    comb.insert(comb.end(), {{100, 2.0 * i}, {100, 2.0 * i + 1}, {1, 2.0 * i + 1}, {1, 2.0 * i + 2}});
+  comb.insert(comb.end(), {{0, 700}, {0, 0}});
+  // What each costs, priced as each plug-in gives it: the polygon with its closing point, the
+  // viewer's rings without.
+  auto cost = [](const shape_files::part& p, size_t n) {
+    std::vector<fill_cost::point> r;
+    for (size_t i = 0; i < n; ++i) r.push_back({float(p[i].first), float(p[i].second)});
+    return fill_cost::estimate(r.data(), r.size(), ~fill_cost::work(0)).cost;
+  };
+  const fill_cost::work polygon_cost = cost(polygon, polygon.size());
+  const fill_cost::work ring_cost = cost(comb, comb.size() - 1);
+  // As many rings as one budget takes: with the polygon, more than it takes.
+  const size_t rings = fill_cost::default_budget / ring_cost;
+  ASSERT_GT(polygon_cost, ring_cost);
+  ASSERT_LT(polygon_cost, fill_cost::default_budget);
+
+  points e00_polygon;
+  for (const auto& [x, y] : polygon) e00_polygon.push_back({float(x), float(y)});
+  reader = function("$map", "Rastor");
+  read(arc_section(arc(1, 1, 2, 1, e00_polygon)));
+  load("Wrexal");
+  h.set_geometry(container("$map$fill"), "Wrexal");
+  set_param("resolution", "0");
+  set_param("region", "2");
+  const std::string path =
+      shape_files::write("budget", std::vector<shape_files::shape>(rings, {comb}));
+  load("Istrel");
+  h.set_geometry(container("$shape"), "Istrel");
+
+  zelhost::render_opengl(size, size);
+  EXPECT_EQ(box()[3], 20);  // the polygon is drawn
+  set("$shape*GEOM*file_name", path);
+  const std::string same_call = log();
+  EXPECT_NE(same_call.find(" ring(s) left out, the file's rings are too large to fill together "
+                           "(istrel)\n"),
+            std::string::npos)
+      << same_call;
+
+  h.advance_fields(1);
+  set("$shape*GEOM*file_name", "");
+  set("$shape*GEOM*file_name", path);
+  const std::string next_field = log();
+  shape_files::remove(path);
+  EXPECT_EQ(next_field.find("left out"), std::string::npos) << next_field;
 }
 
 TEST_F(wrexal_test, cleanup_gives_back_its_display_list) {
