@@ -164,11 +164,10 @@ std::string combs_file() {
 double istrel_once(const std::string& path, size_t& points,
                    const shapes::read_limits& limits = {}) {
   const double t0 = cpu_seconds();
-  shapes::shape_file_contents contents = shapes::read_shape_file(path, limits);
-  shapes::tessellation fill = shapes::fill(contents.polygons);
+  shapes::filled_file file = shapes::fill_shape_file(path, limits);
   double s = cpu_seconds() - t0;
-  points = fill.points.size();
-  benchmark::DoNotOptimize(fill.points.data());
+  points = file.fill.points.size();
+  benchmark::DoNotOptimize(file.fill.points.data());
   return s;
 }
 
@@ -241,8 +240,7 @@ double reference_once(const std::string& path, size_t& points) {
   return s;
 }
 
-// Each round builds the file both ways, the reference first, so that both see the machine
-// alike; the time reported is Istrel's. Istrel estimates every ring's cost as it does within
+// Each round builds the file both ways, so that both see the machine alike; the time reported is Istrel's. Istrel estimates every ring's cost as it does within
 // its limits, but with a budget that leaves nothing out, so that both do the same work and the
 // difference is what the estimate and the viewer's own handling cost.
 const char* kind_name(int kind) { return kind == 0 ? "round" : kind == 1 ? "wavy" : "map"; }
@@ -256,9 +254,14 @@ void side_by_side(benchmark::State& state) {
   whole.file_work = ~fill_cost::work(0);
   whole.file_vertices = ~size_t(0);
   size_t mine = 0, theirs = 0;
+  bool reference_first = true;
   for (auto _ : state) {
-    rounds()["reference" + kind].push_back(reference_once(path, theirs));
+    // Each side goes first in every other round: what one leaves behind (memory to give back,
+    // caches) weighs on both alike.
+    if (reference_first) rounds()["reference" + kind].push_back(reference_once(path, theirs));
     double s = istrel_once(path, mine, whole);
+    if (!reference_first) rounds()["reference" + kind].push_back(reference_once(path, theirs));
+    reference_first = !reference_first;
     rounds()["istrel" + kind].push_back(s);
     state.SetIterationTime(s);
   }
@@ -318,17 +321,20 @@ void ten_in_one_call(benchmark::State& state) {
   const std::string path = state.range(0) ? polygons_file(true) : combs_file();
   size_t points = 0;
   for (auto _ : state) {
-    fill_cost::budget call;
-    shapes::read_limits limits;
+    fill_cost::budget call, beside;
+    shapes::read_limits limits, alone;
     limits.call = &call;
+    alone.call = &beside;
     double s = 0, reading = 0;
     for (int i = 0; i < 10; ++i) {
       const double t0 = cpu_seconds();
-      shapes::shape_file_contents contents = shapes::read_shape_file(path, limits);
-      reading += cpu_seconds() - t0;
-      shapes::tessellation fill = shapes::fill(contents.polygons);
+      shapes::filled_file file = shapes::fill_shape_file(path, limits);
       s += cpu_seconds() - t0;
-      points += fill.points.size();
+      points += file.fill.points.size();
+      // The same reading without the fills, beside the call: the part of it that reading is.
+      const double t1 = cpu_seconds();
+      benchmark::DoNotOptimize(shapes::read_shape_file(path, alone).polygons.data());
+      reading += cpu_seconds() - t1;
     }
     rounds()[state.range(0) ? "ten wavy" : "ten worst"].push_back(s);
     rounds()[state.range(0) ? "ten wavy reading" : "ten worst reading"].push_back(reading);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 #include <utility>
@@ -237,6 +238,14 @@ bool winds_once_around(const point* r, std::size_t n) {
   return rounds == 1;
 }
 
+// Whether the float is finite, told from its exponent's bits alone: branch-free, so that a pass
+// over a ring's points runs at the speed of its loads.
+inline bool finite_float(float v) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return (bits & 0x7f800000u) != 0x7f800000u;
+}
+
 }  // namespace
 
 ring_estimate estimate(const point* r, std::size_t n, work limit) {
@@ -245,7 +254,28 @@ ring_estimate estimate(const point* r, std::size_t n, work limit) {
     e.cost = fan_ring_cost;
     return e;
   }
-  // One pass for what most rings need: whether every coordinate is finite, how often the ring
+  // A ring the tessellator keeps in its cache is filled as one fan when every triangle of that
+  // fan from its first point turns the same way (or none turns at all): told here exactly as it
+  // tells it, in one pass that also finds a coordinate that is not finite.
+  if (n <= fan_vertices) {
+    bool unfinite = false, left = false, right = false;
+    const double x0 = r[0].x, y0 = r[0].y;
+    for (std::size_t i = 0; i < n; ++i) unfinite |= !finite_float(r[i].x) | !finite_float(r[i].y);
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+      const double turn = (r[i].x - x0) * (r[i + 1].y - y0) - (r[i].y - y0) * (r[i + 1].x - x0);
+      left |= turn > 0;
+      right |= turn < 0;
+    }
+    if (unfinite) {
+      e.finite = false;
+      return e;
+    }
+    if (!(left && right)) {
+      e.cost = fan_ring_cost + fan_vertex_cost * n;
+      return e;
+    }
+  }
+  // One pass for what the others need: whether every coordinate is finite, how often the ring
   // turns back along each axis, and whether it always bends the same way (then, running once
   // each way along x, it is convex and cannot cross itself).
   int last_x = 0, last_y = 0;  // the direction of the last edge that moved, the ring's end first
@@ -258,9 +288,7 @@ ring_estimate estimate(const point* r, std::size_t n, work limit) {
   std::uint64_t turns_x = 0, turns_y = 0;
   bool finite = true, left = false, right = false;
   float before_x = r[0].x - r[n - 1].x, before_y = r[0].y - r[n - 1].y;
-  for (std::size_t i = 0; i < n; ++i) {
-    const point& a = r[i];
-    const point& b = r[i + 1 == n ? 0 : i + 1];
+  auto edge = [&](const point& a, const point& b) {
     // NaN and the infinities are the values from which subtracting themselves leaves no zero.
     finite &= (a.x - a.x == 0) & (a.y - a.y == 0);
     const float dx = b.x - a.x, dy = b.y - a.y;
@@ -274,17 +302,14 @@ ring_estimate estimate(const point* r, std::size_t n, work limit) {
     right |= bend < 0;
     before_x = dx;
     before_y = dy;
-  }
+  };
+  for (std::size_t i = 0; i + 1 < n; ++i) edge(r[i], r[i + 1]);
+  edge(r[n - 1], r[0]);
   if (!finite) {
     e.finite = false;
     return e;
   }
-  // Convex and within the cache: the fan.
   const bool convex = turns_x <= 2 && turns_y <= 2 && !(left && right);
-  if (convex && n <= fan_vertices) {
-    e.cost = fan_ring_cost + fan_vertex_cost * n;
-    return e;
-  }
   // The sweep runs along either axis as the ring lies; the wider is counted. Only a ring that
   // turns back more than once along an axis needs its turns looked at.
   static thread_local turns t;

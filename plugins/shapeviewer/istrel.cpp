@@ -85,13 +85,14 @@ void new_geometry(void* data) {
     shapes::read_limits limits;
     int field = 0;
     limits.call = &fill_cost::call_budget::of(data, TARNAK::get_retrace_counter(&field) ? field : -1);
-    shapes::shape_file_contents file = shapes::read_shape_file(name, limits);
+    // Read and filled shape by shape; the log tells the two apart as it always has.
+    const shapes::filled_file file = shapes::fill_shape_file(name, limits);
     std::clog << " OK" << std::endl;
     for (const std::string& note : file.notes) std::clog << note << "\n";
     std::clog << "Tesselating ..." << std::flush;
-    const shapes::tessellation fill = shapes::fill(file.polygons);
+    if (!file.failure.empty()) throw std::runtime_error(file.failure);
     std::clog << " OK" << std::endl;
-    for (const shapes::primitive& p : fill.primitives) emit(fill, p);
+    for (const shapes::primitive& p : file.fill.primitives) emit(file.fill, p);
   } catch (const std::runtime_error& e) {
     std::clog << "failed: " << e.what() << "\n";
   }

@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace shapes {
@@ -96,23 +97,34 @@ void ring_tessellator::tessellate(const ring& r, tessellation& out) {
   if (!w.failure.empty()) throw std::runtime_error(w.failure);
 }
 
+void fill(ring_tessellator& tessellator, const polygon& p, tessellation& out) {
+  for (const ring& r : p.rings) tessellator.tessellate(r, out);
+  for (const mesh_part& m : p.meshes) {
+    const auto first = static_cast<std::uint32_t>(out.points.size());
+    out.points.insert(out.points.end(), m.points.begin(), m.points.end());
+    out.primitives.push_back({m.kind, first, static_cast<std::uint32_t>(m.points.size())});
+  }
+}
+
 tessellation fill(const std::vector<polygon>& polygons) {
   ring_tessellator tessellator;
   tessellation out;
-  // A fill takes about as many points as its rings have, more where they are cut into
-  // triangles: room for that many at once spares most of the copies of growing.
-  size_t points = 0;
-  for (const polygon& p : polygons)
-    for (const ring& r : p.rings) points += r.size();
-  out.points.reserve(points);
-  for (const polygon& p : polygons) {
-    for (const ring& r : p.rings) tessellator.tessellate(r, out);
-    for (const mesh_part& m : p.meshes) {
-      const auto first = static_cast<std::uint32_t>(out.points.size());
-      out.points.insert(out.points.end(), m.points.begin(), m.points.end());
-      out.primitives.push_back({m.kind, first, static_cast<std::uint32_t>(m.points.size())});
+  for (const polygon& p : polygons) fill(tessellator, p, out);
+  return out;
+}
+
+filled_file fill_shape_file(const std::string& path, const read_limits& limits) {
+  filled_file out;
+  std::optional<ring_tessellator> tessellator;  // made with the first shape, as it may fail
+  out.notes = read_shape_file(path, limits, [&](const polygon& p) {
+    if (!out.failure.empty()) return;
+    try {
+      if (!tessellator) tessellator.emplace();
+      fill(*tessellator, p, out.fill);
+    } catch (const std::runtime_error& e) {
+      out.failure = e.what();
     }
-  }
+  }).notes;
   return out;
 }
 

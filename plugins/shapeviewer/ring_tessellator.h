@@ -2,11 +2,13 @@
 // Tessellates rings with the GLU tessellator into triangles, triangle strips and triangle
 // fans. Crossing edges get new vertices from the combine callback, so a ring that crosses
 // itself is filled rather than refused.
+#include "plugins/shapeviewer/shape_file.h"
 #include "plugins/shapeviewer/shape_geometry.h"
 
 #include <array>
 #include <deque>
 #include <string>
+#include <vector>
 
 struct GLUtesselator;
 
@@ -48,5 +50,21 @@ class ring_tessellator {
 // tessellation, which keeps the heap the tessellator works in from being cut up by thousands
 // of small lists. Throws std::runtime_error as tessellate does.
 tessellation fill(const std::vector<polygon>& polygons);
+
+// Appends the fill of one polygon to out, as fill does.
+void fill(ring_tessellator& tessellator, const polygon& p, tessellation& out);
+
+// A shape file read and filled as the viewer does it: each shape filled as soon as it is read,
+// while its points are still in the caches, so that no more than one shape's rings are held at a
+// time.
+struct filled_file {
+  tessellation fill;
+  std::vector<std::string> notes;  // as read_shape_file gives them
+  // The tessellator's complaint, when it gave one: what was filled before it stays, and no
+  // shape after it is filled.
+  std::string failure;
+};
+// Throws std::runtime_error when shapelib cannot open the file.
+filled_file fill_shape_file(const std::string& path, const read_limits& limits);
 
 }  // namespace shapes

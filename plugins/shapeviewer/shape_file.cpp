@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace shapes {
 
@@ -99,25 +100,36 @@ class unfilled_shapes {
   std::map<int, size_t> count_;
 };
 
+// The i-th element of v, made when v has no more.
+template <typename T>
+T& slot(std::vector<T>& v, size_t i) {
+  if (i == v.size()) v.emplace_back();
+  return v[i];
+}
+
 // The vertices in order; every part start but the first begins a new ring. z and m are not
 // used. shapelib hands over part starts ascending and within the vertices; a start that is not
-// joins its part to the one before. Rings the filter does not keep are not copied.
-polygon to_polygon(const SHPObject& shape, ring_filter& filter) {
-  polygon p;
+// joins its part to the one before. The polygon's storage is reused from shape to shape: a file
+// of many small shapes makes no lists of its own for each.
+void to_polygon(const SHPObject& shape, ring_filter& filter, polygon& p) {
+  size_t rings = 0, meshes = 0;
   const bool multipatch = shape.nSHPType == SHPT_MULTIPATCH;
   auto type_of = [&](int part) {
     return multipatch && shape.panPartType ? shape.panPartType[part] : SHPP_RING;
   };
   auto take = [&](int first, int end, int type) {
-    ring r;
+    const bool mesh = type == SHPP_TRISTRIP || type == SHPP_TRIFAN;
+    // Read into the next free place, which keeping the ring counts as taken.
+    ring& r = mesh ? slot(p.meshes, meshes).points : slot(p.rings, rings);
+    r.clear();
     r.reserve(static_cast<size_t>(end - first));
     for (int v = first; v < end; ++v)
       r.push_back({static_cast<float>(shape.padfX[v]), static_cast<float>(shape.padfY[v])});
-    if (type == SHPP_TRISTRIP || type == SHPP_TRIFAN) {
+    if (mesh) {
       if (filter.keep_mesh(r))
-        p.meshes.push_back({type == SHPP_TRISTRIP ? triangle_strip : triangle_fan, std::move(r)});
+        p.meshes[meshes++].kind = type == SHPP_TRISTRIP ? triangle_strip : triangle_fan;
     } else if (filter.keep(r)) {
-      p.rings.push_back(std::move(r));
+      ++rings;
     }
   };
   int first = 0, type = shape.nParts > 0 ? type_of(0) : SHPP_RING;
@@ -129,12 +141,22 @@ polygon to_polygon(const SHPObject& shape, ring_filter& filter) {
     type = type_of(i);
   }
   take(first, std::max(shape.nVertices, first), type);
-  return p;
+  p.rings.resize(rings);
+  p.meshes.resize(meshes);
 }
 
 }  // namespace
 
 shape_file_contents read_shape_file(const std::string& path, const read_limits& limits) {
+  shape_file_contents out;
+  out.notes = read_shape_file(path, limits, [&out](const polygon& p) {
+    out.polygons.push_back(p);
+  }).notes;
+  return out;
+}
+
+shape_file_contents read_shape_file(const std::string& path, const read_limits& limits,
+                                    const std::function<void(const polygon&)>& take) {
   SAHooks hooks = stdio_hooks();
   std::unique_ptr<SHPInfo, file_closer> file(SHPOpenLL(path.c_str(), "rb", &hooks));
   // shapelib's own texts on a failure say no more than the viewer's line does.
@@ -147,7 +169,8 @@ shape_file_contents read_shape_file(const std::string& path, const read_limits& 
   for (const std::string& text : take_shapelib_errors()) out.notes.push_back(note(text));
   int count = 0;
   SHPGetInfo(file.get(), &count, nullptr, nullptr, nullptr);
-  out.polygons.reserve(static_cast<size_t>(std::max(count, 0)));
+  const polygon nothing;
+  polygon p;
   ring_filter filter(limits);
   unfilled_shapes unfilled;
   size_t vertices = 0;
@@ -163,7 +186,7 @@ shape_file_contents read_shape_file(const std::string& path, const read_limits& 
     if (!shape) {
       take_shapelib_errors();
       out.notes.push_back(note("cannot read shape " + std::to_string(i)));
-      out.polygons.emplace_back();
+      take(nothing);
       if (++unreadable >= limits.unreadable_shapes && i + 1 < count) {
         out.notes.push_back(note("shapes from " + std::to_string(i + 1) + " on left out after " +
                                  std::to_string(unreadable) + " that cannot be read"));
@@ -172,10 +195,12 @@ shape_file_contents read_shape_file(const std::string& path, const read_limits& 
       continue;
     }
     if (fillable(shape->nSHPType)) {
-      out.polygons.push_back(to_polygon(*shape, filter));
+      to_polygon(*shape, filter, p);
+      shape.reset();
+      take(p);
     } else {
       unfilled.add(shape->nSHPType);
-      out.polygons.emplace_back();
+      take(nothing);
     }
   }
   filter.report(out.notes);

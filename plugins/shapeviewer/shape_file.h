@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,10 @@ struct shape_file_contents {
 // The shapes of the file. Throws std::runtime_error when shapelib cannot open it. A shape that
 // cannot be read becomes a polygon without rings, with a note.
 shape_file_contents read_shape_file(const std::string& path, const read_limits& limits = {});
+
+// The same, each polygon handed to take as soon as it is read, in file order, rather than kept:
+// the contents hold the notes only.
+shape_file_contents read_shape_file(const std::string& path, const read_limits& limits,
+                                    const std::function<void(const polygon&)>& take);
 
 }  // namespace shapes

@@ -178,8 +178,19 @@ TEST(fill_cost, a_convex_ring_is_priced_as_a_fan_exactly_where_the_tessellator_m
     EXPECT_EQ(cost(round(n)) < 4000, fan) << n;
   }
   EXPECT_GT(cost(round(101)), 5 * cost(round(100)));
-  // A ring that bends both ways is swept whatever its size.
-  EXPECT_GT(cost(star(10)), cost(round(10)));
+  // Within the cache, whatever the shape: priced as a fan (as a round ring of as many points
+  // is) exactly where the tessellator makes one. Five points taken two apart (a pentagram)
+  // bend the same way at every point but wind twice around: swept.
+  ring pentagram;
+  for (int i = 0; i < 5; ++i)
+    pentagram.push_back({std::cos(6.2831853f * 2 * i / 5), std::sin(6.2831853f * 2 * i / 5)});
+  const ring shapes[] = {star(10), star(100), wavy(100, 5), wavy(16, 3), comb(10), pentagram,
+                         ring{{0, 0}, {4, 0}, {4, 4}, {0, 4}}, ring{{0, 0}, {2, 0}, {4, 0}, {2, 3}}};
+  for (const ring& r : shapes) {
+    const primitives p = tessellated(r);
+    const bool fan = p.count == 1 && p.fans == 1;
+    EXPECT_EQ(cost(r) == cost(round(static_cast<int>(r.size()))), fan) << r.size() << " points";
+  }
 }
 
 TEST(fill_cost, many_small_rings_fill_within_one_budget_as_they_do_in_the_tessellator) {
