@@ -329,8 +329,9 @@ ring_estimate estimate(const point* r, std::size_t n, work limit) {
   e.cost = cost >= double(~work(0) >> 1) ? ~work(0) >> 1 : static_cast<work>(cost);
   if (e.cost > limit || n < 4 || wide < 2 || convex || winds_once_around(r, n)) return e;
   // Each crossing costs a vertex of its own and, once there are many, a walk past the others:
-  // the pairs grow dearer as the ring's memory outgrows the caches, like its vertices.
-  const double pair_cost = crossing_pair_cost * cache;
+  // the pairs grow dearer with the ring, as measured on braids of 100 to 3,000 crossings: about
+  // as the root of its size.
+  const double pair_cost = crossing_pair_cost * std::sqrt(double(n) / 1000);
   std::uint64_t enough = (limit - e.cost) / crossing_cost + 1;
   const std::uint64_t found = turns_x <= 2 ? crossings_of_two_runs(r, n) : crossings(r, n, enough);
   const double more = double(crossing_cost) * double(found) + pair_cost * double(found) * double(found);
