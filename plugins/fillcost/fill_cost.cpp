@@ -42,8 +42,8 @@ struct per_vertex {
   double vertices, cost;
 };
 constexpr per_vertex sweep_table[] = {{1, 230},      {500, 230},    {1000, 260},
-                                      {2000, 290},   {4096, 340},   {8192, 360},
-                                      {16384, 390},  {32768, 500},  {100000, 1600}};
+                                      {2000, 300},   {4096, 380},   {8192, 420},
+                                      {16384, 470},  {32768, 800},  {100000, 1900}};
 
 // The sweep's cost a vertex for a ring of n vertices, in units of a small ring's.
 double sweep_vertex_cost(std::size_t n) {
