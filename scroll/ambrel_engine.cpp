@@ -195,6 +195,7 @@ void Ambrel::layout() {
   active.area = axis.area;
 
   std::vector<const scroll::scroll_element*> elements;
+  elements.reserve(model.order.size());
   for (const std::string& name : model.order) elements.push_back(&model.elements.at(name));
   scroll::layout_settings settings;
   settings.mode = mode;
@@ -208,11 +209,13 @@ void Ambrel::layout() {
   // the rest on the fields after (the scroll reaches them only after the whole first pass).
   loop_copies_due.clear();
   loop_copies_made = 0;
-  // Room for every copy the layout makes: the loop copies to come grow no array on the way.
-  active.copies.reserve(plan.copies.size());
+  // Room for every copy the layout makes, and for a second pass when there is none yet: the
+  // loop copies to come grow no array on the way, and turning the loop on moves no copy made.
+  active.copies.reserve(std::max(plan.copies.size(), 2 * elements.size()));
   for (size_t k = 0; k < plan.copies.size(); ++k) {
     const scroll::planned_copy& copy = plan.copies[k];
     if (k >= elements.size() && !budget.fits(scroll::field_budget::copy_cost)) {
+      loop_copies_due.reserve(plan.copies.size() - k);
       for (; k < plan.copies.size(); ++k)
         loop_copies_due.push_back({plan.copies[k].element, plan.copies[k].offset});
       break;

@@ -55,6 +55,8 @@ layout_plan plan_layout(const layout_settings& settings,
     return r + n * (e.space_after + settings.spacing) + component_product(e.size, n);
   };
 
+  // Room for the first pass and, when looping, a second: a long list then grows no array.
+  plan.copies.reserve(elements.size() * (settings.loop ? 2 : 1));
   VECTOR3 r(0, 0, 0);
   for (size_t i = 0; i < elements.size(); ++i) {
     const scroll_element& e = *elements[i];

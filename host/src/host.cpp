@@ -156,6 +156,15 @@ std::unique_ptr<char[]> stub_text_buffer(size_t size) {
   buffer[stub_text_header] = 0;
   return buffer;
 }
+// A plug-in's own buffer: its registered length, up to 64 KB (a hub has four such), of which
+// a text takes as a rule a few bytes. Only the text and its terminator are written: the bytes
+// behind them are no part of the value (after a shorter text they hold the longer one's end
+// anyway), and zeroing them would make the host touch every page of every buffer it makes.
+std::unique_ptr<char[]> plugin_text_buffer(int capacity) {
+  std::unique_ptr<char[]> buffer(new char[static_cast<size_t>(capacity)]);
+  buffer[0] = 0;
+  return buffer;
+}
 }  // namespace
 
 void instance::set_text(const registration& r, const char* text, size_t length) {
@@ -322,8 +331,8 @@ void host::object_deleted(int id) {
 }
 
 object_info host::info(int id) const {
-  auto it = objects_.find(id);
-  return it == objects_.end() ? object_info{} : it->second.info;
+  const object_slot* slot = objects_.find(id);
+  return slot ? slot->info : object_info{};
 }
 
 const char* host::keep(const std::string& text) {
@@ -472,8 +481,7 @@ void host::reset() {
   config["MAIN*CONFIGURATION*VIDEO*OUTPUT"] = "PAL";
   on_air = false;
   // The next ids are those a fresh host gives, unless something outlived the reset.
-  next_id_ = 1;
-  for (const auto& [id, slot] : objects_) next_id_ = std::max(next_id_, id + 1);
+  next_id_ = objects_.highest() + 1;
   current_scene = new_scene("Scene");
 }
 
@@ -495,18 +503,18 @@ scene* host::find_scene(int id) {
 }
 
 container* host::find_container(int id) {
-  auto it = objects_.find(id);
-  return it == objects_.end() ? nullptr : it->second.c;
+  const object_slot* slot = objects_.find(id);
+  return slot ? slot->c : nullptr;
 }
 
 const container* host::container_by_id(int id) const {
-  auto it = objects_.find(id);
-  return it == objects_.end() ? nullptr : it->second.c;
+  const object_slot* slot = objects_.find(id);
+  return slot ? slot->c : nullptr;
 }
 
 instance* host::find_instance(int id) {
-  auto it = objects_.find(id);
-  return it == objects_.end() ? nullptr : it->second.inst;
+  const object_slot* slot = objects_.find(id);
+  return slot ? slot->inst : nullptr;
 }
 
 instance* host::instance_of_block(const void* data) {
@@ -800,8 +808,7 @@ int host::create_instance(int container_id, const std::string& plugin_name, bool
       }
       case param_kind::floating: std::memcpy(at, &r.float_default, sizeof(float)); break;
       default: {
-        auto buf = p->stub ? stub_text_buffer(1)
-                           : std::make_unique<char[]>(static_cast<size_t>(r.capacity()));
+        auto buf = p->stub ? stub_text_buffer(1) : plugin_text_buffer(r.capacity());
         char* raw = buf.get() + (p->stub ? stub_text_header : 0);
         std::memcpy(at, &raw, sizeof raw);
         inst->strings.push_back(std::move(buf));

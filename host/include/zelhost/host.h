@@ -4,6 +4,7 @@
 // log stream, GUI messages, geometry output, host calls). One host per process, reached through
 // zelhost::host::get(); tests reset its scene between cases.
 #include "sdk/zelapi.h"
+#include "zelhost/id_table.h"
 
 #include <deque>
 #include <functional>
@@ -365,7 +366,7 @@ class host {
     container* c = nullptr;
     instance* inst = nullptr;
   };
-  std::unordered_map<int, object_slot> objects_;
+  id_table<object_slot> objects_;
   // First child of each name in a long level (by parent, or by scene for its tops), and how
   // many of the level's children it holds: children appended since are added on the next
   // lookup, so an append costs nothing here.
