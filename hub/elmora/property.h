@@ -68,7 +68,7 @@ struct entry_digest {
   // (name_size: no_name when it is not), so that such a value does not read the entry either.
   static constexpr std::uint8_t no_name = 0xFF;
   std::uint8_t name_size = no_name;
-  char name_text[18];
+  char name_text[10];  // "formatted" fits; more would make the index's slot a fifth cache line
   named_target target;
   std::string_view location() const {
     return {location_data ? location_data : location_text, location_size};
