@@ -334,6 +334,8 @@ bool is_valid_at(const char* cursor, const char* end) {
 bool is_valid(const char* begin, const char* end) {
   if (!begin || begin == end) return true;
   for (;;) {
+    // Most texts are mostly ASCII, whose bytes (but NUL) stand for themselves.
+    while (begin < end && static_cast<signed char>(*begin) > 0) ++begin;
     const sequence s = next_valid_sequence(begin, end);
     if (!s.start) return false;
     if (s.length == 0) return true;

@@ -203,7 +203,7 @@ std::string_view trim_blanks(std::string_view text) {
 
 // ---- configuration ----
 
-std::string font_code() {
+const std::string& font_code() {
   static std::string cached;  // process-wide; an empty answer is asked again
   if (cached.empty()) cached = get_value(font_code_path);
   return cached;

@@ -109,7 +109,7 @@ void set_local_function_parameter(PLUGIN_PARAMETER& record, const std::string& f
 int set_geometry_text(const std::string& text, const CONTAINER& container);
 
 // ---- configuration ----
-std::string font_code();  // asked once per process ("DEFAULT": the host's texts are Latin-1)
+const std::string& font_code();  // asked once per process ("DEFAULT": the host's texts are Latin-1)
 bool font_code_is_latin1();
 double output_field_rate();
 double user_defined_field_rate();

@@ -3,6 +3,7 @@
 #include "sdk/finite_number.h"
 #include "sdk/utf8.h"
 
+#include <boost/container/small_vector.hpp>
 #include <boost/lexical_cast.hpp>
 
 #include <algorithm>
@@ -58,7 +59,7 @@ bool hex_digit(char c, int& value) {
 
 // A pair of characters read as a hexadecimal number from its first character up to the first
 // character that is not a hexadecimal digit ("F?" reads 15, "?F" reads 0).
-int hex_pair(const std::string& text, std::size_t at) {
+int hex_pair(std::string_view text, std::size_t at) {
   int number = 0;
   for (std::size_t i = at; i < at + 2; ++i) {
     int digit = 0;
@@ -91,6 +92,11 @@ void append_escaped(std::string& out, const char* bytes, std::size_t length) {
   }
 }
 
+// The character an entity between "&" and ";" stands for.
+char entity_character(std::string_view entity) {
+  return entity == "lt" ? '<' : entity == "gt" ? '>' : entity == "amp" ? '&' : '?';
+}
+
 }  // namespace
 
 std::size_t character_length(char lead, bool utf8) {
@@ -104,20 +110,20 @@ std::string xslfo_number(float value) {
   return out.str();
 }
 
-text_style apply_attribute(const text_style& outer, const std::string& tag) {
+text_style apply_attribute(const text_style& outer, std::string_view tag) {
   const std::size_t equals = tag.find('=');
-  if (equals == std::string::npos) return outer;
+  if (equals == std::string_view::npos) return outer;
   // Only the first attribute counts: its name runs from the first blank to the "=".
   const std::size_t blank = tag.find(' ');
-  const std::string name = blank != std::string::npos && blank < equals
-                               ? tag.substr(blank + 1, equals - blank - 1)
-                               : tag.substr(1, equals - 1);
+  const std::string_view name = blank != std::string_view::npos && blank < equals
+                                    ? tag.substr(blank + 1, equals - blank - 1)
+                                    : tag.substr(1, equals - 1);
   const std::size_t open_quote = tag.find('"', equals + 1);
-  if (open_quote == std::string::npos) return outer;
+  if (open_quote == std::string_view::npos) return outer;
   // The closing quote comes at least two bytes later: a value has at least one character.
   const std::size_t close_quote = tag.find('"', open_quote + 2);
-  if (close_quote == std::string::npos) return outer;
-  const std::string value = tag.substr(open_quote + 1, close_quote - open_quote - 1);
+  if (close_quote == std::string_view::npos) return outer;
+  const std::string_view value = tag.substr(open_quote + 1, close_quote - open_quote - 1);
 
   text_style style = outer;
   if (name == color_attribute) {
@@ -129,32 +135,33 @@ text_style apply_attribute(const text_style& outer, const std::string& tag) {
     }
     return style;
   }
-  float number = 0;
+  std::size_t which = 0;
+  while (which < numeric_attribute_count && name != numeric_attributes[which]) ++which;
+  if (which == numeric_attribute_count) return outer;
   try {
-    number = zelutil::finite_float(value);
+    numeric_property(style, which) = zelutil::finite_float(std::string(value));
   } catch (const boost::bad_lexical_cast&) {
     return outer;
   }
-  for (std::size_t i = 0; i < numeric_attribute_count; ++i) {
-    if (name == numeric_attributes[i]) {
-      numeric_property(style, i) = number;
-      return style;
-    }
-  }
-  return outer;
+  return style;
 }
 
 void xslfo_parser::parse(const std::string& input) {
   text.clear();
   styles.clear();
-  std::vector<text_style> stack(1);
+  // One allocation for the styles of most texts (a character takes at least a byte, mark-up
+  // most of them), without a style per byte of a long text.
+  styles.reserve(std::min(input.size(), input.size() / 4 + 16));
+  const std::string_view in(input);
+  // The open wrappers' styles; nested deeper than a few only in unusual mark-up.
+  boost::container::small_vector<text_style, 8> stack(1);
   const std::size_t n = input.size();
   std::size_t p = 0;
   while (p < n) {
     const char c = input[p];
     if (c == '<') {
-      const std::size_t close = input.find('>', p);
-      if (close == std::string::npos) {
+      const std::size_t close = in.find('>', p);
+      if (close == std::string_view::npos) {
         text.append(input, p, std::string::npos);
         return;
       }
@@ -162,20 +169,19 @@ void xslfo_parser::parse(const std::string& input) {
         if (stack.size() > 1) stack.pop_back();
       } else {
         // Not a reference into the stack: push_back may move it.
-        const text_style inner = apply_attribute(stack.back(), input.substr(p, close - p + 1));
+        const text_style inner = apply_attribute(stack.back(), in.substr(p, close - p + 1));
         stack.push_back(inner);
       }
       p = close + 1;
       continue;
     }
     if (c == '&') {
-      const std::size_t semicolon = input.find(';', p + 1);
-      if (semicolon == std::string::npos) {
+      const std::size_t semicolon = in.find(';', p + 1);
+      if (semicolon == std::string_view::npos) {
         text += '&';
         ++p;
       } else {
-        const std::string entity = input.substr(p + 1, semicolon - p - 1);
-        text += entity == "lt" ? '<' : entity == "gt" ? '>' : entity == "amp" ? '&' : '?';
+        text += entity_character(in.substr(p + 1, semicolon - p - 1));
         p = semicolon + 1;
       }
       styles.push_back(stack.back());

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The properties of one parsed character. A negative red means the character has no colour of
@@ -33,7 +34,7 @@ std::size_t character_length(char lead, bool utf8);
 // The style that an opening tag (its text from "<" to ">") gives inside a style: the first
 // attribute of the tag changes at most one property; anything it cannot read leaves the style
 // as it is.
-text_style apply_attribute(const text_style& outer, const std::string& tag);
+text_style apply_attribute(const text_style& outer, std::string_view tag);
 
 // Reads a rich text into its plain text and one style per character of it. A "<" without a
 // closing ">" ends the reading: the rest is kept as plain characters without styles of their

@@ -176,6 +176,7 @@ bool text_box_wraps(const std::string& reference) {
 
 std::string single_line_text(const std::string& value) {
   std::string out;
+  out.reserve(value.size());
   for (std::string::size_type i = 0; i < value.size(); ++i) {
     const char c = value[i];
     if (c == '\r') continue;
@@ -304,18 +305,20 @@ void binding::set_named_value(const char* name_text, const char* value_text) {
   const std::string name = name_text ? name_text : "";
   const char* value = value_text ? value_text : "";
   std::string text = value;
-  if (get_bool(data, slots::single_line) && !text.empty()) text = single_line_text(text);
+  if (get_bool(data, slots::single_line) && text.find_first_of("\r\n") != std::string::npos)
+    text = single_line_text(text);
 
   if (name == value_names::formatted) {
     // Under UTF-8 the parser counts characters by their lead bytes: broken sequences would
     // take their neighbours' bytes into one character and its properties. Nothing of such a
     // text is applied; the hub hands the refusal to the control application.
-    if (font_code_is_utf8() && !utf8::is_valid(value, value + std::strlen(value))) {
+    const bool utf8 = font_code_is_utf8();
+    if (utf8 && !utf8::is_valid(value, value + std::strlen(value))) {
       value_refusal = rich_text_not_utf8;
       std::clog << rich_text_not_utf8 << "\n";
       return;
     }
-    xslfo_to_textgeom(text, geometry);
+    xslfo_to_textgeom(text, geometry, utf8);
     refresh_text_effects();
   } else if (name == value_names::plain) {
     PLUGIN_PARAMETER& record = text_records::text();

@@ -112,12 +112,12 @@ std::string textgeom_to_xslfo(const GEOMETRY& geometry) {
   return out;
 }
 
-void xslfo_to_textgeom(const std::string& markup, const GEOMETRY& geometry) {
+void xslfo_to_textgeom(const std::string& markup, const GEOMETRY& geometry, bool utf8) {
   if (!geometry.valid()) {
     std::clog << invalid_geometry;
     return;
   }
-  xslfo_parser parsed(font_code_is_utf8());
+  xslfo_parser parsed(utf8);
   parsed.parse(markup);
   PLUGIN_PARAMETER& text_record = text_records::text();
   text_record.set_string(parsed.text.c_str());

@@ -28,5 +28,6 @@ bool font_code_is_utf8();
 std::string textgeom_to_xslfo(const GEOMETRY& geometry);
 
 // Writes a mark-up text into the geometry: its plain text, then one property record per
-// character read. Logs and writes nothing when the geometry is not valid.
-void xslfo_to_textgeom(const std::string& markup, const GEOMETRY& geometry);
+// character read, characters counted as font_code_is_utf8 tells. Logs and writes nothing when
+// the geometry is not valid.
+void xslfo_to_textgeom(const std::string& markup, const GEOMETRY& geometry, bool utf8);

@@ -2,6 +2,8 @@
 // What a hub keeps for one field: an entry that a control plug-in created, a list field bound
 // by a list plug-in, a line of the `entries` text or a line of the `map` text.
 #include "hub/elmora/field_values.h"
+#include "sdk/function.h"
+#include "sdk/geometry.h"
 
 #include <boost/any.hpp>
 
@@ -33,6 +35,20 @@ struct property {
   std::int32_t container_id = -1;
 };
 
+// The plug-in instance that takes a field's value by name: the FUNCTION or GEOMETRY handle that
+// an entry's holder keeps, as kind and object id.
+struct named_target {
+  enum kind_t : std::uint8_t { none, function, geometry };
+  kind_t kind = none;
+  std::int32_t id = 0;
+};
+
+inline named_target named_target_of(const boost::any& holder) {
+  if (const auto* f = boost::any_cast<FUNCTION>(&holder)) return {named_target::function, f->get_id()};
+  if (const auto* g = boost::any_cast<GEOMETRY>(&holder)) return {named_target::geometry, g->get_id()};
+  return {};
+}
+
 // Field key to entry, in byte-wise key order; entries of one key in the order they were added.
 using property_table = std::multimap<std::string, property>;
 
@@ -48,6 +64,12 @@ struct entry_digest {
   bool extra_text = false;
   bool on_change_command = false;
   char location_text[41];
+  // A value by name goes to this target under the name, which is held here when it is short
+  // (name_size: no_name when it is not), so that such a value does not read the entry either.
+  static constexpr std::uint8_t no_name = 0xFF;
+  std::uint8_t name_size = no_name;
+  char name_text[10];  // "formatted" fits; more would make the index's slot a fifth cache line
+  named_target target;
   std::string_view location() const {
     return {location_data ? location_data : location_text, location_size};
   }
@@ -64,6 +86,13 @@ inline entry_digest digest_of(const property& entry) {
   d.list_field = entry.list_field != nullptr;
   d.extra_text = !entry.extra_text.empty();
   d.on_change_command = !entry.on_change_command.empty();
+  if (d.extra_text) {
+    d.target = named_target_of(entry.function);
+    if (entry.extra_text.size() <= sizeof d.name_text) {
+      d.name_size = static_cast<std::uint8_t>(entry.extra_text.size());
+      std::memcpy(d.name_text, entry.extra_text.data(), entry.extra_text.size());
+    }
+  }
   return d;
 }
 

@@ -23,10 +23,10 @@ class redirector_base {
   virtual void edit_object(const std::string& location) = 0;
   // Sends a host command without awaiting an answer.
   virtual void send_command(const std::string& command) = 0;
-  // Hands a value to the plug-in instance in the holder (a FUNCTION or GEOMETRY handle) under a
-  // name; throws boost::bad_any_cast for any other holder. Answers why the plug-in refused the
-  // value, empty when it took it.
-  virtual std::string set_named_value(const boost::any& function, const std::string& name,
+  // Hands a value to the plug-in instance (a FUNCTION or GEOMETRY) under a name; throws
+  // boost::bad_any_cast for no target. Answers why the plug-in refused the value, empty when it
+  // took it.
+  virtual std::string set_named_value(const named_target& target, const std::string& name,
                                       const std::string& value) = 0;
   // Sends the command to an entry's location and returns the host's answer (empty for none).
   virtual std::string request(std::string_view location, const std::string& command) = 0;

@@ -311,10 +311,12 @@ void redirector::apply_on(const std::string& key, const property& entry,
     if (checked == value_check::taken_outside_range) error = remark;
   }
   if (set && digest.extra_text) {
-    if (boost::any_cast<FUNCTION>(&entry.function) || boost::any_cast<GEOMETRY>(&entry.function)) {
+    if (digest.target.kind != named_target::none) {
       // The control reads the name during the call, in which it may take the entry down.
-      const std::string name = entry.extra_text;
-      const std::string refusal = set_named_value(entry.function, name, value);
+      const std::string name = digest.name_size != entry_digest::no_name
+                                   ? std::string(digest.name_text, digest.name_size)
+                                   : entry.extra_text;
+      const std::string refusal = set_named_value(digest.target, name, value);
       if (!refusal.empty()) error = texts::value_refused(key, refusal);
       return;
     }

@@ -14,7 +14,7 @@ void zel_redirector::edit_object(const std::string& location) {
 
 void zel_redirector::send_command(const std::string& command) { zelutil::send_command(command); }
 
-std::string zel_redirector::set_named_value(const boost::any& function, const std::string& name,
+std::string zel_redirector::set_named_value(const named_target& target, const std::string& name,
                                             const std::string& value) {
   set_named_value_record record;
   record.name = name.c_str();
@@ -22,17 +22,12 @@ std::string zel_redirector::set_named_value(const boost::any& function, const st
   zel_word data = reinterpret_cast<zel_word>(&record);
   const char* refusal = nullptr;
   const zel_word reply = reinterpret_cast<zel_word>(&refusal);
-  // The handle is taken out first: the holder may be an entry that the control takes down
-  // while it handles the value.
-  if (const FUNCTION* f = boost::any_cast<FUNCTION>(&function)) {
-    const FUNCTION handle = *f;
-    handle.dispatcher(control_message::set_named_value, data, reply);
-  } else if (const GEOMETRY* g = boost::any_cast<GEOMETRY>(&function)) {
-    const GEOMETRY handle = *g;
-    handle.dispatcher(control_message::set_named_value, data, reply);
-  } else {
+  if (target.kind == named_target::function)
+    FUNCTION(target.id).dispatcher(control_message::set_named_value, data, reply);
+  else if (target.kind == named_target::geometry)
+    GEOMETRY(target.id).dispatcher(control_message::set_named_value, data, reply);
+  else
     throw boost::bad_any_cast();
-  }
   return refusal ? std::string(refusal) : std::string();
 }
 

@@ -14,7 +14,7 @@ class zel_redirector : public redirector_base {
 
   void edit_object(const std::string& location) override;
   void send_command(const std::string& command) override;
-  std::string set_named_value(const boost::any& function, const std::string& name,
+  std::string set_named_value(const named_target& target, const std::string& name,
                               const std::string& value) override;
   std::string request(std::string_view location, const std::string& command) override;
 

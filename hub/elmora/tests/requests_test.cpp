@@ -313,6 +313,15 @@ TEST_F(request_test, delivers_by_name_through_the_instance_or_geometry_dispatche
   auto& received = inst(h.find_container(h.find_path("$show$probe"))->geometry).received;
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].first, 200402060);
+  // A name as short as most are travels with the index's digest of the entry, a longer one
+  // (above) is read from the entry: both reach the geometry.
+  set_param(p, "descriptor", "gs:#1*x:text::::");
+  set_param(p, "extra_text", "formatted");
+  press(p, "create");
+  request(show, "ON gs SET 6");
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[1].first, 200402060);
+  EXPECT_EQ(error(show), "");
 
   set_param(p, "descriptor", "w:#1*x:text::::");
   set_param(p, "holder", "2");
