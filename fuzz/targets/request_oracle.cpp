@@ -20,8 +20,8 @@
 //    "KIND*name" or to a "*KIND" property) carries more than one word;
 //  - a data-pool statement names a pool object (KQ_<n>_...) that no control of the scene owns;
 //  - the hub's `error` stays empty while the request set a value its listing does not allow:
-//    a number of a single, pair or triplet field that is no finite number or lies outside the
-//    listed range, a choice that is none of the listed ones, an on/off that is not 0 or 1, a
+//    a number of a single, pair or triplet field that is no finite number, lies outside the
+//    listed range or has text after it, a choice that is none of the listed ones, an on/off that is not 0 or 1, a
 //    value over the listed size, text that is not UTF-8 under the font code UTF_8, or a list
 //    cell of a field the list does not have; or a plug-in refused the value in its log only,
 //    or a hub further down refused, and the top hub's `error` does not say so; or the host cut
@@ -391,7 +391,8 @@ struct listed_field {
 
 // What the listing allows of a value, or why it does not: empty when the value is allowed.
 // Numbers are read as leniently as any reader may: blanks before each, and blanks, tabs or commas
-// between those of a pair or triplet; the count must match and each be finite and in range.
+// between those of a pair or triplet; the count must match, each be finite and in range, and
+// nothing but blanks and commas follow the last.
 std::string refusal_due(const listed_field& f, const std::string& value) {
   // Counted from the first character that is not a blank, as a reader that skips them would.
   const std::size_t length = value.size() - std::min(value.find_first_not_of(' '), value.size());
@@ -430,7 +431,7 @@ std::string refusal_due(const listed_field& f, const std::string& value) {
       if (single < static_cast<float>(lo) || single > static_cast<float>(hi))
         return "a number outside " + f.min + ".." + f.max;
     }
-    if (trimmed(at).find_first_not_of(", ") != std::string::npos && numbers > 1)
+    if (trimmed(at).find_first_not_of(", ") != std::string::npos)
       return "more than " + std::to_string(numbers) + " numbers";
     return "";
   }
