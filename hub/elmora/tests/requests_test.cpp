@@ -106,16 +106,24 @@ TEST_F(request_test, a_field_command_the_host_cannot_carry_out_leaves_an_error) 
 }
 
 TEST_F(request_test, refuses_a_value_with_a_line_break_or_nul_before_it_reaches_the_host) {
-  const std::string refused = "Elmora error. Line break or NUL character in command refused.  Field id: 'score'\n";
+  // A text field set by host command.
+  int p = probe("$show$probe");
+  set_param(p, "descriptor", "line:#1*x:text::::");
+  press(p, "create");
+  const std::string refused = "Elmora error. Line break or NUL character in command refused.  Field id: 'line'\n";
   for (std::string value : {std::string("5\n0 #1*DELETE"), std::string("5\r"),
-                            std::string("5\\0score SET 6\n")}) {
+                            std::string("5\\0line SET 6\n")}) {
     SCOPED_TRACE(value);
-    request(show, "ON score SET " + value);
+    request(show, "ON line SET " + value);
     EXPECT_EQ(error(show), refused);
     for (const auto& s : sent) EXPECT_EQ(s.find('\n'), std::string::npos) << s;
   }
+  // A number field refuses it as no number, its error one line.
+  request(show, "ON score SET 5\n0 #1*DELETE");
+  EXPECT_EQ(error(show), "Elmora error. Value '5\\n0 #1*DELETE' refused: field id 'score' takes a "
+                         "number from 0 to 10000.\n");
   // Delivery by name reaches no host command: line breaks pass.
-  int p = probe("$show$probe");
+  p = probe("$show$named");
   set_param(p, "descriptor", "named:#1*x:text::::");
   set_param(p, "extra_text", "value");
   press(p, "create");
@@ -185,7 +193,7 @@ TEST_F(request_test, refuses_commands_beyond_a_field_and_hit_positions_that_are_
       {"HIT $show$score", "Request: 'HIT $show$score'\n"},
       {"HIT 10", "Request: 'HIT 10'\n"},
       {"HIT 1.5 2", "Request: 'HIT 1.5 2'\n"},
-      {"HIT 10\n0 #1*DELETE", "Request: 'HIT 10\n0 #1*DELETE'\n"},
+      {"HIT 10\n0 #1*DELETE", "Request: 'HIT 10\\n0 #1*DELETE'\n"},  // one line
   };
   for (const auto& r : table) {
     SCOPED_TRACE(r.request);
