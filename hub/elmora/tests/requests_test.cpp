@@ -268,9 +268,9 @@ TEST_F(request_test, list_follows_every_change_of_the_fields) {
   press(p, "free");
   request(show, "LIST ");
   EXPECT_EQ(result(show), title + score_line);
-  set_param(show, "entries", "other:$title*GEOM*TEXT:text::::\n");
+  set_param(show, "entries", "other:$title*GEOM*TEXT:text:::65535:\n");
   request(show, "LIST");
-  EXPECT_EQ(result(show), "other:$title*GEOM*TEXT:text::::\n" + score_line);
+  EXPECT_EQ(result(show), "other:$title*GEOM*TEXT:text:::65535:\n" + score_line);
   set_param(show, "map", "alias:score:x\n");
   set_param(show, "remap", "1");
   request(show, "LIST ");
@@ -280,7 +280,7 @@ TEST_F(request_test, list_follows_every_change_of_the_fields) {
   EXPECT_EQ(result(show), "alias2:score:x\n");
   set_param(show, "remap", "0");
   request(show, "LIST ");
-  EXPECT_EQ(result(show), "other:$title*GEOM*TEXT:text::::\n" + score_line);
+  EXPECT_EQ(result(show), "other:$title*GEOM*TEXT:text:::65535:\n" + score_line);
 }
 
 TEST_F(request_test, on_change_command_goes_before_the_value_is_read) {
