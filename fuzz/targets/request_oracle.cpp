@@ -323,6 +323,17 @@ std::vector<std::string> lines_of(const std::string& text) {
   return out;
 }
 
+// The line with every word of the request (split at blanks and tabs) blanked out, longest first.
+std::string without_words_of(std::string line, const std::string& request) {
+  std::vector<std::string> words = split_any(request, blanks);
+  std::sort(words.begin(), words.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& word : words)
+    for (auto at = line.find(word); at != std::string::npos; at = line.find(word, at + word.size()))
+      line.replace(at, word.size(), std::string(word.size(), ' '));
+  return line;
+}
+
 // The next word, ended by a blank or a tab, as the host reads the parts of a command.
 std::string word_at(const std::string& text, std::string::size_type& at) {
   at = std::min(text.find_first_not_of(blanks, at), text.size());
@@ -828,6 +839,9 @@ pass_result run_pass(const std::string& input, int probe) {
   std::istringstream lines(input);
   int sent = 0;
   for (std::string request; std::getline(lines, request) && sent < 64; ++sent) {
+    // A host command is a C text: the hub's `in` ends at a NUL, whatever bytes follow it in the
+    // input (judging those would fail the hub for bytes it never received).
+    request.resize(std::min(request.find('\0'), request.size()));
     const std::string shown = request.substr(0, 400);
     const std::map<int, std::string> inner_before = inner_hub_errors(h, top);
     if (timed("the request " + shown.substr(0, 200),
@@ -870,11 +884,15 @@ pass_result run_pass(const std::string& input, int probe) {
       // A plug-in that refused the value in its log only: the application cannot read it.
       const std::string error_now = hub_parameter(h, "error");
       if (error_now.empty())
-        for (const std::string& line : lines_of(log))
+        for (const std::string& line : lines_of(log)) {
+          // A line that quotes the request ("Unrecognized command: <verb>") holds its words:
+          // only a refusal word of the plug-in's own counts.
+          const std::string own = without_words_of(line, request);
           for (const char* word : refusal_words)
-            if (line.find(word) != std::string::npos)
+            if (own.find(word) != std::string::npos)
               finding("a plug-in refused in its log and the hub's error is empty", shown,
                       "log: " + line);
+        }
       // A hub further down (a scroll element's, which the fields after the request build)
       // refused: the top hub must say so.
       if (error_now.empty())
