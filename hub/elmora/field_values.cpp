@@ -269,7 +269,7 @@ bool value_taken(const value_bounds& bounds, const std::string& value, bool by_p
   if (!bounds.numeric) return true;
   double number = 0;
   if (!single_number(value, bounds.whole && !bounds.extrapolates, number))
-    return bounds.whole && !by_parameter && list_value(value);
+    return bounds.whole && bounds.by_name && list_value(value);
   return finite_for(bounds, number) && !(bounds.has_min && number < bounds.min) &&
          !(bounds.has_max && number > bounds.max);
 }

@@ -15,6 +15,8 @@ struct value_bounds {
   // "integer": the number is digits alone (a sign in front), unless the field extrapolates (a
   // mapped input). A switch's value, delivered to it by name, may be a list instead.
   bool whole = false;
+  // The control takes the value by name and reads it itself (not set into a parameter).
+  bool by_name = false;
   // "duplet" or "triplet" (2 or 3), "radio" or "bool" (1): the value must be that many numbers
   // (a choice's index, 0 or 1), whatever else it holds is refused too; 0 for every other type.
   unsigned char numbers = 0;

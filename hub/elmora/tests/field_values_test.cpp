@@ -212,11 +212,11 @@ TEST(field_values, a_single_number_field_takes_one_number_and_nothing_else) {
     SCOPED_TRACE(std::string(r.details) + " <- '" + r.value + "'" +
                  (r.by_parameter ? "" : " by name"));
     std::string message;
-    EXPECT_EQ(check_value("k", read_field_limits(r.details), r.value, r.by_parameter, message),
-              r.expected);
+    field_limits limits = read_field_limits(r.details);
+    limits.by_name = !r.by_parameter;
+    EXPECT_EQ(check_value("k", limits, r.value, true, message), r.expected);
     EXPECT_EQ(message.empty(), r.expected == value_check::taken);
-    EXPECT_EQ(elmora::value_taken(read_field_limits(r.details), r.value, r.by_parameter),
-              r.expected == value_check::taken);
+    EXPECT_EQ(elmora::value_taken(limits, r.value, true), r.expected == value_check::taken);
   }
   std::string message;
   check_value("size", read_field_limits(size), "big", true, message);
@@ -224,7 +224,9 @@ TEST(field_values, a_single_number_field_takes_one_number_and_nothing_else) {
             "Elmora error. Value 'big' refused: field id 'size' takes a number from 0 to 100.\n");
   check_value("temperature", read_field_limits(spacing), "5 km", true, message);
   EXPECT_EQ(message, "Elmora error. Value '5 km' refused: field id 'temperature' takes a number.\n");
-  check_value("s", read_field_limits(count), "7 items", false, message);
+  field_limits switch_limits = read_field_limits(count);
+  switch_limits.by_name = true;
+  check_value("s", switch_limits, "7 items", true, message);
   EXPECT_EQ(message,
             "Elmora error. Value '7 items' refused: field id 's' takes a whole number from 0 to "
             "1000.\n");
