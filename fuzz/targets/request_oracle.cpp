@@ -634,10 +634,15 @@ void check_command(const scene_knowledge& k, const std::string& request,
       !(among(clock_verbs, verb) && is_reference(object)))
     finding("the verb of a command comes from the request", request, "command: " + command);
 
+  // A plug-in's parameter holds text, whatever it looks like ("...*FUNCTION*Wilmorth*FORMAT SET
+  // MAP*%H x"), unless the parameter is named for the kind of object its value names.
+  const bool plugin_parameter = object.find("*FUNCTION*") != std::string::npos;
+  const std::string property_name = object.substr(object.rfind('*') + 1);
   bool object_value = false;
   for (const char* kind : object_kinds) {
     const std::string prefix = std::string(kind) + "*", property = "*" + std::string(kind);
-    if (value.compare(0, prefix.size(), prefix) == 0 ||
+    if ((value.compare(0, prefix.size(), prefix) == 0 &&
+         (!plugin_parameter || property_name == kind)) ||
         (object.size() >= property.size() &&
          object.compare(object.size() - property.size(), property.size(), property) == 0))
       object_value = true;
