@@ -315,8 +315,10 @@ void redirector::apply_on(const std::string& key, const property& entry,
             "' takes UTF-8 text under the host's font code UTF_8.\n";
     return;
   }
-  // The size the entry holds is that of the text the value ends in, by name or not.
-  if (set && !digest.list_field && !value_taken(digest.bounds, value, true)) {
+  // The size the entry holds is that of the text the value ends in, by name or not. "SET"
+  // alone sets the empty value, held to the field as any other.
+  if ((set || command == texts::command_set_bare) && !digest.list_field &&
+      !value_taken(digest.bounds, value, true)) {
     std::string remark;
     const value_check checked = check_value(key, entry.limits, value, true, remark);
     if (checked == value_check::refused) {

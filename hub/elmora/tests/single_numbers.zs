@@ -79,3 +79,8 @@ expect-no-command
 set $Show*FUNCTION*Elmora*in = ON box.position SET 1\t2 \t3
 expect $Show*FUNCTION*Elmora*error =
 expect $Show$Box*TRANSFORMATION*POSITION = 1 2 3
+
+# "SET" alone sets the empty value, which is no number either.
+set $Show*FUNCTION*Elmora*in = ON temperature SET
+expect $Show*FUNCTION*Elmora*error = Elmora error. Value '' refused: field id 'temperature' takes a number.\n
+expect-no-command
