@@ -27,10 +27,9 @@ expect $Show$Banner*ACTIVE = 1
 set $Show*FUNCTION*Elmora*in = ON lead SET 3
 expect-command 0 $Show$Banner*ACTIVE SET 0
 expect $Show$Banner*ACTIVE = 0
-# A number comparison with a text input runs nothing: the banner stays hidden.
+# A number field takes a number alone: a text is refused and runs nothing.
 set $Show*FUNCTION*Elmora*in = ON lead SET many
-expect-log Kestra: Invalid floating point data in input arguments:\n\t many, 10
-expect-gui Kestra failed, check console log.
+expect $Show*FUNCTION*Elmora*error = Elmora error. Value 'many' refused: field id 'lead' takes a number.\n
 expect $Show$Banner*ACTIVE = 0
 
 # Marrek: every input runs its commands; here two, one of them hidden by "THIS_SCENE".

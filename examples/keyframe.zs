@@ -37,7 +37,7 @@ set $Show$Bar*FUNCTION*Sorrel*scale_min = 1
 set $Show$Bar*FUNCTION*Sorrel*scale_max = 3
 set $Show*FUNCTION*Elmora*in = ON size SET 25
 expect $Show$Bar*TRANSFORMATION*SCALING = 4 2 4
-# A bad input is logged and changes nothing.
+# A value that is no number is refused and changes nothing.
 set $Show*FUNCTION*Elmora*in = ON size SET big
-expect-log Bad input:
+expect $Show*FUNCTION*Elmora*error = Elmora error. Value 'big' refused: field id 'size' takes a number from 10 to 20.\n
 expect $Show$Bar*TRANSFORMATION*SCALING = 4 2 4

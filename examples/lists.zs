@@ -58,5 +58,5 @@ set $Show*FUNCTION*Elmora*in = WITH teams INDEX 2 ON GET side
 expect $Show*FUNCTION*Elmora*error = Calder: index 2 out of bounds [0, 1].
 expect-log ERROR: Calder: index 2 out of bounds [0, 1].
 set $Show*FUNCTION*Elmora*in = WITH teams INDEX 1 ON SET side left
-expect-log ERROR: Dorvik: invalid value "left".
+expect $Show*FUNCTION*Elmora*error = Elmora error. Value 'left' refused: field id 'side' takes a whole number from 0 to 1000.\n
 expect $Show$Teams$Away*FUNCTION*Yarbic*vis_con = 3

@@ -19,9 +19,9 @@ expect $Show$Bar*TRANSFORMATION*SCALING = 1 0.5 1
 # Outside the input range the value goes on proportionally.
 set $Show*FUNCTION*Elmora*in = ON height SET 150
 expect $Show$Bar*TRANSFORMATION*SCALING = 1 1.5 1
-# An input that is no number is refused and logged; the scaling stays.
+# An input that is no number is refused; the scaling stays.
 set $Show*FUNCTION*Elmora*in = ON height SET tall
-expect-log Bad input: bad lexical cast
+expect $Show*FUNCTION*Elmora*error = Elmora error. Value 'tall' refused: field id 'height' takes a number from 0 to 100.\n
 expect $Show$Bar*TRANSFORMATION*SCALING = 1 1.5 1
 
 # The same control as a text field with a prefix (type 0 is text).

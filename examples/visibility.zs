@@ -23,7 +23,7 @@ set $Show*FUNCTION*Elmora*in = ON temperature SET 3
 expect $Show$Badge*ACTIVE = 0
 # A value that is no number is refused and changes nothing.
 set $Show*FUNCTION*Elmora*in = ON temperature SET 5 km
-expect-log Invalid input value, must be base 10 floating point.
+expect $Show*FUNCTION*Elmora*error = Elmora error. Value '5 km' refused: field id 'temperature' takes a number.\n
 expect $Show$Badge*ACTIVE = 0
 
 # Jessop: the name strip hides when there is no name, or a zero as a number.
@@ -58,5 +58,5 @@ set $Show*FUNCTION*Elmora*in = ON trend SET -.0
 expect $Show$Trend$pos*ACTIVE = 0
 expect $Show$Trend$zero*ACTIVE = 1
 set $Show*FUNCTION*Elmora*in = ON trend SET rising
-expect-log Morven: Input not a number.
+expect $Show*FUNCTION*Elmora*error = Elmora error. Value 'rising' refused: field id 'trend' takes a number.\n
 expect $Show$Trend$zero*ACTIVE = 1

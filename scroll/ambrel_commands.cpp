@@ -38,13 +38,10 @@ constexpr char location_no_hub[] = "NONE";
 
 std::vector<std::string> words_of(const std::string& text) {
   std::vector<std::string> words;
-  size_t i = 0;
-  while (i < text.size()) {
-    const size_t j = text.find(' ', i);
-    const size_t end = j == std::string::npos ? text.size() : j;
-    if (end > i) words.push_back(text.substr(i, end - i));
-    i = end + 1;
-  }
+  std::string_view rest = text;
+  for (std::string_view word = zelutil::first_word(rest, &rest); !word.empty();
+       word = zelutil::first_word(rest, &rest))
+    words.emplace_back(word);
   return words;
 }
 

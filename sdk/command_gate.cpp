@@ -22,10 +22,25 @@ std::string& refusal() {
   return text;
 }
 
-// The properties that hold an object of the host by its name: a texture's image, a container's
-// geometry, material and a text's font. The value of a plug-in's own parameter is text, whatever
-// it looks like: the hub sends every control its value that way.
-const char* const object_properties[] = {"IMAGE", "GEOM", "MATERIAL", "FONT"};
+// The properties of a container and a texture that take an object of the host (an image, a
+// geometry, a material, a font) also by a name without its kind in front: a location in double
+// quotes ("C:\a b.tga") or a bare name. Any other value names an object by its kind (below).
+const std::string_view properties_named_without_kind[] = {"IMAGE", "GEOM", "MATERIAL", "FONT"};
+
+bool starts_with(std::string_view text, std::string_view head) {
+  return text.substr(0, head.size()) == head;
+}
+
+// Whether the value of a SET of the property names an object by its kind: the property's own
+// name and "*" in front ("*MATERIAL SET MATERIAL*chrome", "*KEY SET KEY*k", "*IMAGE SET
+// IMAGE*logo"), or a built-in object of that kind ("*GEOM SET BUILT_IN*GEOM*Rectangle"), as the
+// host reads an object reference for every kind it has.
+bool names_object_by_kind(std::string_view property, std::string_view value) {
+  static constexpr std::string_view built_in = "BUILT_IN*";
+  if (starts_with(value, built_in)) value.remove_prefix(built_in.size());
+  return value.size() > property.size() && starts_with(value, property) &&
+         value[property.size()] == '*';
+}
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -69,9 +84,10 @@ bool sets_object_name_of_several_words(const char* command) {
   const std::string_view value = rest.substr(set.size());
   const std::size_t star = path.rfind('*');
   const std::string_view property = star == std::string_view::npos ? path : path.substr(star + 1);
-  for (const char* kind : object_properties)
-    if (property == kind) return !one_object_word(value);
-  return false;
+  if (property.empty()) return false;
+  for (std::string_view named : properties_named_without_kind)
+    if (property == named) return !one_object_word(value);
+  return names_object_by_kind(property, value) && !one_object_word(value);
 }
 
 std::string refused_command_line(const std::string& plugin, const char* command) {

@@ -23,10 +23,15 @@ bool host_text_latin1(std::string_view text);
 // stays: values that controls trim of blanks and tabs reach them inside the hub's commands, and
 // no host reads it as a break.
 bool holds_control_character(const char* text);
-// Whether the command sets an object by a name of more than one word: the value of a SET whose
-// property holds an object of the host (the path ends in "*IMAGE", "*GEOM", "*MATERIAL" or
-// "*FONT": "IMAGE*logo", "GEOM*a/b", "BUILT_IN*GEOM*Rectangle", "\"C:\a b.tga\"") must be one
-// word (no blank, tab or double quote) or one text in double quotes with nothing behind it.
+// Whether the command sets an object by a name of more than one word: the value of a SET that
+// names an object must be one word (no blank, tab or double quote) or one text in double quotes
+// with nothing behind it. A value names an object when it starts with the kind the SET's
+// property is, and "*" ("*MATERIAL SET MATERIAL*chrome", "*KEY SET KEY*k", "*GEOM SET
+// BUILT_IN*GEOM*Rectangle"), for every kind of object the host has; and every value does where
+// the property takes an image, a geometry, a material or a font also by a location in double
+// quotes or a bare name (the path ends in "*IMAGE", "*GEOM", "*MATERIAL" or "*FONT":
+// "\"C:\a b.tga\""). A plug-in's parameter that is named otherwise takes text, whatever it
+// looks like ("*FUNCTION*Ulbrin*input SET IMAGE*a b"): the hub sends every control its value so.
 bool sets_object_name_of_several_words(const char* command);
 
 // The log line of a refused command: the plug-in, why and the command, its control bytes shown

@@ -186,21 +186,6 @@ std::string nth_word(const std::string& text, int n) {
   }
 }
 
-std::string_view first_word(std::string_view text, std::string_view* rest) {
-  static constexpr std::string_view separators = " \t";
-  const std::size_t begin = std::min(text.find_first_not_of(separators), text.size());
-  const std::size_t end = std::min(text.find_first_of(separators, begin), text.size());
-  if (rest) *rest = text.substr(end);
-  return text.substr(begin, end - begin);
-}
-
-std::string_view trim_blanks(std::string_view text) {
-  static constexpr std::string_view separators = " \t";
-  const std::size_t begin = text.find_first_not_of(separators);
-  if (begin == std::string_view::npos) return std::string_view();
-  return text.substr(begin, text.find_last_not_of(separators) - begin + 1);
-}
-
 // ---- configuration ----
 
 const std::string& font_code() {

@@ -8,6 +8,7 @@
 // " GET_OBJECT", " INVOKE"). Object references are "#" and the id in decimal; container paths
 // are "$" before each name from the top down ("$a$b$c").
 #include "sdk/container.h"
+#include "sdk/words.h"
 
 #include <exception>
 #include <string>
@@ -56,12 +57,6 @@ std::string container_index_path(CONTAINER container);
 std::string local_container_index_path();
 // The n-th blank-separated word (from 1) that a blank follows; empty otherwise.
 std::string nth_word(const std::string& text, int n);
-// The first word of an outside text: blanks and tabs before it skipped, ending at the next blank
-// or tab, as both separate words wherever a plug-in looks for one; rest, when given, receives
-// what follows the word.
-std::string_view first_word(std::string_view text, std::string_view* rest = nullptr);
-// The text without blanks and tabs at either end.
-std::string_view trim_blanks(std::string_view text);
 
 // ---- tree operations ----
 // The parent, climbing out of a merged object where level_up finds none.

@@ -1,5 +1,7 @@
 #include "controls/container/triplet_numbers.h"
 
+#include "sdk/words.h"
+
 #include <locale>
 #include <sstream>
 
@@ -18,15 +20,12 @@ std::istringstream classic_stream(const std::string& text) {
 
 std::optional<std::array<float, 3>> parse_triplet(const std::string& value) {
   std::array<float, 3> out{};
-  std::string::size_type at = 0;
+  std::string_view rest = value;
   for (float& number : out) {
-    at = value.find_first_not_of(' ', at);
-    if (at == std::string::npos) return std::nullopt;
-    const std::string::size_type end = value.find(' ', at);
-    std::istringstream in =
-        classic_stream(value.substr(at, end == std::string::npos ? end : end - at));
+    const std::string_view word = zelutil::first_word(rest, &rest);
+    if (word.empty()) return std::nullopt;
+    std::istringstream in = classic_stream(std::string(word));
     if (!(in >> number) || in.get() != std::char_traits<char>::eof()) return std::nullopt;
-    at = end;
   }
   return out;
 }

@@ -20,8 +20,8 @@
 //    "KIND*name" or to a "*KIND" property) carries more than one word;
 //  - a data-pool statement names a pool object (KQ_<n>_...) that no control of the scene owns;
 //  - the hub's `error` stays empty while the request set a value its listing does not allow:
-//    a number of a single, pair or triplet field that is no finite number or lies outside the
-//    listed range, a choice that is none of the listed ones, an on/off that is not 0 or 1, a
+//    a number of a single, pair or triplet field that is no finite number, lies outside the
+//    listed range or has text after it, a choice that is none of the listed ones, an on/off that is not 0 or 1, a
 //    value over the listed size, text that is not UTF-8 under the font code UTF_8, or a list
 //    cell of a field the list does not have; or a plug-in refused the value in its log only,
 //    or a hub further down refused, and the top hub's `error` does not say so; or the host cut
@@ -323,6 +323,17 @@ std::vector<std::string> lines_of(const std::string& text) {
   return out;
 }
 
+// The line with every word of the request (split at blanks and tabs) blanked out, longest first.
+std::string without_words_of(std::string line, const std::string& request) {
+  std::vector<std::string> words = split_any(request, blanks);
+  std::sort(words.begin(), words.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& word : words)
+    for (auto at = line.find(word); at != std::string::npos; at = line.find(word, at + word.size()))
+      line.replace(at, word.size(), std::string(word.size(), ' '));
+  return line;
+}
+
 // The next word, ended by a blank or a tab, as the host reads the parts of a command.
 std::string word_at(const std::string& text, std::string::size_type& at) {
   at = std::min(text.find_first_not_of(blanks, at), text.size());
@@ -391,7 +402,8 @@ struct listed_field {
 
 // What the listing allows of a value, or why it does not: empty when the value is allowed.
 // Numbers are read as leniently as any reader may: blanks before each, and blanks, tabs or commas
-// between those of a pair or triplet; the count must match and each be finite and in range.
+// between those of a pair or triplet; the count must match, each be finite and in range, and
+// nothing but blanks and commas follow the last.
 std::string refusal_due(const listed_field& f, const std::string& value) {
   // Counted from the first character that is not a blank, as a reader that skips them would.
   const std::size_t length = value.size() - std::min(value.find_first_not_of(' '), value.size());
@@ -430,7 +442,7 @@ std::string refusal_due(const listed_field& f, const std::string& value) {
       if (single < static_cast<float>(lo) || single > static_cast<float>(hi))
         return "a number outside " + f.min + ".." + f.max;
     }
-    if (trimmed(at).find_first_not_of(", ") != std::string::npos && numbers > 1)
+    if (trimmed(at).find_first_not_of(", ") != std::string::npos)
       return "more than " + std::to_string(numbers) + " numbers";
     return "";
   }
@@ -622,10 +634,15 @@ void check_command(const scene_knowledge& k, const std::string& request,
       !(among(clock_verbs, verb) && is_reference(object)))
     finding("the verb of a command comes from the request", request, "command: " + command);
 
+  // A plug-in's parameter holds text, whatever it looks like ("...*FUNCTION*Wilmorth*FORMAT SET
+  // MAP*%H x"), unless the parameter is named for the kind of object its value names.
+  const bool plugin_parameter = object.find("*FUNCTION*") != std::string::npos;
+  const std::string property_name = object.substr(object.rfind('*') + 1);
   bool object_value = false;
   for (const char* kind : object_kinds) {
     const std::string prefix = std::string(kind) + "*", property = "*" + std::string(kind);
-    if (value.compare(0, prefix.size(), prefix) == 0 ||
+    if ((value.compare(0, prefix.size(), prefix) == 0 &&
+         (!plugin_parameter || property_name == kind)) ||
         (object.size() >= property.size() &&
          object.compare(object.size() - property.size(), property.size(), property) == 0))
       object_value = true;
@@ -827,6 +844,9 @@ pass_result run_pass(const std::string& input, int probe) {
   std::istringstream lines(input);
   int sent = 0;
   for (std::string request; std::getline(lines, request) && sent < 64; ++sent) {
+    // A host command is a C text: the hub's `in` ends at a NUL, whatever bytes follow it in the
+    // input (judging those would fail the hub for bytes it never received).
+    request.resize(std::min(request.find('\0'), request.size()));
     const std::string shown = request.substr(0, 400);
     const std::map<int, std::string> inner_before = inner_hub_errors(h, top);
     if (timed("the request " + shown.substr(0, 200),
@@ -869,11 +889,15 @@ pass_result run_pass(const std::string& input, int probe) {
       // A plug-in that refused the value in its log only: the application cannot read it.
       const std::string error_now = hub_parameter(h, "error");
       if (error_now.empty())
-        for (const std::string& line : lines_of(log))
+        for (const std::string& line : lines_of(log)) {
+          // A line that quotes the request ("Unrecognized command: <verb>") holds its words:
+          // only a refusal word of the plug-in's own counts.
+          const std::string own = without_words_of(line, request);
           for (const char* word : refusal_words)
-            if (line.find(word) != std::string::npos)
+            if (own.find(word) != std::string::npos)
               finding("a plug-in refused in its log and the hub's error is empty", shown,
                       "log: " + line);
+        }
       // A hub further down (a scroll element's, which the fields after the request build)
       // refused: the top hub must say so.
       if (error_now.empty())

@@ -2,6 +2,7 @@
 
 #include "control/quoted_text.h"
 #include "sdk/control_characters.h"
+#include "sdk/words.h"
 
 #include <algorithm>
 #include <charconv>
@@ -44,30 +45,34 @@ std::string range_words(const field_limits& limits) {
   return std::string();
 }
 
-// The number at the start of a value as strtod reads it (blanks skipped, a sign, what follows
-// the number left); false when there is none. A plain decimal number, what a control sends
-// nearly always, goes through the quicker conversion, which rounds exactly as strtod does;
-// anything else (hexadecimal, "inf", a number beyond the range) through strtod itself.
-bool leading_number(const std::string& value, double& number) {
-  const char* start = value.c_str();
-  const char* end = start + value.size();
-  const char* p = start;
-  while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+// One number that is the whole value, as every reader of a single-number field takes it (the
+// controls read the whole text as one number, the host a number parameter likewise): decimal,
+// a sign in front allowed, nothing before or after it. A whole number (integer) is digits
+// alone, as the host and the controls read one: "2.0" and "1e3" are none. number receives it,
+// which may not be finite ("1e999", "inf"); false when the value is no such number.
+bool single_number(const std::string& value, bool integer, double& number) {
+  const char* p = value.data();
+  const char* end = p + value.size();
   const bool negative = p < end && *p == '-';
-  const char* digits = p + (p < end && (*p == '+' || *p == '-'));
-  const bool decimal = digits < end && ((*digits >= '0' && *digits <= '9') || *digits == '.') &&
-                       !(*digits == '0' && digits + 1 < end && (digits[1] | 0x20) == 'x');
-  if (decimal) {
-    double read = 0;
-    if (std::from_chars(digits, end, read, std::chars_format::general).ec == std::errc()) {
-      number = negative ? -read : read;
-      return true;
-    }
-  }
-  char* stop = nullptr;
-  number = std::strtod(start, &stop);
-  return stop != start;
+  if (p < end && (*p == '+' || *p == '-')) ++p;
+  if (p == end || *p == '+' || *p == '-') return false;
+  if (integer)
+    for (const char* d = p; d < end; ++d)
+      if (*d < '0' || *d > '9') return false;
+  double read = 0;
+  const std::from_chars_result r = std::from_chars(p, end, read, std::chars_format::general);
+  if (r.ptr != end) return false;
+  if (r.ec == std::errc::result_out_of_range)
+    read = std::strtod(std::string(p, end).c_str(), nullptr);  // beyond a double, or below it
+  else if (r.ec != std::errc())
+    return false;
+  number = negative ? -read : read;
+  return true;
 }
+
+// A switch counts the elements of a list value ("<entry><element/>...</entry>"; an empty text
+// counts none): its control reads it by name and says in `error` when it is no list.
+bool list_value(const std::string& value) { return value.empty() || value[0] == '<'; }
 
 // Finite as the field's value is stored: a float's value in single precision.
 bool finite_for(const value_bounds& bounds, double number) {
@@ -89,12 +94,14 @@ bool float_word(const char* begin, const char* end, float& number) {
   return true;
 }
 
-// The next word of blank-separated numbers: [begin, end) of text from p, p left behind it.
+// The next word of numbers separated by blanks or tabs: [begin, end) of text from p, p left
+// behind it.
 bool next_word(const char*& p, const char* end, const char*& begin) {
-  while (p < end && *p == ' ') ++p;
-  begin = p;
-  while (p < end && *p != ' ') ++p;
-  return p > begin;
+  std::string_view rest;
+  const std::string_view word = zelutil::first_word(std::string_view(p, end - p), &rest);
+  begin = word.data();
+  p = rest.data();
+  return !word.empty();
 }
 
 // The listed bounds of each number of a pair or triplet: "-10 0 0" (an axis locked at 0
@@ -137,8 +144,8 @@ bool numbers_taken(const value_bounds& bounds, const std::string& value) {
         (bounds.axis_has_max[i] && number > bounds.axis_max[i]))
       return false;
   }
-  // What follows the last number is left to the control, which reads no further.
-  return true;
+  // Nothing but blanks after the last number: a word more is no part of the value.
+  return zelutil::first_word(std::string_view(p, end - p)).empty();
 }
 
 // "choices=A|B|C" among the aux items (", " between them).
@@ -260,12 +267,11 @@ bool value_taken(const value_bounds& bounds, const std::string& value, bool by_p
     return false;
   if (bounds.numbers) return numbers_taken(bounds, value);
   if (!bounds.numeric) return true;
-  // Read as the host reads a number parameter: blanks before it skipped, what follows it left.
   double number = 0;
-  if (!leading_number(value, number)) return true;  // the control reads the text itself
+  if (!single_number(value, bounds.whole && !bounds.extrapolates, number))
+    return bounds.whole && bounds.by_name && list_value(value);
   return finite_for(bounds, number) && !(bounds.has_min && number < bounds.min) &&
-         !(bounds.has_max && number > bounds.max) &&
-         !(bounds.whole && !bounds.extrapolates && number != std::floor(number));
+         !(bounds.has_max && number > bounds.max);
 }
 
 value_check check_value(const std::string& key, const field_limits& limits,
@@ -300,10 +306,11 @@ value_check check_value(const std::string& key, const field_limits& limits,
               ".\n";
     return value_check::refused;
   }
-  // A number, not finite, outside the range or not whole.
+  // No number, or one not finite, outside the range or not whole.
+  const bool whole = limits.whole && !limits.extrapolates;
   double number = 0;
-  leading_number(value, number);
-  const bool finite = finite_for(limits, number);
+  const bool read = single_number(value, whole, number);
+  const bool finite = !read || finite_for(limits, number);
   // Only a value that is not taken as it is costs the words of its range.
   const std::string range = range_words(limits);
   if (!finite) {
@@ -312,13 +319,12 @@ value_check check_value(const std::string& key, const field_limits& limits,
               ".\n";
     return value_check::refused;
   }
-  if (limits.extrapolates) {
+  if (limits.extrapolates && read) {
     message = "Elmora error. Value '" + quoted_text(value) + "' lies outside the range of field id '" +
               quoted_text(key) + "', " + range +
               "; applied as it is: the field extrapolates it.\n";
     return value_check::taken_outside_range;
   }
-  const bool whole = limits.whole && !limits.extrapolates;
   message = refused + (whole ? "a whole number" : "a number") + (range.empty() ? "" : " ") +
             range + ".\n";
   return value_check::refused;

@@ -8,11 +8,15 @@ namespace elmora {
 
 // What a value is held to, as numbers: all that a value that passes needs.
 struct value_bounds {
-  // "float" or "integer": a value that reads as a number must be finite and within the range.
+  // "float" or "integer": the value is one number, nothing before or after it, finite and
+  // within the range.
   bool numeric = false;
   bool single_precision = false;  // "float": finite as the host stores it, in single precision
-  // "integer": a number must be whole, unless the field extrapolates (a mapped input).
+  // "integer": the number is digits alone (a sign in front), unless the field extrapolates (a
+  // mapped input). A switch's value, delivered to it by name, may be a list instead.
   bool whole = false;
+  // The control takes the value by name and reads it itself (not set into a parameter).
+  bool by_name = false;
   // "duplet" or "triplet" (2 or 3), "radio" or "bool" (1): the value must be that many numbers
   // (a choice's index, 0 or 1), whatever else it holds is refused too; 0 for every other type.
   unsigned char numbers = 0;
@@ -37,8 +41,9 @@ struct field_limits : value_bounds {
 // The type and range from a field's details "type:min:max:maxchar:description[:aux]"; a bound
 // that is empty or no number is not listed. A radio field takes the index of one of the
 // choices its aux part lists ("choices=A|B|C": 0 to 2), a bool field 0 or 1, a duplet or
-// triplet field two or three numbers separated by blanks, each within the range listed for it
-// at the same place in the minimum and maximum ("-10 0 0" and "10 0 0": only the first moves).
+// triplet field two or three numbers separated by blanks or tabs and nothing more, each within
+// the range listed for it at the same place in the minimum and maximum ("-10 0 0" and "10 0 0":
+// only the first moves).
 field_limits read_field_limits(const std::string& details);
 
 // The details as LIST gives them: the size of the parameter that holds the field's value in the

@@ -38,12 +38,25 @@ long parameter_size(const std::string& plugin, const std::string& parameter) {
   return size;
 }
 
-// What the parameter behind a field's location adds to its limits.
-void hold_to_parameter(const std::string& location, field_limits& limits) {
+// The host's text ("<container>*GEOM*TEXT"), kept in the text geometry's parameter.
+constexpr char geometry_text[] = "*GEOM*TEXT";
+constexpr char text_geometry[] = "Text";
+constexpr char text_parameter[] = "text";
+
+// What the text a field's value ends in adds to its limits: the size it holds (a value longer
+// would be cut, inside a character or not) and whether the control extrapolates. A value a
+// control takes by name ends in a plug-in's parameter only as the control makes it; one that
+// ends in the host's text is written there as it is.
+void hold_to_parameter(const std::string& location, bool by_name, field_limits& limits) {
   std::string plugin, parameter;
-  if (!function_parameter(location, plugin, parameter)) return;
-  limits.size = parameter_size(plugin, parameter);
-  limits.extrapolates = extrapolating_parameter(plugin, parameter);
+  if (function_parameter(location, plugin, parameter)) {
+    if (!by_name) limits.size = parameter_size(plugin, parameter);
+    limits.extrapolates = extrapolating_parameter(plugin, parameter);
+  } else if (location.size() >= sizeof geometry_text - 1 &&
+             location.compare(location.size() - (sizeof geometry_text - 1), std::string::npos,
+                              geometry_text) == 0) {
+    limits.size = parameter_size(text_geometry, text_parameter);
+  }
 }
 
 bool container_exists(std::int32_t container_id) {
@@ -146,7 +159,7 @@ std::int32_t redirector::create_entry(const char* descriptor, const char* on_cha
   if (function) entry.function = *function;
   if (extra_text) entry.extra_text = extra_text;
   entry.outer = outer;
-  hold_to_parameter(line.location, entry.limits);
+  hold_to_parameter(line.location, !entry.extra_text.empty(), entry.limits);
   std::string key;
   const std::int32_t id = fields.create_entry(descriptor, std::move(entry), key);
   if (id) grow_listing_storage();
@@ -315,7 +328,7 @@ FUNCTION redirector::own_function() {
 void redirector::read_entries() {
   parse_entries(get_text_or_empty(data_, slots::entries), fields.static_entries);
   for (auto& [key, entry] : fields.static_entries) {
-    hold_to_parameter(entry.location, entry.limits);
+    hold_to_parameter(entry.location, false, entry.limits);
     entry.details = details_with_size(entry.details, entry.limits.size);
   }
   fields.list_tables();

@@ -52,8 +52,8 @@ class redirector : public zel_redirector, public object_namespace {
   // A change of `in`: the registration sweep the first time, then the request (or its chunk),
   // then the queued commands.
   void handle_in();
-  // Runs a request and publishes its result and error.
-  void run(const std::string& request);
+  // Runs a request, publishes its result and adds its error to `errors`.
+  void run(const std::string& request, std::string& errors);
   // Interprets a request; the flag tells whether the result is an answer.
   bool interpret(const std::string& request, std::string& result, std::string& error);
   // The same, a listing given in the pieces the hub keeps it in when `listing` is given (the

@@ -99,6 +99,16 @@ class borrowed_text {
   std::string& text_;
 };
 
+// Adds an error text (whole lines) to those gathered for one request: every control, and every
+// command queued by one, that refused tells so once, in the order they ran. What `error` cannot
+// hold is not gathered.
+void add_error(std::string& errors, const std::string& error) {
+  if (error.empty() || errors.size() >= static_cast<size_t>(long_text_max_length)) return;
+  if (errors.find(error) != std::string::npos) return;
+  if (!errors.empty() && errors.back() != '\n') errors.push_back('\n');
+  errors += error;
+}
+
 }  // namespace
 
 // ---- handling `in` ----
@@ -112,7 +122,10 @@ void redirector::handle_in() {
   const request_assembler::outcome taken = request_buffers_.take(in, request, refusal);
   if (!refusal.empty()) write_error(refusal);
   if (taken != request_assembler::outcome::run) return;
-  run(request);
+  // The commands that controls queued while taking the request (an action run on the value)
+  // belong to it: `error` tells what any of them refused, the request's own refusal first.
+  std::string errors;
+  run(request, errors);
   size_t runs = 0;
   while (!queued_commands_.empty()) {
     if (runs++ == max_queued_runs) {
@@ -122,8 +135,9 @@ void redirector::handle_in() {
     }
     std::string command = std::move(queued_commands_.front());
     queued_commands_.pop_front();
-    run(command);
+    run(command, errors);
   }
+  write_error(errors);
 }
 
 // Only a hint: the first word after "ON " is most often the key the request names, and its slot in
@@ -139,7 +153,7 @@ void redirector::prefetch_named_field(const char* in) const {
 
 void redirector::queue_command(const std::string& command) { queued_commands_.push_back(command); }
 
-void redirector::run(const std::string& request) {
+void redirector::run(const std::string& request, std::string& errors) {
   // Built in storage the hub keeps, so that a long answer (a LIST of thousands of fields) does
   // not take its memory from the allocator and give it back on every request.
   borrowed_text answer(answer_, answer_lent_);
@@ -167,7 +181,7 @@ void redirector::run(const std::string& request) {
   // The blocks are not held past the answer: a block that changes is then copied only while a
   // long answer's pieces wait to be fetched.
   listing.clear();
-  write_error(error);
+  add_error(errors, error);
 }
 
 // ---- interpreting ----
@@ -301,9 +315,12 @@ void redirector::apply_on(const std::string& key, const property& entry,
             "' takes UTF-8 text under the host's font code UTF_8.\n";
     return;
   }
-  if (set && !digest.list_field && !value_taken(digest.bounds, value, !digest.extra_text)) {
+  // The size the entry holds is that of the text the value ends in, by name or not. "SET"
+  // alone sets the empty value, held to the field as any other.
+  if ((set || command == texts::command_set_bare) && !digest.list_field &&
+      !value_taken(digest.bounds, value, true)) {
     std::string remark;
-    const value_check checked = check_value(key, entry.limits, value, !digest.extra_text, remark);
+    const value_check checked = check_value(key, entry.limits, value, true, remark);
     if (checked == value_check::refused) {
       error = remark;
       return;
@@ -365,8 +382,9 @@ void redirector::apply_on(const std::string& key, const property& entry,
   // The SDK's gate may have kept the hub's own command from the host (an object named by more
   // than one word at a location that holds an object).
   const std::string gate_refusal = zelutil::take_command_refusal();
+  // Each control under the key may refuse: the control application reads every refusal.
   if (!refused.empty())
-    error = refused;
+    add_error(error, refused);
   else if (!gate_refusal.empty())
     error = gate_refusal;
   // A GET answers the field's value, whatever it says.

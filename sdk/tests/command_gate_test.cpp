@@ -139,4 +139,40 @@ TEST(sets_object_name_of_several_words, holds_every_object_property_to_one_word)
     EXPECT_FALSE(zelutil::sets_object_name_of_several_words(command)) << command;
 }
 
+
+// A value that names an object by its kind ("KIND*name", "BUILT_IN*KIND*name") for the property
+// of that kind is one word, for every kind the host has, listed or not: each value shape, and
+// each way of writing the command.
+TEST(sets_object_name_of_several_words, holds_every_kind_named_by_its_value_to_one_word) {
+  const char* const kinds[] = {"IMAGE", "GEOM",  "MATERIAL", "FONT",  "ALPHA", "KEY",  "EXPERT",
+                               "TEXTURE", "VIDEO", "AUDIO", "SCENE", "CLIP", "MAP"};
+  for (const std::string kind : kinds) {
+    const std::string refused[] = {kind + "*a *ACTIVE SET 0", kind + "*a\t*ACTIVE SET 0",
+                                   kind + "*a b", kind + "*\"a b\"", kind + "*a\"",
+                                   "BUILT_IN*" + kind + "*a *ACTIVE SET 0", kind + "*a "};
+    const std::string taken[] = {kind + "*a", kind + "*lib/a_b.c", kind + "*", "BUILT_IN*" +
+                                 kind + "*a", "BUILT_IN*" + kind + "*"};
+    for (const std::string& path : {"#4*" + kind, "$Show$a*" + kind, "#4*TEXTURE*" + kind,
+                                   "RENDERER*" + kind}) {
+      for (const char* prefix : {"", "0 ", "1 ", "-1 "}) {
+        const std::string head = std::string(prefix) + path + " SET ";
+        for (const std::string& value : refused)
+          EXPECT_TRUE(zelutil::sets_object_name_of_several_words((head + value).c_str()))
+              << head << value;
+        for (const std::string& value : taken)
+          EXPECT_FALSE(zelutil::sets_object_name_of_several_words((head + value).c_str()))
+              << head << value;
+      }
+    }
+  }
+  // The kind is the property's own, exactly: another kind's name, or one that merely begins
+  // like it, is text of that property.
+  for (const char* command :
+       {"0 #4*KEY SET a b", "0 #4*ALPHA SET 0.5 1", "0 #4*KEY SET KEYS*a b",
+        "0 #4*KEY SET key*a b", "0 #4*GEOM*TEXT SET KEY*a b", "0 #4*ALPHA SET BUILT_IN*a b",
+        "0 #4*VIDEO SET VIDEO", "0 #4*FUNCTION*Wexley*input SET KEY*a b",
+        "0 #4*KEY GET KEY*a b"})
+    EXPECT_FALSE(zelutil::sets_object_name_of_several_words(command)) << command;
+}
+
 }  // namespace

@@ -125,7 +125,8 @@ TEST_F(kestra_test, a_number_comparison_with_a_text_reports_and_runs_nothing) {
   ran();
   log();
   h.gui_errors.clear();
-  for (const char* input : {"abc", " 3"}) request(std::string("ON k SET ") + input);
+  // Set in the editor: through the hub no such value reaches the control.
+  for (const char* input : {"abc", " 3"}) set_param("input", input);
   EXPECT_EQ(ran(), "");
   EXPECT_EQ(log(),
             "Kestra: Invalid floating point data in input arguments:\n\t abc, 10\n"

@@ -130,11 +130,12 @@ TEST_F(halvor_test, an_axis_not_exposed_is_locked_at_its_current_value) {
 TEST_F(halvor_test, triplet_values_arrive_by_name_and_need_three_numbers) {
   set_param(halvor, "position_x", "1");
   const size_t from = mark();
-  request(hub, "ON box.position SET   1 0   0 and more");
+  request(hub, "ON box.position SET   1\t0 \t 0 ");
   EXPECT_TRUE(commands_since(from).empty());
   EXPECT_EQ(request(hub, "ON box.position GET"), "1 0 0");
-  // The hub refuses what the control could not read, and an axis moved off its lock, alike.
-  for (const char* bad : {"4 5", "4,5,6", "4 x 6", "4 0 1"}) {
+  // The hub refuses what the control could not read, an axis moved off its lock and a word
+  // after the numbers alike.
+  for (const char* bad : {"4 5", "4,5,6", "4 x 6", "4 0 1", "4 0 0 and more"}) {
     SCOPED_TRACE(bad);
     request(hub, std::string("ON box.position SET ") + bad);
     EXPECT_EQ(param(hub, "error"), std::string("Elmora error. Value '") + bad +

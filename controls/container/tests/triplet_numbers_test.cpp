@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(parse_triplet, takes_three_whole_numbers_separated_by_blanks) {
+TEST(parse_triplet, takes_three_whole_numbers_separated_by_blanks_or_tabs) {
   const struct {
     const char* value;
     bool ok;
@@ -14,6 +14,8 @@ TEST(parse_triplet, takes_three_whole_numbers_separated_by_blanks) {
       {"1 2", false, 0, 0, 0},    {"1,2,3", false, 0, 0, 0},
       {"1 2 3x", false, 0, 0, 0}, {"", false, 0, 0, 0},
       {"   ", false, 0, 0, 0},
+      // A tab separates as a blank does, as it does for the hub that holds the value first.
+      {"1\t2 \t3", true, 1, 2, 3}, {"\t1\t2\t3\t", true, 1, 2, 3},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(row.value);

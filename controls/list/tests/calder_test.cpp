@@ -443,8 +443,8 @@ TEST_F(calder_test, a_list_value_not_applied_whole_says_what_was_not) {
     EXPECT_EQ(cell("$show$list$r0"), "1");
     EXPECT_TRUE(active("$show$list$r2"));
   }
-  // An encoded line break is refused by the hub of the row whose field takes it by host
-  // command; the other rows are set.
+  // An encoded line break is refused by the hub of the row (there as no number), its error one
+  // line; the other rows are set.
   int fourth = function("$show$list$r3", "Elmora");
   set_param(fourth, "description", "fourth");
   h.set_geometry(h.find_path("$show$list$r3"), "Text");
@@ -454,8 +454,8 @@ TEST_F(calder_test, a_list_value_not_applied_whole_says_what_was_not) {
   const std::string end = "</entry></entry></element>";
   request("ON rows SET <entry>" + sel + "4" + end + sel + "5" + end + sel + "6" + end + sel +
           "7&#10;0 #1*DELETE" + end + "</entry>");
-  EXPECT_EQ(error(), "Calder: not all of the list value was applied: Elmora error. Line break or NUL "
-                     "character in command refused.  Field id: 'sel'\n");
+  EXPECT_EQ(error(), "Calder: not all of the list value was applied: Elmora error. Value "
+                     "'7\\n0 #1*DELETE' refused: field id 'sel' takes a number from 0 to 100.\n");
   EXPECT_EQ(cell("$show$list$r1"), "5");
   EXPECT_EQ(param(calder, "exposed_count"), "4");
   request("ON rows SET <entry>" + sel4 + "</entry>");

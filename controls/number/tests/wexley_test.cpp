@@ -150,6 +150,8 @@ TEST_F(wexley_test, shows_each_input_as_its_settings_format_it) {
       {{{"decimal_places", "0"}, {"thousand_separator", " "}}, "1234567", "1 234 567"},
       {{{"decimal_point", ","}, {"thousand_separator", "."}}, "9876.5", "9.876,50"},
       {{{"minus_prefix", "("}, {"suffix", ")"}}, "-3", "(3.00)"},
+      // Text, which only the editor gives: the hub holds a control application's value of the
+      // float field to one number.
       {{{"verbatim", "1"}}, "  as typed ", "  as typed "},
       {{}, "", "N/A"},
       {{}, "n/a", "n/a"},
@@ -158,6 +160,7 @@ TEST_F(wexley_test, shows_each_input_as_its_settings_format_it) {
     SCOPED_TRACE(r.input);
     for (const auto& [name, value] : r.settings) set_param(id, name, value);
     set("$show*FUNCTION*Elmora*in", std::string("ON 1 SET ") + r.input);
+    if (!get("$show*FUNCTION*Elmora*error").empty()) set_param(id, "input", r.input);
     EXPECT_EQ(text("$show$n"), r.shown);
     for (const auto& [name, value] : r.settings) {
       const auto* reg = inst(id).plugin->find_param(name);

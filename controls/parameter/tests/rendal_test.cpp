@@ -135,7 +135,8 @@ TEST_F(rendal_test, sends_each_input_to_the_named_property) {
   };
   const row table[] = {
       {{{"type", "0"}, {"parameter", "GEOM*TEXT"}}, "abc", "GEOM*TEXT SET abc"},
-      {{{"parameter", "GEOM*TEXT"}, {"prefix", "No. "}}, " 7\t", "GEOM*TEXT SET No. 7"},
+      {{{"type", "0"}, {"parameter", "GEOM*TEXT"}, {"prefix", "No. "}}, " 7\t",
+       "GEOM*TEXT SET No. 7"},
       {{{"normalize", "1"}, {"value_max", "1"}}, "50", "TRANSFORMATION*SCALING*Y SET 0.5"},
       {{{"normalize", "1"}, {"value_max", "1"}}, "150", "TRANSFORMATION*SCALING*Y SET 1.5"},
       {{{"normalize", "1"}, {"type", "1"}, {"value_min", "-1"}},
@@ -150,13 +151,13 @@ TEST_F(rendal_test, sends_each_input_to_the_named_property) {
       {{{"normalize", "1"}}, "nan", ""},
       {{{"normalize", "1"}}, "-inf", ""},
       {{{"normalize", "1"}, {"input_max", "0"}}, "50", ""},
-      // Not normalized, a number is still sent only when it is finite; each word of a triplet
-      // is one number.
+      // Not normalized, a number is still sent only when it is finite; a float field takes one
+      // number, not a triplet.
       {{}, "NaN", ""},
       {{{"type", "1"}}, "-Infinity", ""},
       {{}, "1 nan 1", ""},
       {{}, "1e39", ""},
-      {{}, " 1 2.5 3 ", "TRANSFORMATION*SCALING*Y SET 1 2.5 3"},
+      {{}, " 1 2.5 3 ", ""},
       {{{"type", "0"}, {"parameter", "GEOM*TEXT"}}, "NaN", "GEOM*TEXT SET NaN"},
   };
   for (const auto& r : table) {
@@ -174,12 +175,10 @@ TEST_F(rendal_test, sends_each_input_to_the_named_property) {
     }
     for (const auto& setting : r.settings) reset(setting.first);
   }
-  const std::string bad_cast =
-      "Bad input: bad lexical cast: source type value could not be interpreted as target\n";
-  // " 50" and "1 nan 1" reach Rendal, which cannot read them; "50" beyond input_max 0 reaches
-  // it as the field extrapolates. The numbers that are not finite as a float ("nan", "-inf",
-  // "NaN", "-Infinity", "1e39") the hub refuses before they reach it.
-  EXPECT_EQ(log(), bad_cast + "Bad input: Bad input range\n" + bad_cast);
+  // Only "50" beyond input_max 0 reaches Rendal, as the field extrapolates. What is no number,
+  // more than one, or no finite float ("nan", "-inf", "NaN", "-Infinity", "1e39") the hub
+  // refuses before it reaches the control.
+  EXPECT_EQ(log(), "Bad input: Bad input range\n");
 }
 
 TEST_F(rendal_test, a_value_reaches_the_scene) {

@@ -104,9 +104,11 @@ TEST_F(dorvik_test, values_by_name_become_vis_con) {
        "4", ""},
       {"<entry/>", "0", ""},
       {"", "0", ""},
-      {"abc", "7", "ERROR: Dorvik: invalid value \"abc\".\n"},
+      // A list the control cannot read it refuses itself; what is neither a whole number nor a
+      // list the hub refuses.
       {"<entry><element>", "7", "ERROR: Dorvik: invalid value \"<entry><element>\".\n"},
-      {"5 ", "7", "ERROR: Dorvik: invalid value \"5 \".\n"},
+      {"abc", "7", "", "Elmora error. Value 'abc' refused: field id 'sw' takes a whole number from 0 to 1000.\n"},
+      {"5 ", "7", "", "Elmora error. Value '5 ' refused: field id 'sw' takes a whole number from 0 to 1000.\n"},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(row.value);

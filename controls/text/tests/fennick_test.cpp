@@ -265,12 +265,12 @@ TEST_F(fennick_test, plain_text_goes_through_the_first_route_plugin_on_the_conta
     const char* location;  // behind the container reference
     const char* parameter;  // where the text lands, behind "$show$title*"
     const char* landed;
-    // The characters column: the size of a route plug-in's text parameter, which the hub holds
-    // the value to; the geometry's text is no plug-in parameter and keeps Fennick's -1.
+    // The characters column: the size of the text the value ends in (a route plug-in's text
+    // parameter, or the host's text), which the hub holds the value to.
     const char* maxchar;
   };
   const row table[] = {
-      {{}, "*GEOM*TEXT", "GEOM*TEXT", "Hello", "-1"},
+      {{}, "*GEOM*TEXT", "GEOM*TEXT", "Hello", "65535"},
       {{"ZubWrite", "Wendlark"}, "*FUNCTION*Wendlark*text", "FUNCTION*Wendlark*text", "Hello",
        "512"},
       {{"ZubWrite"}, "*FUNCTION*ZubWrite*Text", "FUNCTION*ZubWrite*Text", "Hello", "512"},
@@ -288,6 +288,54 @@ TEST_F(fennick_test, plain_text_goes_through_the_first_route_plugin_on_the_conta
     request("ON 1 SET Hello");
     EXPECT_EQ(hub_error(), "");
     EXPECT_EQ(get(std::string("$show$title*") + r.parameter), r.landed);
+  }
+}
+
+// The host's text takes 65,535 bytes: a longer plain text is refused whole with an error naming
+// the field and its size, so that the host never cuts it (inside a character or not).
+TEST_F(fennick_test, a_plain_text_is_held_to_what_the_hosts_text_takes) {
+  add();
+  set_param("richtext", "0");
+  // In two chunks, as a request longer than the hub's `in` goes.
+  auto send = [this](const std::string& value) {
+    const std::string request_text = "ON 1 SET " + value;
+    const size_t half = request_text.size() / 2;
+    request("FIRST k " + request_text.substr(0, half));
+    request("LAST k " + request_text.substr(half));
+  };
+  const std::string e_acute = "\xc3\xa9";
+  auto e_acutes = [&e_acute](size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += e_acute;
+    return s;
+  };
+  const std::string refused =
+      "Elmora error. Value of 65536 bytes refused: field id '1' takes at most 65535 bytes of "
+      "UTF-8 text.\n";
+  const struct {
+    std::string value;
+    bool taken;
+  } table[] = {
+      {std::string(65535, 'a'), true},
+      {std::string(65536, 'b'), false},
+      {std::string(65533, 'c') + e_acute, true},   // the last character ends at the size
+      {std::string(65534, 'd') + e_acute, false},  // the last character straddles it
+      {e_acutes(65536 / 2), false},                // all two-byte characters
+  };
+  std::string shown = text();
+  for (const auto& r : table) {
+    SCOPED_TRACE(r.value.substr(0, 1) + " " + std::to_string(r.value.size()));
+    send(r.value);
+    if (r.taken) {
+      EXPECT_EQ(hub_error(), "");
+      shown = r.value;
+    } else {
+      EXPECT_EQ(hub_error(), refused);
+    }
+    // A refused value leaves the text as it was (compared whole, reported by size).
+    const std::string now = text();
+    EXPECT_TRUE(now == shown) << now.size() << " bytes shown, " << shown.size() << " expected";
+    EXPECT_EQ(log(), "");  // nothing cut
   }
 }
 

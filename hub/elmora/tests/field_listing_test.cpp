@@ -29,19 +29,24 @@ TEST(field_listing, lists_static_then_live_and_leaves_out_hidden_and_outer) {
             "a:$x*GEOM*TEXT:text:::20:Title\n0:#5*FUNCTION*Wexley*input:float:0:100::n\n");
 }
 
-// The size of the parameter behind a field is listed where the hub holds the value to it: not
-// for a value the hub delivers to the control by name.
-TEST(field_listing, lists_the_parameter_size_of_a_value_set_into_the_parameter) {
+// The size the hub holds a value to (that of the text it ends in) is listed; a value held to
+// none (one the hub delivers to the control by name) lists what its descriptor says.
+TEST(field_listing, lists_the_size_a_value_is_held_to) {
   field_registry r;
   std::string key;
   property by_parameter;
   by_parameter.limits.size = 256;
   r.create_entry("v:#5*FUNCTION*Wexley*input:float:0:100::n", by_parameter, key);
+  property text = by_parameter;
+  text.extra_text = "plain";
+  text.limits.size = 65535;
+  r.create_entry("t:#7*GEOM*TEXT:text:::-1:t", text, key);
   property by_name = by_parameter;
   by_name.extra_text = "formatted";
-  by_name.limits.size = 65536;
+  by_name.limits.size = -1;
   r.create_entry("w:#6*FUNCTION*Fennick*input:richtext:::-1:t", by_name, key);
   EXPECT_EQ(list_fields(r, false, nullptr),
+            "t:#7*GEOM*TEXT:text:::65535:t\n"
             "v:#5*FUNCTION*Wexley*input:float:0:100:256:n\n"
             "w:#6*FUNCTION*Fennick*input:richtext:::-1:t\n");
 }

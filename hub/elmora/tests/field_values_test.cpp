@@ -18,34 +18,28 @@ TEST(field_values, numbers_are_held_to_the_listed_range_and_to_finite_values) {
   const row table[] = {
       {"float:0:10000::Wanted total time", "3.4e38", value_check::refused},
       {"float:0:10000::Wanted total time", "10000", value_check::taken},
-      {"float:0:10000::Wanted total time", " 0.5", value_check::taken},
+      {"float:0:10000::Wanted total time", "0.5", value_check::taken},
       {"float:0:10000::Wanted total time", "-0.001", value_check::refused},
-      {"float:0:10000::t", "5abc", value_check::taken},   // the host reads 5
       {"float:0:10000::t", "9e9abc", value_check::refused},
       {"float:::::t", "1e39", value_check::refused},       // no float holds it
       {"float:::::t", "nan", value_check::refused},
       {"float:::::t", "-inf", value_check::refused},
       {"float:::::t", "1e30", value_check::taken},
       {"integer:0:1000::Switch", "-5", value_check::refused},
-      {"integer:0:1000::Switch", "<entry><element/></entry>", value_check::taken},
       {"float:0:::bars", "-1", value_check::refused},      // a minimum alone
       {"float::5::t", "6", value_check::refused},          // a maximum alone
-      {"float:0:100::Votes", "12/5", value_check::taken},  // the number control shows it as text
       {"text:0:1::t", "7", value_check::taken},            // no number field
       {"float:0:1000000::Stop", "-4", value_check::refused},
-      // Read as strtod reads them, the plain decimal ones by the quicker conversion.
+      // Decimal, a sign in front allowed.
       {"float:0:10::t", "+10", value_check::taken},
       {"float:0:10::t", "+10.000001", value_check::refused},
       {"float:0:10::t", "-0", value_check::taken},
-      {"float:0:10::t", "\t 1e1", value_check::taken},
-      {"float:0:10::t", "1e", value_check::taken},           // the host reads 1
-      {"float:0:10::t", ".5e+1x", value_check::taken},
-      {"float:0:10::t", "0x10", value_check::refused},       // hexadecimal: 16
+      {"float:0:10::t", "1e1", value_check::taken},
+      {"float:0:10::t", ".5e+1", value_check::taken},
+      {"float:0:10::t", "0x10", value_check::refused},       // hexadecimal
       {"float:0:10::t", "-0x1p-2", value_check::refused},
       {"float:::::t", "1e400", value_check::refused},        // beyond any double
       {"float:0:10::t", "1e-400", value_check::taken},       // below any double: 0
-      {"float:0:10::t", "-.", value_check::taken},           // no number
-      {"float:0:10::t", "+-1", value_check::taken},
   };
   for (const row& r : table) {
     SCOPED_TRACE(std::string(r.details) + " <- " + r.value);
@@ -76,7 +70,12 @@ TEST(field_values, every_listed_type_is_held_to_its_values) {
   const char* const radio = "radio::::Scroll direction:choices=Up (roll)|Down|Left (crawl)|Right";
   const row table[] = {
       {triplet, "0 -10 5", value_check::taken},
-      {triplet, "  0   10  5 and more", value_check::taken},  // the control reads no further
+      {triplet, "  0   10  5 ", value_check::taken},
+      {triplet, "0 10 5 and more", value_check::refused},     // a word more is no part of it
+      {triplet, "0 10 5 0", value_check::refused},
+      {triplet, "0\t0 5", value_check::taken},                // a tab separates as a blank does
+      {triplet, "\t0 \t 0\t5\t", value_check::taken},
+      {duplet, "3\t4", value_check::taken},
       {triplet, "+0 1e1 5.0", value_check::taken},
       {triplet, "7 0 5", value_check::refused},               // a locked axis moved
       {triplet, "0 0 5.0001", value_check::refused},
@@ -84,7 +83,6 @@ TEST(field_values, every_listed_type_is_held_to_its_values) {
       {triplet, "0 0", value_check::refused},                 // two numbers of three
       {triplet, "", value_check::refused},
       {triplet, "4,5,6", value_check::refused},
-      {triplet, "0	0 5", value_check::refused},              // only the blank separates
       {triplet, "0 nan 5", value_check::refused},
       {triplet, "0 inf 5", value_check::refused},
       {triplet, "0 0x1 5", value_check::refused},
@@ -150,6 +148,95 @@ TEST(field_values, every_listed_type_is_held_to_its_values) {
   EXPECT_EQ(check_value("k", mapped, "2.5", true, message), value_check::taken);
 }
 
+// A float or integer field takes one number and nothing else, whichever way its value travels
+// (set into a parameter, or delivered by name): text instead of the number, text after it or
+// blanks around it reach no control, which would refuse them in its log only or read them as
+// some other number. The one other value an integer field takes is a switch's list, delivered
+// by name to the control that counts its elements.
+TEST(field_values, a_single_number_field_takes_one_number_and_nothing_else) {
+  struct row {
+    const char* details;
+    const char* value;
+    bool by_parameter;
+    value_check expected;
+  };
+  const char* const size = "float:0:100::Size";
+  const char* const spacing = "float:::::Spacing";
+  const char* const count = "integer:0:1000::Switch";
+  const row table[] = {
+      {size, "5", true, value_check::taken},
+      {size, "-0", true, value_check::taken},
+      {size, "+5.5", false, value_check::taken},
+      {size, "5.", true, value_check::taken},
+      {size, ".5", true, value_check::taken},
+      {size, "5e1", true, value_check::taken},
+      {size, "big", true, value_check::refused},
+      {size, "big", false, value_check::refused},
+      {size, "5 km", true, value_check::refused},
+      {size, "5km", false, value_check::refused},
+      {size, "5 ", true, value_check::refused},
+      {size, " 5", true, value_check::refused},
+      {size, "\t5", true, value_check::refused},
+      {size, "", true, value_check::refused},
+      {size, "", false, value_check::refused},
+      {size, "-", true, value_check::refused},
+      {size, ".", true, value_check::refused},
+      {size, "-.", true, value_check::refused},
+      {size, "+-1", true, value_check::refused},
+      {size, "--1", true, value_check::refused},
+      {size, "1e", true, value_check::refused},
+      {size, "1e+", true, value_check::refused},
+      {size, "12/5", true, value_check::refused},
+      {size, "N/A", true, value_check::refused},
+      {size, "5,5", true, value_check::refused},
+      {size, "1 2 3", true, value_check::refused},
+      {size, "<entry><element/></entry>", true, value_check::refused},
+      {size, "<entry><element/></entry>", false, value_check::refused},
+      {spacing, "infinity", true, value_check::refused},
+      {spacing, "nan(1)", true, value_check::refused},
+      {spacing, "-1e38", true, value_check::taken},
+      {count, "7", true, value_check::taken},
+      {count, "+7", false, value_check::taken},
+      {count, "7 items", true, value_check::refused},
+      {count, "7 items", false, value_check::refused},
+      {count, "2.0", true, value_check::refused},  // no reader of a whole number takes it
+      {count, "1e3", true, value_check::refused},
+      {count, "lots", true, value_check::refused},
+      {count, "<entry><element/></entry>", true, value_check::refused},
+      {count, "<entry><element/><element/></entry>", false, value_check::taken},
+      {count, "", false, value_check::taken},      // a list of no elements
+      {count, "", true, value_check::refused},
+      {count, " <entry/>", false, value_check::refused},
+  };
+  for (const row& r : table) {
+    SCOPED_TRACE(std::string(r.details) + " <- '" + r.value + "'" +
+                 (r.by_parameter ? "" : " by name"));
+    std::string message;
+    field_limits limits = read_field_limits(r.details);
+    limits.by_name = !r.by_parameter;
+    EXPECT_EQ(check_value("k", limits, r.value, true, message), r.expected);
+    EXPECT_EQ(message.empty(), r.expected == value_check::taken);
+    EXPECT_EQ(elmora::value_taken(limits, r.value, true), r.expected == value_check::taken);
+  }
+  std::string message;
+  check_value("size", read_field_limits(size), "big", true, message);
+  EXPECT_EQ(message,
+            "Elmora error. Value 'big' refused: field id 'size' takes a number from 0 to 100.\n");
+  check_value("temperature", read_field_limits(spacing), "5 km", true, message);
+  EXPECT_EQ(message, "Elmora error. Value '5 km' refused: field id 'temperature' takes a number.\n");
+  field_limits switch_limits = read_field_limits(count);
+  switch_limits.by_name = true;
+  check_value("s", switch_limits, "7 items", true, message);
+  EXPECT_EQ(message,
+            "Elmora error. Value '7 items' refused: field id 's' takes a whole number from 0 to "
+            "1000.\n");
+  // A mapped input takes any number, outside its range too, but only a number.
+  field_limits mapped = read_field_limits("integer:0:10::k");
+  mapped.extrapolates = true;
+  EXPECT_EQ(check_value("k", mapped, "abc", true, message), value_check::refused);
+  EXPECT_EQ(message, "Elmora error. Value 'abc' refused: field id 'k' takes a number from 0 to 10.\n");
+}
+
 TEST(field_values, an_extrapolating_field_takes_a_value_outside_its_range_and_says_so) {
   field_limits limits = read_field_limits("float:0:10::v");
   limits.extrapolates = true;
@@ -162,7 +249,7 @@ TEST(field_values, an_extrapolating_field_takes_a_value_outside_its_range_and_sa
 }
 
 TEST(field_values, texts_are_held_to_the_size_of_the_parameter_behind_the_field) {
-  field_limits limits = read_field_limits("float:0:100::Votes");
+  field_limits limits = read_field_limits("text::::Votes");
   limits.size = 256;
   std::string message;
   EXPECT_EQ(check_value("votes", limits, std::string(256, 'x'), true, message),

@@ -5,7 +5,7 @@
 load Ambrel
 function $Show Elmora
 text $Show$Votes 0
-function $Show$Votes Wexley field_id=votes verbatim=1
+function $Show$Votes Fennick field_id=votes
 container $Show$Banner
 function $Show$Reset Marrek field_id=reset
 geometry $Show$Credits Ambrel
@@ -19,7 +19,7 @@ set $Show*FUNCTION*Elmora*in = ON votes SET  x
 expect $Show*FUNCTION*Elmora*error = Elmora error. Value refused: field id 'votes' takes no control character (U+2029 at byte 0).\n
 expect-command 1 MAIN*CONFIGURATION*FONT_CODE GET
 expect-no-command
-expect $Show$Votes*GEOM*TEXT = 1.0
+expect $Show$Votes*GEOM*TEXT = 0
 set $Show*FUNCTION*Elmora*in = ON votes SET Å…€
 expect $Show*FUNCTION*Elmora*error =
 expect $Show$Votes*GEOM*TEXT = Å…€

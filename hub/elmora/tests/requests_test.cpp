@@ -106,16 +106,24 @@ TEST_F(request_test, a_field_command_the_host_cannot_carry_out_leaves_an_error) 
 }
 
 TEST_F(request_test, refuses_a_value_with_a_line_break_or_nul_before_it_reaches_the_host) {
-  const std::string refused = "Elmora error. Line break or NUL character in command refused.  Field id: 'score'\n";
+  // A text field set by host command.
+  int p = probe("$show$probe");
+  set_param(p, "descriptor", "line:#1*x:text::::");
+  press(p, "create");
+  const std::string refused = "Elmora error. Line break or NUL character in command refused.  Field id: 'line'\n";
   for (std::string value : {std::string("5\n0 #1*DELETE"), std::string("5\r"),
-                            std::string("5\\0score SET 6\n")}) {
+                            std::string("5\\0line SET 6\n")}) {
     SCOPED_TRACE(value);
-    request(show, "ON score SET " + value);
+    request(show, "ON line SET " + value);
     EXPECT_EQ(error(show), refused);
     for (const auto& s : sent) EXPECT_EQ(s.find('\n'), std::string::npos) << s;
   }
+  // A number field refuses it as no number, its error one line.
+  request(show, "ON score SET 5\n0 #1*DELETE");
+  EXPECT_EQ(error(show), "Elmora error. Value '5\\n0 #1*DELETE' refused: field id 'score' takes a "
+                         "number from 0 to 10000.\n");
   // Delivery by name reaches no host command: line breaks pass.
-  int p = probe("$show$probe");
+  p = probe("$show$named");
   set_param(p, "descriptor", "named:#1*x:text::::");
   set_param(p, "extra_text", "value");
   press(p, "create");
@@ -185,7 +193,7 @@ TEST_F(request_test, refuses_commands_beyond_a_field_and_hit_positions_that_are_
       {"HIT $show$score", "Request: 'HIT $show$score'\n"},
       {"HIT 10", "Request: 'HIT 10'\n"},
       {"HIT 1.5 2", "Request: 'HIT 1.5 2'\n"},
-      {"HIT 10\n0 #1*DELETE", "Request: 'HIT 10\n0 #1*DELETE'\n"},
+      {"HIT 10\n0 #1*DELETE", "Request: 'HIT 10\\n0 #1*DELETE'\n"},  // one line
   };
   for (const auto& r : table) {
     SCOPED_TRACE(r.request);
@@ -268,9 +276,9 @@ TEST_F(request_test, list_follows_every_change_of_the_fields) {
   press(p, "free");
   request(show, "LIST ");
   EXPECT_EQ(result(show), title + score_line);
-  set_param(show, "entries", "other:$title*GEOM*TEXT:text::::\n");
+  set_param(show, "entries", "other:$title*GEOM*TEXT:text:::65535:\n");
   request(show, "LIST");
-  EXPECT_EQ(result(show), "other:$title*GEOM*TEXT:text::::\n" + score_line);
+  EXPECT_EQ(result(show), "other:$title*GEOM*TEXT:text:::65535:\n" + score_line);
   set_param(show, "map", "alias:score:x\n");
   set_param(show, "remap", "1");
   request(show, "LIST ");
@@ -280,7 +288,7 @@ TEST_F(request_test, list_follows_every_change_of_the_fields) {
   EXPECT_EQ(result(show), "alias2:score:x\n");
   set_param(show, "remap", "0");
   request(show, "LIST ");
-  EXPECT_EQ(result(show), "other:$title*GEOM*TEXT:text::::\n" + score_line);
+  EXPECT_EQ(result(show), "other:$title*GEOM*TEXT:text:::65535:\n" + score_line);
 }
 
 TEST_F(request_test, on_change_command_goes_before_the_value_is_read) {
@@ -382,6 +390,59 @@ TEST_F(request_test, queued_commands_run_after_the_request_and_cannot_loop_forev
   EXPECT_EQ(sent.size(), 1001u);
   request(show, "ON score GET");
   EXPECT_EQ(sent.size(), 1u);
+}
+
+// A control's refusal reaches `error` whichever controls share its key: one that takes the value
+// and runs an action through the hub (Quillon), before or after it, and another that refuses
+// too (both refusals are read).
+TEST_F(request_test, a_control_refusal_reaches_error_whichever_controls_share_its_key) {
+  for (const char* probe : {"PoolProbeHoardex", "PoolProbeKinvale", "PoolProbeSchemix"})
+    load(probe);
+  const std::string value = "home;KQ_9_Other=evil";
+  const std::string tavish_refusal =
+      "Tavish error. Value refused: it holds data-pool statement syntax.  Value: '" + value + "'\n";
+  const std::string nessel_refusal =
+      "Nessel error. Value refused: it holds data-pool statement syntax.  Value: '" + value + "'\n";
+  const struct {
+    const char* order;  // the controls under the key "team", in the order they register
+    const char* action;
+  } table[] = {{"TQ", "ON score SET 99"}, {"QT", "ON score SET 99"}, {"QTQ", "ON score SET 7"},
+               {"TN", ""},                {"NQT", "ON score SET 99"}};
+  int round = 0;
+  for (const auto& r : table) {
+    SCOPED_TRACE(r.order);
+    std::string expected;
+    for (const char* c = r.order; *c; ++c) {
+      const std::string path = "$show$c" + std::to_string(round) + "_" + std::to_string(c - r.order);
+      if (*c == 'Q') {
+        const int quillon = function(path, "Quillon");
+        set_param(quillon, "action_method", "1");
+        set_param(quillon, "default_action", r.action);
+        set_param(quillon, "field_id", "team");
+      } else if (*c == 'T') {
+        function(path, "Kinvale");
+        set_param(function(path, "Tavish"), "field_id", "team");
+        expected += tavish_refusal;
+      } else {
+        const int nessel = function(path, "Nessel");
+        set_param(nessel, "kq_variable", "score");
+        set_param(nessel, "field_id", "team");
+        expected += nessel_refusal;
+      }
+    }
+    request(show, "ON team SET first");
+    EXPECT_EQ(error(show), "");
+    request(show, "ON team SET " + value);
+    EXPECT_EQ(error(show), expected);
+    request(show, "ON team SET second");
+    EXPECT_EQ(error(show), "");
+    // The next round's key is its own.
+    for (const char* c = r.order; *c; ++c)
+      h.delete_container(h.find_path("$show$c" + std::to_string(round) + "_" +
+                                     std::to_string(c - r.order)));
+    ++round;
+  }
+  log();
 }
 
 TEST_F(request_test, a_hub_deleted_by_its_own_request_finishes_the_request_first) {

@@ -1,0 +1,28 @@
+#pragma once
+// The one way an outside text is split into words wherever a plug-in or the hub looks for one:
+// blanks and tabs separate, as both do for whoever types the text. Plain code, without the
+// host, so that the hub's tables and their tests use it as the plug-ins do.
+#include <algorithm>
+#include <string_view>
+
+namespace zelutil {
+
+inline constexpr std::string_view word_separators = " \t";
+
+// The first word of an outside text: blanks and tabs before it skipped, ending at the next blank
+// or tab; rest, when given, receives what follows the word. Empty when the text holds none.
+inline std::string_view first_word(std::string_view text, std::string_view* rest = nullptr) {
+  const std::size_t begin = std::min(text.find_first_not_of(word_separators), text.size());
+  const std::size_t end = std::min(text.find_first_of(word_separators, begin), text.size());
+  if (rest) *rest = text.substr(end);
+  return text.substr(begin, end - begin);
+}
+
+// The text without blanks and tabs at either end.
+inline std::string_view trim_blanks(std::string_view text) {
+  const std::size_t begin = text.find_first_not_of(word_separators);
+  if (begin == std::string_view::npos) return std::string_view();
+  return text.substr(begin, text.find_last_not_of(word_separators) - begin + 1);
+}
+
+}  // namespace zelutil
