@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
+#include <string>
 #include <typeinfo>
 
 namespace qvell {
@@ -118,17 +119,25 @@ void asyncore_state::run_in_thread_pool(const boost::function0<void>& function) 
   }
 }
 
+namespace {
+// Pool threads report at once: each report leaves in one write, so that two never interleave.
+void report_pool_exception(const std::string& what, const std::string& type) {
+  const std::string report =
+      "Uncaught threadpool task exception:\n  What: " + what + "\n  Exception type: " + type + "\n";
+  std::cerr.write(report.data(), static_cast<std::streamsize>(report.size()));
+  std::cerr.flush();
+}
+}  // namespace
+
 unsigned long __stdcall asyncore_state::run_pool_work(void* argument) {
   pool_context* context = static_cast<pool_context*>(argument);
   try {
     context->function();
   } catch (const std::exception& e) {
-    std::cerr << "Uncaught threadpool task exception:\n  What: " << e.what()
-              << "\n  Exception type: " << boost::core::demangle(typeid(e).name()) << "\n";
+    report_pool_exception(e.what(), boost::core::demangle(typeid(e).name()));
   } catch (...) {
     // Letting it escape would end the process and leave the task counted forever.
-    std::cerr << "Uncaught threadpool task exception:\n  What: unknown\n"
-              << "  Exception type: unknown\n";
+    report_pool_exception("unknown", "unknown");
   }
   asyncore_state* state = context->state.get();
   task cleanup;

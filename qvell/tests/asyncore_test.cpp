@@ -136,9 +136,11 @@ TEST_F(core_fixture, thread_pool_exceptions_are_reported_and_cleaned_up) {
     ++calls;
     throw std::invalid_argument("bad pool input");
   });
+  // One at a time: the captured stream is a plain string buffer, not made for two writers.
+  for (int i = 0; i < 200 && core->get_state().outstanding() > 0; ++i) core->process(50);
   core->run_in_thread_pool([&] { ++calls; throw 42; });
   core->run_in_thread_pool([&] { ++calls; });
-  EXPECT_EQ(core->get_state().outstanding(), 3);
+  EXPECT_EQ(core->get_state().outstanding(), 2);
   for (int i = 0; i < 200 && core->get_state().outstanding() > 0; ++i) core->process(50);
   std::cerr.rdbuf(saved);
   EXPECT_EQ(calls, 3);
