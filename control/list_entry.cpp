@@ -38,18 +38,19 @@ constexpr char word_set[] = "SET";
 
 constexpr char log_error[] = "ERROR: ";
 
-// The first word up to the first blank, and the rest after the blanks that follow it.
+// The first word up to the first blank, and the rest after the blanks that follow it; views
+// into the text, which a row command takes apart three levels deep on every cell.
 struct split_words {
-  std::string first, rest;
+  std::string_view first, rest;
 };
 
-split_words split_first(const std::string& text) {
+split_words split_first(std::string_view text) {
   split_words out;
   const std::size_t blank = text.find(' ');
   out.first = text.substr(0, blank);
-  if (blank == std::string::npos) return out;
+  if (blank == std::string_view::npos) return out;
   const std::size_t rest = text.find_first_not_of(' ', blank);
-  if (rest != std::string::npos) out.rest = text.substr(rest);
+  if (rest != std::string_view::npos) out.rest = text.substr(rest);
   return out;
 }
 
@@ -321,8 +322,8 @@ std::string list_entry::fail(std::string& error, const std::string& message) {
 
 std::string list_entry::command(const std::string& text, std::string& error) {
   const split_words words = split_first(text);
-  if (words.first == word_index) return index_command(words.rest, error);
-  return fail(error, plugin_name + ": unrecognized command: \"" + words.first + "\"");
+  if (words.first == word_index) return index_command(std::string(words.rest), error);
+  return fail(error, plugin_name + ": unrecognized command: \"" + std::string(words.first) + "\"");
 }
 
 std::string list_entry::index_command(const std::string& rest, std::string& error) {
@@ -332,23 +333,25 @@ std::string list_entry::index_command(const std::string& rest, std::string& erro
   // A negative number would come back as a huge index.
   if (!words.first.empty() && words.first[0] != '-') {
     try {
-      index = boost::lexical_cast<unsigned>(words.first);
+      index = boost::lexical_cast<unsigned>(std::string(words.first));
       converted = true;
     } catch (const boost::bad_lexical_cast&) {
     }
   }
   if (!converted)
-    return fail(error, plugin_name + ": invalid index given \"" + words.first + "\".");
+    return fail(error, plugin_name + ": invalid index given \"" + std::string(words.first) +
+                           "\".");
   if (!bound() || exposed.value <= 0)
     return fail(error, plugin_name + ": cannot access row " + std::to_string(index) +
                            " as there are no rows.");
   if (index >= static_cast<unsigned>(exposed.value))
     return fail(error, plugin_name + ": index " + std::to_string(index) + " out of bounds [0, " +
                            std::to_string(exposed.value - 1) + "].");
+  value->prefetch_row(index);
   return row_command(index, words.rest, error);
 }
 
-std::string list_entry::row_command(std::size_t index, const std::string& text,
+std::string list_entry::row_command(std::size_t index, std::string_view text,
                                     std::string& error) {
   const split_words words = split_first(text);
   if (words.first == word_on) {
@@ -356,42 +359,43 @@ std::string list_entry::row_command(std::size_t index, const std::string& text,
     // A cell's error is a command error like any other: logged as well as returned.
     // Cells travel in UTF-8 as whole values do, whatever the host's font code.
     if (sub.first == word_get) {
-      const std::string cell = value->get_field(index, sub.rest, error);
+      const std::string cell = value->get_field(index, std::string(sub.rest), error);
       return error.empty() ? zelutil::font_text_to_utf8(cell) : fail(error, error);
     }
     if (sub.first == word_set) {
       const split_words cell = split_first(sub.rest);
+      const std::string name(cell.first);
       // As the XML reader refuses a whole value that is not UTF-8, so is a cell: converted to
       // the host's font code, its broken bytes would stand for other characters.
       if (!utf8::is_valid(cell.rest.data(), cell.rest.data() + cell.rest.size()))
-        return fail(error, plugin_name + ": the value of field \"" + cell.first +
-                               "\" in row " + std::to_string(index) +
-                               " is not UTF-8 text; refused.");
+        return fail(error, plugin_name + ": the value of field \"" + name + "\" in row " +
+                               std::to_string(index) + " is not UTF-8 text; refused.");
       // What a whole value may not hold, a cell may not either.
       std::size_t length = 0;
       const std::size_t at = zelutil::find_control_character(cell.rest, "\t", false, length);
       if (at != std::string::npos)
-        return fail(error, plugin_name + ": the value of field \"" + cell.first + "\" in row " +
+        return fail(error, plugin_name + ": the value of field \"" + name + "\" in row " +
                                std::to_string(index) + " holds a control character (" +
                                zelutil::control_character_name(cell.rest, at, length) +
                                " at byte " + std::to_string(at) + "); refused.");
       // A cell of no field would be dropped unseen.
-      if (!value->row_at(index).has_field(cell.first) && !value->row_at(0).has_field(cell.first))
+      if (!value->row_at(index).has_field(name) && !value->row_at(0).has_field(name))
         return fail(error, plugin_name + ": row " + std::to_string(index) +
-                               " has no field \"" + quoted_text(cell.first) + "\"; refused.");
-      value->set_field(index, cell.first, zelutil::utf8_to_font_text(cell.rest), error);
+                               " has no field \"" + quoted_text(name) + "\"; refused.");
+      value->set_field(index, name, zelutil::utf8_to_font_text(std::string(cell.rest)), error);
       // What the row made of the value goes to its hub, as a refresh would write it.
       row& target = value->row_at(index);
       if (error.empty() && target.element) {
-        const std::string now = target.get_field(cell.first, error);
-        target.element->set_value(cell.first, now, error);
+        const std::string now = target.get_field(name, error);
+        target.element->set_value(name, now, error);
       }
       return error.empty() ? std::string() : fail(error, error);
     }
-    return fail(error, plugin_name + ": unknown subcommand \"" + sub.first +
+    return fail(error, plugin_name + ": unknown subcommand \"" + std::string(sub.first) +
                            "\", must be one of " + word_get + ", " + word_set + ".");
   }
-  if (words.first == word_focus && value->focus(index, words.rest, error)) return std::string();
+  if (words.first == word_focus && value->focus(index, std::string(words.rest), error))
+    return std::string();
   row_element* element = value->element_at(index);
-  return element ? element->run_request(text, error) : std::string();
+  return element ? element->run_request(std::string(text), error) : std::string();
 }

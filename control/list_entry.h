@@ -15,6 +15,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Told of every change of the registered row hubs.
@@ -68,7 +69,7 @@ class list_entry : public entry_base,
   void apply_row_count(int count);
   // The row count the value is read with (fixed, or exposed_count clamped).
   void sync_row_count();
-  std::string row_command(std::size_t index, const std::string& text, std::string& error);
+  std::string row_command(std::size_t index, std::string_view text, std::string& error);
   // Logs the error, keeps it in error and answers the empty text.
   std::string fail(std::string& error, const std::string& message);
 

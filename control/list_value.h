@@ -5,6 +5,7 @@
 // hub lists (the chart axes).
 #include "control/list_field_interfaces.h"
 #include "control/xml_readers.h"
+#include "sdk/prefetch.h"
 
 #include <boost/noncopyable.hpp>
 
@@ -111,6 +112,14 @@ class list_value : public element_indexer, private boost::noncopyable {
   std::size_t row_field_count(std::size_t index) const;
   // Shows the rows below count and hides the others.
   void show_rows(int count);
+
+  // Only a hint, given as soon as a request names row index: the row and its data element are
+  // on their way while the rest of the request is taken apart (at a thousand rows and more
+  // they are seldom in the caches).
+  void prefetch_row(std::size_t index) const {
+    if (index < rows.size()) prefetch_bytes(rows[index].get(), sizeof(row));
+    if (index < elements.size()) prefetch_bytes(elements[index], 1);
+  }
 
   // The data element of row index, or null.
   row_element* element_at(std::size_t index) const {
