@@ -238,12 +238,19 @@ bool winds_once_around(const point* r, std::size_t n) {
   return rounds == 1;
 }
 
-// Whether the float is finite, told from its exponent's bits alone: branch-free, so that a pass
-// over a ring's points runs at the speed of its loads.
-inline bool finite_float(float v) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  return (bits & 0x7f800000u) != 0x7f800000u;
+// Whether every coordinate of the points is finite: a float's exponent is all ones just when
+// adding one to it carries into the sign bit, so the pass is a plain OR that the compiler runs
+// several coordinates at a time.
+bool all_finite(const point* r, std::size_t n) {
+  static_assert(sizeof(point) == 2 * sizeof(std::uint32_t));
+  const auto* bytes = reinterpret_cast<const unsigned char*>(r);
+  std::uint32_t carried = 0;
+  for (std::size_t k = 0; k < 2 * n; ++k) {
+    std::uint32_t bits;
+    std::memcpy(&bits, bytes + k * sizeof bits, sizeof bits);
+    carried |= (bits & 0x7f800000u) + 0x00800000u;
+  }
+  return (carried & 0x80000000u) == 0;
 }
 
 }  // namespace
@@ -256,17 +263,20 @@ ring_estimate estimate(const point* r, std::size_t n, work limit) {
   }
   // A ring the tessellator keeps in its cache is filled as one fan when every triangle of that
   // fan from its first point turns the same way (or none turns at all): told here exactly as it
-  // tells it, in one pass that also finds a coordinate that is not finite.
+  // tells it; a second, quicker pass finds a coordinate that is not finite.
   if (n <= fan_vertices) {
-    bool unfinite = false, left = false, right = false;
+    bool left = false, right = false;
     const double x0 = r[0].x, y0 = r[0].y;
-    for (std::size_t i = 0; i < n; ++i) unfinite |= !finite_float(r[i].x) | !finite_float(r[i].y);
+    double dx = r[n > 1].x - x0, dy = r[n > 1].y - y0;  // from the first point to the i-th
     for (std::size_t i = 1; i + 1 < n; ++i) {
-      const double turn = (r[i].x - x0) * (r[i + 1].y - y0) - (r[i].y - y0) * (r[i + 1].x - x0);
+      const double next_dx = r[i + 1].x - x0, next_dy = r[i + 1].y - y0;
+      const double turn = dx * next_dy - dy * next_dx;
       left |= turn > 0;
       right |= turn < 0;
+      dx = next_dx;
+      dy = next_dy;
     }
-    if (unfinite) {
+    if (!all_finite(r, n)) {
       e.finite = false;
       return e;
     }

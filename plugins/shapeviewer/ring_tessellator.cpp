@@ -19,6 +19,10 @@ constexpr char tessellation_failed[] = "An error during tesselation occured.";
 
 using work = ring_tessellator::work;
 
+// GLU's own vertex cache: a ring of up to this many points it keeps, and fills as a fan when it
+// is convex without building a mesh at all.
+constexpr size_t small_ring = 100;
+
 work& of(void* data) { return *static_cast<work*>(data); }
 
 void GLAPIENTRY begin(GLenum type, void* data) {
@@ -37,8 +41,7 @@ void GLAPIENTRY begin(GLenum type, void* data) {
 void GLAPIENTRY vertex(void* v, void* data) {
   work& w = of(data);
   if (!w.failure.empty()) return;
-  const double* p = static_cast<const double*>(v);
-  w.out->points.push_back({static_cast<float>(p[0]), static_cast<float>(p[1])});
+  w.out->points.push_back(*static_cast<const point*>(v));
 }
 
 void GLAPIENTRY end(void* data) {
@@ -50,8 +53,8 @@ void GLAPIENTRY end(void* data) {
 
 void GLAPIENTRY combine(GLdouble coords[3], void*[4], GLfloat[4], void** made, void* data) {
   work& w = of(data);
-  w.made.push_back({coords[0], coords[1], coords[2]});
-  *made = w.made.back().data();
+  w.made.push_back({static_cast<float>(coords[0]), static_cast<float>(coords[1])});
+  *made = &w.made.back();
 }
 
 void GLAPIENTRY error(GLenum code, void* data) {
@@ -76,21 +79,29 @@ ring_tessellator::~ring_tessellator() { gluDeleteTess(tess_); }
 
 void ring_tessellator::tessellate(const ring& r, tessellation& out) {
   work& w = work_;
-  // A store of its own for each ring, made in one piece, rather than one kept for every ring:
-  // the C library's allocator merges the small blocks that the last ring's mesh freed only when
-  // a larger block is asked for, and without that merge the next mesh is built from those
-  // blocks in the reverse order of their freeing, scattered across memory. The sweep walks each
-  // region's edges around: on a large ring that took twice as long.
-  w.given = {};
-  w.given.reserve(r.empty() ? 0 : r.size() - 1);
+  const size_t n = r.empty() ? 0 : r.size() - 1;
+  // The tessellator copies each vertex's coordinates as it is given; what it hands back to the
+  // callbacks is the ring's own point. A ring beyond its cache, whose mesh it builds from many
+  // small blocks, first asks for a block of the ring's size: the C library's allocator merges
+  // the small blocks that the last ring's mesh freed only when a larger block is asked for, and
+  // without that merge the next mesh is built from those blocks in the reverse order of their
+  // freeing, scattered across memory. The sweep walks each region's edges around: on a large
+  // ring that took twice as long. A ring within the cache, filled as a fan or from a small mesh,
+  // asks for nothing.
+  std::vector<std::array<double, 3>> large;
+  if (n > small_ring) {
+    large.reserve(n);
+    for (size_t i = 0; i < n; ++i) large.push_back({r[i].x, r[i].y, 0});
+  }
   w.made.clear();
   w.failure.clear();
   w.out = &out;
-  for (size_t i = 0; i + 1 < r.size(); ++i) w.given.push_back({r[i].x, r[i].y, 0});
-
   gluTessBeginPolygon(tess_, &w);
   gluTessBeginContour(tess_);
-  for (auto& v : w.given) gluTessVertex(tess_, v.data(), v.data());
+  for (size_t i = 0; i < n; ++i) {
+    double small[3] = {r[i].x, r[i].y, 0};
+    gluTessVertex(tess_, large.empty() ? small : large[i].data(), const_cast<point*>(&r[i]));
+  }
   gluTessEndContour(tess_);
   gluTessEndPolygon(tess_);
   w.out = nullptr;

@@ -30,8 +30,7 @@ class ring_tessellator {
 
   // What the callbacks work on; public for them only.
   struct work {
-    std::vector<std::array<double, 3>> given;  // the ring's points, never moved while in use
-    std::deque<std::array<double, 3>> made;    // the combine callback's, which stay in place
+    std::deque<point> made;  // the combine callback's, which stay in place
     tessellation* out = nullptr;
     primitive current;
     // The first failure; the callbacks do nothing after it, and it is thrown once the
