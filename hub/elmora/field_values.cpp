@@ -262,8 +262,8 @@ bool refuse_control_characters(const std::string& key, const std::string& value,
   return true;
 }
 
-bool value_taken(const value_bounds& bounds, const std::string& value, bool by_parameter) {
-  if (by_parameter && bounds.size >= 0 && value.size() > static_cast<size_t>(bounds.size))
+bool value_taken(const value_bounds& bounds, const std::string& value) {
+  if (bounds.size >= 0 && value.size() > static_cast<size_t>(bounds.size))
     return false;
   if (bounds.numbers) return numbers_taken(bounds, value);
   if (!bounds.numeric) return true;
@@ -275,9 +275,9 @@ bool value_taken(const value_bounds& bounds, const std::string& value, bool by_p
 }
 
 value_check check_value(const std::string& key, const field_limits& limits,
-                        const std::string& value, bool by_parameter, std::string& message) {
-  if (value_taken(limits, value, by_parameter)) return value_check::taken;
-  if (by_parameter && limits.size >= 0 && value.size() > static_cast<size_t>(limits.size)) {
+                        const std::string& value, std::string& message) {
+  if (value_taken(limits, value)) return value_check::taken;
+  if (limits.size >= 0 && value.size() > static_cast<size_t>(limits.size)) {
     message = "Elmora error. Value of " + std::to_string(value.size()) +
               " bytes refused: field id '" + quoted_text(key) + "' takes at most " +
               std::to_string(limits.size) + " bytes of UTF-8 text.\n";

@@ -73,12 +73,11 @@ enum class value_check { taken, refused, taken_outside_range };
 
 // Whether check_value takes the value with nothing to say, told from the bounds alone: what
 // nearly every request asks, without the texts of the limits.
-bool value_taken(const value_bounds& bounds, const std::string& value, bool by_parameter);
+bool value_taken(const value_bounds& bounds, const std::string& value);
 
-// The value of a SET against the field's limits. by_parameter: the value is set into the
-// parameter behind the location (not delivered by name), so the parameter's size holds it.
-// message receives the error text when the value is refused or taken outside its range.
+// The value of a SET against the field's limits; a text is held to the size the limits give
+// (none for a value a control takes by name into a parameter of its own). message receives the error text when the value is refused or taken outside its range.
 value_check check_value(const std::string& key, const field_limits& limits,
-                        const std::string& value, bool by_parameter, std::string& message);
+                        const std::string& value, std::string& message);
 
 }  // namespace elmora

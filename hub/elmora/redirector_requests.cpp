@@ -318,9 +318,9 @@ void redirector::apply_on(const std::string& key, const property& entry,
   // The size the entry holds is that of the text the value ends in, by name or not. "SET"
   // alone sets the empty value, held to the field as any other.
   if ((set || command == texts::command_set_bare) && !digest.list_field &&
-      !value_taken(digest.bounds, value, true)) {
+      !value_taken(digest.bounds, value)) {
     std::string remark;
-    const value_check checked = check_value(key, entry.limits, value, true, remark);
+    const value_check checked = check_value(key, entry.limits, value, remark);
     if (checked == value_check::refused) {
       error = remark;
       return;

@@ -44,16 +44,16 @@ TEST(field_values, numbers_are_held_to_the_listed_range_and_to_finite_values) {
   for (const row& r : table) {
     SCOPED_TRACE(std::string(r.details) + " <- " + r.value);
     std::string message;
-    EXPECT_EQ(check_value("k", read_field_limits(r.details), r.value, true, message), r.expected);
+    EXPECT_EQ(check_value("k", read_field_limits(r.details), r.value, message), r.expected);
     EXPECT_EQ(message.empty(), r.expected == value_check::taken);
   }
   std::string message;
-  check_value("1.scroll_target_time", read_field_limits("float:0:10000::t"), "3.4e38", true,
+  check_value("1.scroll_target_time", read_field_limits("float:0:10000::t"), "3.4e38",
               message);
   EXPECT_EQ(message,
             "Elmora error. Value '3.4e38' refused: field id '1.scroll_target_time' takes a "
             "number from 0 to 10000.\n");
-  check_value("k", read_field_limits("float:::::t"), "inf", true, message);
+  check_value("k", read_field_limits("float:::::t"), "inf", message);
   EXPECT_EQ(message, "Elmora error. Value 'inf' refused: field id 'k' takes a finite number.\n");
 }
 
@@ -121,31 +121,31 @@ TEST(field_values, every_listed_type_is_held_to_its_values) {
   for (const row& r : table) {
     SCOPED_TRACE(std::string(r.details) + " <- " + r.value);
     std::string message;
-    EXPECT_EQ(check_value("k", read_field_limits(r.details), r.value, false, message),
+    EXPECT_EQ(check_value("k", read_field_limits(r.details), r.value, message),
               r.expected);
     EXPECT_EQ(message.empty(), r.expected == value_check::taken);
-    EXPECT_EQ(elmora::value_taken(read_field_limits(r.details), r.value, false),
+    EXPECT_EQ(elmora::value_taken(read_field_limits(r.details), r.value),
               r.expected == value_check::taken);
   }
   std::string message;
-  check_value("1.scroll_mode", read_field_limits(radio), "7", true, message);
+  check_value("1.scroll_mode", read_field_limits(radio), "7", message);
   EXPECT_EQ(message,
             "Elmora error. Value '7' refused: field id '1.scroll_mode' takes the index of a "
             "choice, from 0 to 3 (Up (roll)|Down|Left (crawl)|Right).\n");
-  check_value("b", read_field_limits("bool::::d"), "on", true, message);
+  check_value("b", read_field_limits("bool::::d"), "on", message);
   EXPECT_EQ(message, "Elmora error. Value 'on' refused: field id 'b' takes 0 or 1.\n");
-  check_value("p", read_field_limits(triplet), "7 0 5", true, message);
+  check_value("p", read_field_limits(triplet), "7 0 5", message);
   EXPECT_EQ(message,
             "Elmora error. Value '7 0 5' refused: field id 'p' takes three numbers separated by "
             "blanks, from 0 -10 5 to 0 10 5.\n");
-  check_value("s", read_field_limits("integer:0:1000::Switch"), "2.5", true, message);
+  check_value("s", read_field_limits("integer:0:1000::Switch"), "2.5", message);
   EXPECT_EQ(message,
             "Elmora error. Value '2.5' refused: field id 's' takes a whole number from 0 to "
             "1000.\n");
   // A mapped input takes fractions and values outside its range.
   field_limits mapped = read_field_limits("integer:0:10::k");
   mapped.extrapolates = true;
-  EXPECT_EQ(check_value("k", mapped, "2.5", true, message), value_check::taken);
+  EXPECT_EQ(check_value("k", mapped, "2.5", message), value_check::taken);
 }
 
 // A float or integer field takes one number and nothing else, whichever way its value travels
@@ -214,26 +214,26 @@ TEST(field_values, a_single_number_field_takes_one_number_and_nothing_else) {
     std::string message;
     field_limits limits = read_field_limits(r.details);
     limits.by_name = !r.by_parameter;
-    EXPECT_EQ(check_value("k", limits, r.value, true, message), r.expected);
+    EXPECT_EQ(check_value("k", limits, r.value, message), r.expected);
     EXPECT_EQ(message.empty(), r.expected == value_check::taken);
-    EXPECT_EQ(elmora::value_taken(limits, r.value, true), r.expected == value_check::taken);
+    EXPECT_EQ(elmora::value_taken(limits, r.value), r.expected == value_check::taken);
   }
   std::string message;
-  check_value("size", read_field_limits(size), "big", true, message);
+  check_value("size", read_field_limits(size), "big", message);
   EXPECT_EQ(message,
             "Elmora error. Value 'big' refused: field id 'size' takes a number from 0 to 100.\n");
-  check_value("temperature", read_field_limits(spacing), "5 km", true, message);
+  check_value("temperature", read_field_limits(spacing), "5 km", message);
   EXPECT_EQ(message, "Elmora error. Value '5 km' refused: field id 'temperature' takes a number.\n");
   field_limits switch_limits = read_field_limits(count);
   switch_limits.by_name = true;
-  check_value("s", switch_limits, "7 items", true, message);
+  check_value("s", switch_limits, "7 items", message);
   EXPECT_EQ(message,
             "Elmora error. Value '7 items' refused: field id 's' takes a whole number from 0 to "
             "1000.\n");
   // A mapped input takes any number, outside its range too, but only a number.
   field_limits mapped = read_field_limits("integer:0:10::k");
   mapped.extrapolates = true;
-  EXPECT_EQ(check_value("k", mapped, "abc", true, message), value_check::refused);
+  EXPECT_EQ(check_value("k", mapped, "abc", message), value_check::refused);
   EXPECT_EQ(message, "Elmora error. Value 'abc' refused: field id 'k' takes a number from 0 to 10.\n");
 }
 
@@ -241,26 +241,27 @@ TEST(field_values, an_extrapolating_field_takes_a_value_outside_its_range_and_sa
   field_limits limits = read_field_limits("float:0:10::v");
   limits.extrapolates = true;
   std::string message;
-  EXPECT_EQ(check_value("k", limits, "20", true, message), value_check::taken_outside_range);
+  EXPECT_EQ(check_value("k", limits, "20", message), value_check::taken_outside_range);
   EXPECT_EQ(message,
             "Elmora error. Value '20' lies outside the range of field id 'k', from 0 to 10; "
             "applied as it is: the field extrapolates it.\n");
-  EXPECT_EQ(check_value("k", limits, "nan", true, message), value_check::refused);
+  EXPECT_EQ(check_value("k", limits, "nan", message), value_check::refused);
 }
 
 TEST(field_values, texts_are_held_to_the_size_of_the_parameter_behind_the_field) {
   field_limits limits = read_field_limits("text::::Votes");
   limits.size = 256;
   std::string message;
-  EXPECT_EQ(check_value("votes", limits, std::string(256, 'x'), true, message),
+  EXPECT_EQ(check_value("votes", limits, std::string(256, 'x'), message),
             value_check::taken);
-  EXPECT_EQ(check_value("votes", limits, std::string(257, 'x'), true, message),
+  EXPECT_EQ(check_value("votes", limits, std::string(257, 'x'), message),
             value_check::refused);
   EXPECT_EQ(message,
             "Elmora error. Value of 257 bytes refused: field id 'votes' takes at most 256 bytes "
             "of UTF-8 text.\n");
-  // Delivered by name, the value never passes through the parameter.
-  EXPECT_EQ(check_value("votes", limits, std::string(257, 'a'), false, message),
+  // Delivered by name, the value never passes through the parameter: no size holds it.
+  limits.size = -1;
+  EXPECT_EQ(check_value("votes", limits, std::string(257, 'a'), message),
             value_check::taken);
 }
 
