@@ -80,7 +80,7 @@ bool sets_object_name_of_several_words(const char* command) {
   const std::string_view path = rest.substr(0, path_end);
   rest.remove_prefix(path_end + 1);
   static constexpr std::string_view set = "SET ";
-  if (rest.substr(0, set.size()) != set) return false;
+  if (!starts_with(rest, set)) return false;
   const std::string_view value = rest.substr(set.size());
   const std::size_t star = path.rfind('*');
   const std::string_view property = star == std::string_view::npos ? path : path.substr(star + 1);

@@ -21,11 +21,11 @@
 //  - a data-pool statement names a pool object (KQ_<n>_...) that no control of the scene owns;
 //  - the hub's `error` stays empty while the request set a value its listing does not allow:
 //    a number of a single, pair or triplet field that is no finite number, lies outside the
-//    listed range or has text after it, a choice that is none of the listed ones, an on/off that is not 0 or 1, a
-//    value over the listed size, text that is not UTF-8 under the font code UTF_8, or a list
-//    cell of a field the list does not have; or a plug-in refused the value in its log only,
-//    or a hub further down refused, and the top hub's `error` does not say so; or the host cut
-//    a value;
+//    listed range or has text after it, a choice that is none of the listed ones, an on/off
+//    that is not 0 or 1, a value over the listed size, text that is not UTF-8 under the font
+//    code UTF_8, or a list cell of a field the list does not have; or a plug-in refused the
+//    value in its log only, or a hub further down refused, and the top hub's `error` does not
+//    say so; or the host cut a value;
 //  - one request, or one of the fields after it, holds the host thread over 100 ms of CPU time,
 //    confirmed by running the input again: the median of three timings must be over.
 // Seeds: the requests of the examples, against the same field keys.
@@ -323,11 +323,16 @@ std::vector<std::string> lines_of(const std::string& text) {
   return out;
 }
 
-// The line with every word of the request (split at blanks and tabs) blanked out, longest first.
-std::string without_words_of(std::string line, const std::string& request) {
+// The words of the request (split at blanks and tabs), longest first.
+std::vector<std::string> words_longest_first(const std::string& request) {
   std::vector<std::string> words = split_any(request, blanks);
   std::sort(words.begin(), words.end(),
             [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  return words;
+}
+
+// The line with every one of words blanked out, in their order.
+std::string without_words(std::string line, const std::vector<std::string>& words) {
   for (const std::string& word : words)
     for (auto at = line.find(word); at != std::string::npos; at = line.find(word, at + word.size()))
       line.replace(at, word.size(), std::string(word.size(), ' '));
@@ -888,16 +893,18 @@ pass_result run_pass(const std::string& input, int probe) {
       check_pool_lines(k, shown, log);
       // A plug-in that refused the value in its log only: the application cannot read it.
       const std::string error_now = hub_parameter(h, "error");
-      if (error_now.empty())
+      if (error_now.empty()) {
+        const std::vector<std::string> request_words = words_longest_first(request);
         for (const std::string& line : lines_of(log)) {
           // A line that quotes the request ("Unrecognized command: <verb>") holds its words:
           // only a refusal word of the plug-in's own counts.
-          const std::string own = without_words_of(line, request);
+          const std::string own = without_words(line, request_words);
           for (const char* word : refusal_words)
             if (own.find(word) != std::string::npos)
               finding("a plug-in refused in its log and the hub's error is empty", shown,
                       "log: " + line);
         }
+      }
       // A hub further down (a scroll element's, which the fields after the request build)
       // refused: the top hub must say so.
       if (error_now.empty())
