@@ -6,6 +6,7 @@
 // given to it, the primitives kept in flat arrays). The worst file within the viewer's limits:
 // rings of 4,094 vertices shaped like combs, as many as one host call's budget allows. And the
 // fill's estimate against the tessellator's measured time over ring sizes and shapes.
+#include "plugins/fillcost/tests/test_rings.h"
 #include "plugins/shapeviewer/ring_tessellator.h"
 #include "plugins/shapeviewer/shape_file.h"
 
@@ -346,47 +347,13 @@ BENCHMARK(ten_in_one_call)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMi
 
 // The estimate beside the tessellator's measured time, ring by ring, over sizes and shapes.
 using ring_points = std::vector<fill_cost::point>;
+namespace test_rings = fill_cost::test_rings;
 ring_points round_ring(int n, double depth = 0, int waves = 0) {
   ring_points r;
   for (int i = 0; i < n; ++i) {
     const double a = 2 * M_PI * i / n, radius = 10 * (1 + depth * std::sin(waves * a));
     r.push_back({float(radius * std::cos(a)), float(radius * std::sin(a))});
   }
-  return r;
-}
-ring_points ragged_ring(int n) {
-  ring_points r;
-  unsigned seed = 12345;
-  double wobble = 0;
-  for (int i = 0; i < n; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    wobble = 0.9 * wobble + 0.05 * (((seed >> 8) & 0xffff) / 65535.0 - 0.5);
-    const double a = -2 * M_PI * i / n, k = 1 + 0.1 * std::sin(a * 7) + wobble;
-    r.push_back({float(18 * k * std::cos(a)), float(18 * k * std::sin(a))});
-  }
-  return r;
-}
-ring_points star_ring(int n) {
-  ring_points r;
-  for (int i = 0; i < n; ++i) {
-    const double a = 2 * M_PI * i / n, radius = i % 2 ? 10 : 5;
-    r.push_back({float(radius * std::cos(a)), float(radius * std::sin(a))});
-  }
-  return r;
-}
-ring_points comb_ring(int teeth, float reach) {
-  ring_points r{{0, 0}};
-  for (int i = 0; i < teeth; ++i) {
-    const float y = 2.0f * i;
-    r.insert(r.end(), {{100, y}, {100, y + 1}, {reach, y + 1}, {reach, y + 2}});
-  }
-  r.push_back({0, 2.0f * teeth});
-  return r;
-}
-ring_points braid_ring(int steps) {
-  ring_points r;
-  for (int i = 0; i <= steps; ++i) r.push_back({float(i), i % 2 ? 1.0f : -1.0f});
-  for (int i = steps; i >= 0; --i) r.push_back({float(i), i % 2 ? -1.0f : 1.0f});
   return r;
 }
 
@@ -425,13 +392,13 @@ void estimate_table() {
     rows.push_back({"wavy", n, [n] { return round_ring(n, 0.2, std::max(3, n / 20)); }});
   for (int n : {1000, 4096, 16384, 100000})
     rows.push_back({"wavy5", n, [n] { return round_ring(n, 0.2, 5); }});
-  for (int n : {10, 100, 1000, 10000}) rows.push_back({"star", n, [n] { return star_ring(n); }});
+  for (int n : {10, 100, 1000, 10000}) rows.push_back({"star", n, [n] { return test_rings::star(n); }});
   for (int n : {500, 2000, 5000, 8000, 12500})
-    rows.push_back({"ragged", n, [n] { return ragged_ring(n); }});
-  for (int t : {10, 100, 300, 1000}) rows.push_back({"comb", t, [t] { return comb_ring(t, 1); }});
+    rows.push_back({"ragged", n, [n] { return test_rings::ragged(n); }});
+  for (int t : {10, 100, 300, 1000}) rows.push_back({"comb", t, [t] { return test_rings::comb(t, 1); }});
   for (int t : {10, 100, 300})
-    rows.push_back({"crossed comb", t, [t] { return comb_ring(t, -1); }});
-  for (int n : {10, 100, 1000, 3000}) rows.push_back({"braid", n, [n] { return braid_ring(n); }});
+    rows.push_back({"crossed comb", t, [t] { return test_rings::comb(t, -1); }});
+  for (int n : {10, 100, 1000, 3000}) rows.push_back({"braid", n, [n] { return test_rings::braid(n); }});
 
   shapes::ring_tessellator tess;
   std::printf("\nThe fill's estimate against the tessellator (GLU as the viewer calls it, processor time, median of tries):\n");

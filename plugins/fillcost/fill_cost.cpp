@@ -32,7 +32,6 @@ namespace {
 // measured on ragged coasts that turn back at every other point, costs in proportion to the
 // ring's size as well; and the places where the ring crosses itself, which become vertices of
 // their own and, in number, make each other dearer.
-constexpr std::size_t fan_vertices = 100;
 constexpr work fan_ring_cost = 1500, fan_vertex_cost = 15, turn_cost = 100, turn_edge_cost = 3,
                turn_vertex_cost = 1,
                crossing_cost = 700, crossing_pair_cost = 14;

@@ -22,6 +22,10 @@ using work = std::uint64_t;
 // The most work the fills of one host call may take together: about a tenth of a second.
 constexpr work default_budget = 100'000'000;
 
+// The tessellator's own vertex cache: a ring of up to this many points it keeps, and fills as one
+// fan when the fan turns one way, without building a mesh.
+constexpr std::size_t fan_vertices = 100;
+
 struct ring_estimate {
   // False when a coordinate is not a finite float: the tessellator cannot place the ring.
   bool finite = true;

@@ -19,10 +19,6 @@ constexpr char tessellation_failed[] = "An error during tesselation occured.";
 
 using work = ring_tessellator::work;
 
-// GLU's own vertex cache: a ring of up to this many points it keeps, and fills as a fan when it
-// is convex without building a mesh at all.
-constexpr size_t small_ring = 100;
-
 work& of(void* data) { return *static_cast<work*>(data); }
 
 void GLAPIENTRY begin(GLenum type, void* data) {
@@ -89,7 +85,7 @@ void ring_tessellator::tessellate(const ring& r, tessellation& out) {
   // ring that took twice as long. A ring within the cache, filled as a fan or from a small mesh,
   // asks for nothing.
   std::vector<std::array<double, 3>> large;
-  if (n > small_ring) {
+  if (n > fill_cost::fan_vertices) {
     large.reserve(n);
     for (size_t i = 0; i < n; ++i) large.push_back({r[i].x, r[i].y, 0});
   }
