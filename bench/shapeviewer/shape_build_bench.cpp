@@ -357,10 +357,12 @@ ring_points round_ring(int n, double depth = 0, int waves = 0) {
   return r;
 }
 
-// The tessellator's processor time for the ring as the viewer fills it (its own tessellator,
-// callbacks and vertex store), the median of enough tries to take 20 ms (at least 5): the least
-// would be that of caches kept warm by the tries alone.
-double tessellator_seconds(shapes::ring_tessellator& tess, const ring_points& r) {
+// The tessellator's time for the ring as the viewer fills it (its own tessellator, callbacks and
+// vertex store) on the steady clock, as the viewer times it, the median of enough tries to take
+// 20 ms (at least 5): the least would be that of caches kept warm by the tries alone. Each try
+// teaches the prices, as each fill of the viewer does.
+double tessellator_seconds(shapes::ring_tessellator& tess, const ring_points& r,
+                           fill_cost::work estimate, fill_cost::calibration& prices) {
   shapes::ring closed = r;
   closed.push_back(r.front());
   shapes::tessellation out;
@@ -369,11 +371,12 @@ double tessellator_seconds(shapes::ring_tessellator& tess, const ring_points& r)
   for (int i = 0; i < 200 && (i < 5 || spent < 0.02); ++i) {
     out.points.clear();
     out.primitives.clear();
-    const double t0 = cpu_seconds();
+    const fill_cost::work t0 = fill_cost::steady_now();
     tess.tessellate(closed, out);
-    const double s = cpu_seconds() - t0;
-    times.push_back(s);
-    spent += s;
+    const fill_cost::work took = fill_cost::steady_now() - t0;
+    prices.learn(r.size(), estimate, took, t0);
+    times.push_back(took * 1e-9);
+    spent += took * 1e-9;
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
@@ -400,21 +403,31 @@ void estimate_table() {
     rows.push_back({"crossed comb", t, [t] { return test_rings::comb(t, -1); }});
   for (int n : {10, 100, 1000, 3000}) rows.push_back({"braid", n, [n] { return test_rings::braid(n); }});
 
+  // The prices as the viewer's fills teach them: each row is priced as a fill would be, from
+  // the fills before it (the tries of the rows above, of its size or the nearest measured),
+  // then measured; the table's own estimate beside it.
   shapes::ring_tessellator tess;
-  std::printf("\nThe fill's estimate against the tessellator (GLU as the viewer calls it, processor time, median of tries):\n");
-  std::printf("  %-13s %7s %14s %14s %7s\n", "shape", "size", "measured ns", "estimate", "ratio");
-  int outside = 0;
+  fill_cost::calibration prices;
+  std::printf("\nThe fill's price against the tessellator (GLU as the viewer calls it, steady clock, median of tries;\n"
+              "the price as calibrated by the fills before the row, the table's estimate beside it):\n");
+  std::printf("  %-13s %7s %13s %13s %6s %13s %6s\n", "shape", "size", "measured ns", "price", "ratio",
+              "table", "ratio");
+  int outside = 0, table_outside = 0;
+  auto off = [](double ratio) { return ratio < 0.5 || ratio > 2; };
   for (const row& r : rows) {
     const ring_points ring = r.make();
-    const double measured = tessellator_seconds(tess, ring) * 1e9;
     const fill_cost::work estimate = fill_cost::estimate(ring.data(), ring.size(), ~fill_cost::work(0)).cost;
-    const double ratio = double(estimate) / measured;
-    const bool off = ratio < 0.5 || ratio > 2;
-    outside += off;
-    std::printf("  %-13s %7d %14.0f %14llu %7.2f%s\n", r.shape, r.size, measured,
-                static_cast<unsigned long long>(estimate), ratio, off ? "  (outside 0.5 .. 2)" : "");
+    const fill_cost::work price = prices.price(estimate, ring.size(), fill_cost::steady_now());
+    const double measured = tessellator_seconds(tess, ring, estimate, prices) * 1e9;
+    const double ratio = double(price) / measured, table_ratio = double(estimate) / measured;
+    outside += off(ratio);
+    table_outside += off(table_ratio);
+    std::printf("  %-13s %7d %13.0f %13llu %6.2f%s %12llu %6.2f%s\n", r.shape, r.size, measured,
+                static_cast<unsigned long long>(price), ratio, off(ratio) ? "*" : " ",
+                static_cast<unsigned long long>(estimate), table_ratio, off(table_ratio) ? "*" : "");
   }
-  std::printf("  %d of %zu rows outside a factor of 2\n", outside, rows.size());
+  std::printf("  outside a factor of 2 (*): %d of %zu rows priced, %d of the table's estimates\n", outside,
+              rows.size(), table_outside);
 }
 
 double median(std::vector<double> v) {

@@ -204,7 +204,8 @@ step fill_polygon(block& b, int polygon, fill_cost::budget& budget, progress& p)
   for (int i = 0; i < outline.vertices; ++i)
     ring[i] = {static_cast<float>(b.vertices[i][0]), static_cast<float>(b.vertices[i][1])};
   ring.back() = ring.front();
-  switch (budget.take(ring.data(), ring.size())) {
+  fill_cost::taken_ring taken;
+  switch (budget.take(ring.data(), ring.size(), &taken)) {
     case fill_cost::budget::fill: break;
     case fill_cost::budget::later: return step::later;
     case fill_cost::budget::not_finite: p.out.not_finite.push_back(polygon); return step::left_out;
@@ -212,7 +213,9 @@ step fill_polygon(block& b, int polygon, fill_cost::budget& budget, progress& p)
   }
   e00::extend_box(p.box, box[0], box[2]);
   e00::extend_box(p.box, box[1], box[3]);
+  const fill_cost::work start = fill_cost::steady_now();
   tessellate(b, outline.vertices, p.shapes);
+  budget.filled(taken, fill_cost::steady_now() - start);
   return step::filled;
 }
 

@@ -349,26 +349,35 @@ ring_estimate estimate(const point* r, std::size_t n, work limit) {
   return e;
 }
 
-budget::verdict budget::take(const point* r, std::size_t n) {
+budget::verdict budget::take(const point* r, std::size_t n, taken_ring* taken) {
   if (closed_) return later;
   // Asked within what is left, so that a ring that does not fit is not priced in full; what it
   // is told then is no more than its cost, so a ring told more than a whole budget is one that
-  // can never fill.
-  const ring_estimate e = estimate(r, n, left_);
+  // cannot fill now.
+  const double factor = prices_.factor(n, now_);
+  const ring_estimate e = estimate(r, n, static_cast<work>(double(left_) / factor));
   if (!e.finite) {
     ++not_finite_;
     return not_finite;
   }
-  if (e.cost > total_) {
+  const work price = prices_.price(e.cost, n, now_);
+  if (price > total_) {
     ++over_budget_;
     return over_budget;
   }
-  if (e.cost > left_) {
+  if (price > left_) {
     if (left_ < total_ / 100) closed_ = true;
     return later;
   }
-  left_ -= e.cost;
+  left_ -= price;
+  if (taken) *taken = {n, e.cost, price};
   return fill;
+}
+
+void budget::filled(const taken_ring& ring, work took) {
+  left_ = std::min(total_, left_ + ring.charged);
+  spend(took);
+  prices_.learn(ring.vertices, ring.estimate, took, now_);
 }
 
 namespace {
@@ -377,7 +386,8 @@ namespace {
 // load alone, with no library of ours beside them, so they meet at a memory block the system
 // names for the process: its name holds the process id and this block's layout, so that a
 // block of another layout (another build) or of another process (a forked child) is never
-// taken. It holds numbers only, and lives as long as the process, whichever file made it.
+// taken. It holds numbers only (no pointer: each file maps it at an address of its own), and
+// lives as long as the process, whichever file made it.
 struct shared_call {
   long long field = -1;
   std::uint64_t call = 1;  // counts the calls; never 0, which a file's instances start at
@@ -387,10 +397,10 @@ struct shared_call {
 std::string block_name() {
 #ifdef _WIN32
   const unsigned long process = GetCurrentProcessId();
-  const char* prefix = "Local\\zel-fill-budget-1-";
+  const char* prefix = "Local\\zel-fill-budget-2-";
 #else
   const unsigned long process = static_cast<unsigned long>(::getpid());
-  const char* prefix = "zel-fill-budget-1-";
+  const char* prefix = "zel-fill-budget-2-";
 #endif
   return prefix + std::to_string(sizeof(shared_call)) + "-" + std::to_string(process);
 }
@@ -475,7 +485,7 @@ budget& call_budget::of(const void* instance, long long field) {
   if (field != call.field || again) {
     call.field = field;
     ++call.call;
-    call.budget_.refill();
+    call.budget_.refill(steady_now());
     mine.call_ = call.call;
     mine.filled_.clear();
   }

@@ -3,7 +3,10 @@
 // plug-ins fill on the host's thread, and the tessellator's time grows far faster than a ring's
 // size where many edges stand side by side or cross, so each fill takes its rings within a
 // budget and leaves out what would pass it. The estimate itself must stay a small part of the
-// fill: a plain ring costs one pass over its points.
+// fill: a plain ring costs one pass over its points. The budget prices each estimate as the
+// fills before it measured the machine (calibration.h), and is charged what each fill took.
+#include "plugins/fillcost/calibration.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -15,11 +18,7 @@ struct point {
   bool operator==(const point& o) const { return x == o.x && y == o.y; }
 };
 
-// Units of work: about a nanosecond of the tessellator's processor time on the development
-// machine.
-using work = std::uint64_t;
-
-// The most work the fills of one host call may take together: about a tenth of a second.
+// The most time the fills of one host call may take together: a tenth of a second.
 constexpr work default_budget = 100'000'000;
 
 // The tessellator's own vertex cache: a ring of up to this many points it keeps, and fills as one
@@ -29,7 +28,8 @@ constexpr std::size_t fan_vertices = 100;
 struct ring_estimate {
   // False when a coordinate is not a finite float: the tessellator cannot place the ring.
   bool finite = true;
-  // The estimated work; when it passes the limit it was asked with, only that it does is sure.
+  // The estimated time on a quiet machine; when it passes the limit it was asked with, only
+  // that it does is sure.
   work cost = 0;
 };
 
@@ -41,39 +41,56 @@ struct ring_estimate {
 // passes limit.
 ring_estimate estimate(const point* ring, std::size_t n, work limit);
 
+// A ring that a budget took: what it was estimated at and charged, until it is filled.
+struct taken_ring {
+  std::size_t vertices = 0;
+  work estimate = 0, charged = 0;
+};
+
 // Takes rings for fills until its budget is spent.
 class budget {
  public:
   explicit budget(work total = default_budget) : total_(total), left_(total) {}
-  // fill: filled now, counted against the budget; later: does not fit in what is left but would
-  // in a whole budget (and when less than a hundredth of the budget is left, every ring after it
-  // waits as well); not_finite and over_budget: can never be filled (over_budget: alone
-  // more than a whole budget). Every verdict but fill and later is counted among those left out.
+  // fill: filled now, charged its price until it is filled; later: does not fit in what is
+  // left but would in a whole budget (and when less than a hundredth of the budget is left,
+  // every ring after it waits as well); not_finite: can never be filled; over_budget: alone
+  // more than a whole budget at the price the machine gives now. Every verdict but fill and
+  // later is counted among those left out.
   enum verdict { fill, not_finite, over_budget, later };
-  verdict take(const point* ring, std::size_t n);
+  // When the ring is to be filled, taken tells what to settle once it is.
+  verdict take(const point* ring, std::size_t n, taken_ring* taken = nullptr);
+  // The ring was filled in took nanoseconds: charged that in place of its price, and the
+  // machine's prices learn from it.
+  void filled(const taken_ring& ring, work took);
   // Work done outside the tessellator that the fills of the budget need (tracing an outline).
   void spend(work w) { left_ = w >= left_ ? 0 : left_ - w; }
   work left() const { return left_; }
   bool whole() const { return left_ == total_; }
   std::size_t left_out_not_finite() const { return not_finite_; }
   std::size_t left_out_over_budget() const { return over_budget_; }
-  // Starts over with the whole budget; the counts of what was left out stay.
-  void refill() {
+  // Starts over with the whole budget at the time now; the counts of what was left out and
+  // what the fills taught stay.
+  void refill(work now = 0) {
     left_ = total_;
     closed_ = false;
+    now_ = now;
   }
+  const calibration& prices() const { return prices_; }
+  calibration& prices() { return prices_; }
 
  private:
   work total_, left_;
+  work now_ = 0;  // when the budget was last filled
   // Once a ring had to wait with next to nothing left, every later one waits too, unpriced: the
   // rings that this call cannot take cost nothing more to look at.
   bool closed_ = false;
   std::size_t not_finite_ = 0, over_budget_ = 0;
+  calibration prices_;
 };
 
 // The budget of the host call in hand, one for all the fills that call makes, in every plug-in
 // file of the process: ten instances drawn in one render share it, and so do a shape viewer and
-// an E00 fill renderer. A new host call is told by the host's field counter, or by an instance
+// an E00 fill renderer; and so does what their fills teach of the machine's prices. A new host call is told by the host's field counter, or by an instance
 // that asks again within one field (the host draws the scene once more). An instance the
 // counter does not move for and that did not fill in the call before counts against that
 // call's budget: never more than one budget is spent in a call.

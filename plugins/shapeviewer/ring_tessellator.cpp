@@ -104,8 +104,17 @@ void ring_tessellator::tessellate(const ring& r, tessellation& out) {
   if (!w.failure.empty()) throw std::runtime_error(w.failure);
 }
 
-void fill(ring_tessellator& tessellator, const polygon& p, tessellation& out) {
-  for (const ring& r : p.rings) tessellator.tessellate(r, out);
+void fill(ring_tessellator& tessellator, const polygon& p, tessellation& out,
+          fill_cost::budget* took) {
+  const bool timed = took && p.taken.size() == p.rings.size();
+  fill_cost::work start = timed ? fill_cost::steady_now() : 0;
+  for (size_t i = 0; i < p.rings.size(); ++i) {
+    tessellator.tessellate(p.rings[i], out);
+    if (!timed) continue;
+    const fill_cost::work end = fill_cost::steady_now();
+    took->filled(p.taken[i], end - start);
+    start = end;
+  }
   for (const mesh_part& m : p.meshes) {
     const auto first = static_cast<std::uint32_t>(out.points.size());
     out.points.insert(out.points.end(), m.points.begin(), m.points.end());
@@ -122,12 +131,16 @@ tessellation fill(const std::vector<polygon>& polygons) {
 
 filled_file fill_shape_file(const std::string& path, const read_limits& limits) {
   filled_file out;
+  // The budget the rings are taken from, and their fills settled with.
+  fill_cost::budget file(limits.file_work);
+  read_limits within = limits;
+  if (!within.call) within.call = &file;
   std::optional<ring_tessellator> tessellator;  // made with the first shape, as it may fail
-  out.notes = read_shape_file(path, limits, [&](const polygon& p) {
+  out.notes = read_shape_file(path, within, [&](const polygon& p) {
     if (!out.failure.empty()) return;
     try {
       if (!tessellator) tessellator.emplace();
-      fill(*tessellator, p, out.fill);
+      fill(*tessellator, p, out.fill, within.call);
     } catch (const std::runtime_error& e) {
       out.failure = e.what();
     }

@@ -50,8 +50,10 @@ class ring_tessellator {
 // of small lists. Throws std::runtime_error as tessellate does.
 tessellation fill(const std::vector<polygon>& polygons);
 
-// Appends the fill of one polygon to out, as fill does.
-void fill(ring_tessellator& tessellator, const polygon& p, tessellation& out);
+// Appends the fill of one polygon to out, as fill does. With a budget, the budget that took its
+// rings, each ring's fill is timed and settled with it.
+void fill(ring_tessellator& tessellator, const polygon& p, tessellation& out,
+          fill_cost::budget* took = nullptr);
 
 // A shape file read and filled as the viewer does it: each shape filled as soon as it is read,
 // while its points are still in the caches, so that no more than one shape's rings are held at a

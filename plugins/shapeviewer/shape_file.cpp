@@ -31,10 +31,10 @@ class ring_filter {
  public:
   explicit ring_filter(const read_limits& limits)
       : limits_(limits), own_(limits.file_work), budget_(limits.call ? *limits.call : own_) {}
-  // Whether the ring is filled; it then counts towards the file's work.
-  bool keep(const ring& r) {
+  // Whether the ring is filled; it is then charged to the budget, as taken tells.
+  bool keep(const ring& r, fill_cost::taken_ring& taken) {
     const size_t n = r.empty() ? 0 : r.size() - 1;  // the closing point is not given
-    switch (budget_.take(r.data(), n)) {
+    switch (budget_.take(r.data(), n, &taken)) {
       case fill_cost::budget::fill: return true;
       case fill_cost::budget::not_finite: ++not_finite_; return false;
       case fill_cost::budget::over_budget: ++over_budget_; return false;
@@ -128,7 +128,7 @@ void to_polygon(const SHPObject& shape, ring_filter& filter, polygon& p) {
     if (mesh) {
       if (filter.keep_mesh(r))
         p.meshes[meshes++].kind = type == SHPP_TRISTRIP ? triangle_strip : triangle_fan;
-    } else if (filter.keep(r)) {
+    } else if (filter.keep(r, slot(p.taken, rings))) {
       ++rings;
     }
   };
@@ -142,6 +142,7 @@ void to_polygon(const SHPObject& shape, ring_filter& filter, polygon& p) {
   }
   take(first, std::max(shape.nVertices, first), type);
   p.rings.resize(rings);
+  p.taken.resize(rings);
   p.meshes.resize(meshes);
 }
 

@@ -40,6 +40,9 @@ struct mesh_part {
 struct polygon {
   std::vector<ring> rings;
   std::vector<mesh_part> meshes;
+  // What the budget took each ring at, in the order of the rings, when a budget took them: what
+  // to settle once each is filled.
+  std::vector<fill_cost::taken_ring> taken;
 };
 
 }  // namespace shapes

@@ -1,0 +1,54 @@
+#pragma once
+// What the tessellator takes on this machine now, against the fill estimate. The estimate's
+// table holds a quiet machine's costs; under load the tessellator's time for large rings grows
+// four or five times as other work takes the shared caches, and a faster or quieter machine
+// fills in less. So the fills themselves are timed, and each estimate is scaled by what the
+// latest fills of rings of its size took against their estimates.
+#include <cstddef>
+#include <cstdint>
+
+namespace fill_cost {
+
+// Nanoseconds; for an estimate, of the tessellator's time on a quiet development machine.
+using work = std::uint64_t;
+
+// Nanoseconds on the steady clock: a fill holds the host call for its wall time, the thread's
+// preemption included (and Windows counts a thread's own time only in 15.6 ms steps).
+work steady_now();
+
+class calibration {
+ public:
+  // Classes of ring size: a power of two of vertices each; the last holds every larger ring.
+  static constexpr int classes = 18;
+  // The factor stays within these: a fill that took far more or less than its estimate says
+  // more about that moment (the thread put aside, a page fault) than about the machine.
+  static constexpr double lowest = 0.25, highest = 8;
+  // A class's measurements count this long; then it borrows as one never measured, so that a
+  // class priced dear in a busy moment is not left out for good once the machine is quiet.
+  static constexpr work memory = 10'000'000'000;
+
+  // The factor for a ring of n vertices at the time now: the median of measured over estimated
+  // of the latest fills of its class, or, when it has none lately, of the nearest class that has
+  // (the larger of two as near); 1 when no class has.
+  double factor(std::size_t n, work now) const;
+  // The estimate scaled by that factor.
+  work price(work estimate, std::size_t n, work now) const;
+  // A ring of n vertices estimated at estimate took measured to fill, at the time now.
+  void learn(std::size_t n, work estimate, work measured, work now);
+
+  static int class_of(std::size_t n);
+
+ private:
+  static constexpr int kept = 5;
+  // A ring of the latest measured-over-estimated ratios, the oldest overwritten first; it lies in
+  // memory that every plug-in file shares, so it holds plain numbers only.
+  struct size_class {
+    float ratio[kept];
+    std::uint8_t count, next;
+    work last;  // when the latest was measured
+  };
+  double factor_of(const size_class& c) const;
+  size_class classes_[classes] = {};
+};
+
+}  // namespace fill_cost
