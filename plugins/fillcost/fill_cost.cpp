@@ -20,29 +20,30 @@ namespace fill_cost {
 
 namespace {
 
-// The tessellator's costs in nanoseconds of its processor time, measured against GLU over ring
-// sizes and shapes (the table in the tests and the benchmark holds the measurements).
+// The tessellator's costs in nanoseconds on a quiet machine, measured against GLU as the viewer
+// calls it over ring sizes and shapes (the table in the tests and the benchmark holds the
+// measurements); what the machine's load adds is the calibration's to learn.
 //
 // A convex ring of at most 100 vertices, given in one contour, is filled as a fan straight from
 // the tessellator's cache: a setup and a few nanoseconds a vertex. Every other ring runs the
 // full sweep, whose cost a vertex grows with the ring, as the ring's working memory outgrows the
-// processor's caches: about 230 ns up to a few hundred vertices, over a microsecond from about
-// 3,000 and over two from 16,000. On top of that come the places where the ring turns back
-// along the sweep, each of which walks the edges that the sweep line crosses there and, as
-// measured on ragged coasts that turn back at every other point, costs in proportion to the
-// ring's size as well; and the places where the ring crosses itself, which become vertices of
-// their own and, in number, make each other dearer.
-constexpr work fan_ring_cost = 1500, fan_vertex_cost = 15, turn_cost = 100, turn_edge_cost = 3,
-               turn_vertex_cost = 1,
+// processor's caches: about 230 ns up to a few hundred vertices, about 470 from 16,384 on. On
+// top of that come the places where the ring turns back along the sweep, each of which walks
+// the edges that the sweep line crosses there and, as measured on ragged coasts that turn back
+// at every other point, costs in proportion to the ring's size as well; and the places where
+// the ring crosses itself, which become vertices of their own and, in number, make each other
+// dearer.
+constexpr work fan_ring_cost = 60, fan_vertex_cost = 18, turn_cost = 100, turn_edge_cost = 3,
                crossing_cost = 700, crossing_pair_cost = 14;
+constexpr double turn_vertex_cost = 0.5;
 
 // The sweep's cost a vertex at ring sizes, interpolated on the logarithm of the size between.
 struct per_vertex {
   double vertices, cost;
 };
-constexpr per_vertex sweep_table[] = {{1, 230},      {500, 230},    {1000, 260},
-                                      {2000, 300},   {4096, 380},   {8192, 420},
-                                      {16384, 470},  {32768, 800},  {100000, 1900}};
+constexpr per_vertex sweep_table[] = {{1, 230},     {500, 230},   {1000, 260},
+                                      {2000, 300},  {4096, 380},  {8192, 420},
+                                      {16384, 470}};
 
 // The sweep's cost a vertex for a ring of n vertices, in units of a small ring's.
 double sweep_vertex_cost(std::size_t n) {
@@ -334,7 +335,7 @@ ring_estimate estimate(const point* r, std::size_t n, work limit) {
   const double cache = vertex_cost / sweep_table[0].cost;
   const double cost = vertex_cost * double(n) + double(turn_cost * turns_x) +
                       double(turn_edge_cost) * double(turns_x) * double(wide) +
-                      double(turn_vertex_cost) * cache * double(turns_x) * double(n);
+                      turn_vertex_cost * cache * double(turns_x) * double(n);
   e.cost = cost >= double(~work(0) >> 1) ? ~work(0) >> 1 : static_cast<work>(cost);
   if (e.cost > limit || n < 4 || wide < 2 || convex || winds_once_around(r, n)) return e;
   // Each crossing costs a vertex of its own and, once there are many, a walk past the others:
@@ -375,6 +376,7 @@ budget::verdict budget::take(const point* r, std::size_t n, taken_ring* taken) {
 }
 
 void budget::filled(const taken_ring& ring, work took) {
+  if (measured_as_ > 0) took = static_cast<work>(double(ring.estimate) * measured_as_);
   left_ = std::min(total_, left_ + ring.charged);
   spend(took);
   prices_.learn(ring.vertices, ring.estimate, took, now_);
@@ -472,6 +474,8 @@ shared_call& the_call() {
 }  // namespace
 
 bool call_budget::shared_by_the_process() { return process_call() != nullptr; }
+
+budget& call_budget::in_hand() { return the_call().budget_; }
 
 budget& call_budget::of(const void* instance, long long field) {
   static call_budget mine;  // this file's instances

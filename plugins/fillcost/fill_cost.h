@@ -77,6 +77,9 @@ class budget {
   }
   const calibration& prices() const { return prices_; }
   calibration& prices() { return prices_; }
+  // For tests of the plug-ins, which cannot set how long the tessellator takes: above 0, every
+  // fill is taken to have taken its estimate times this, whatever the clock said.
+  void measure_fills_as(double times_estimate) { measured_as_ = times_estimate; }
 
  private:
   work total_, left_;
@@ -85,6 +88,7 @@ class budget {
   // rings that this call cannot take cost nothing more to look at.
   bool closed_ = false;
   std::size_t not_finite_ = 0, over_budget_ = 0;
+  double measured_as_ = 0;
   calibration prices_;
 };
 
@@ -101,6 +105,8 @@ class call_budget {
   // Whether the budget is the process's, found or made where every plug-in file finds it, or,
   // when that could not be made, this plug-in file's own.
   static bool shared_by_the_process();
+  // The budget of the call in hand, to look at or to set for a test; asking starts no call.
+  static budget& in_hand();
 
  private:
   std::uint64_t call_ = 0;           // the call the instances below asked in

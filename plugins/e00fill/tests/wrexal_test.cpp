@@ -38,7 +38,17 @@ const std::string three_polygons =
 
 class wrexal_test : public zelhost::testing::host_test {
  protected:
+  // The fills are taken to take what the table prices them at, as on the machine it was
+  // measured on, unless a test says otherwise: what a budget takes does not hang on how busy
+  // the machine running the tests is, nor on a build that fills thirty times slower.
+  void SetUp() override {
+    host_test::SetUp();
+    fill_cost::budget& call = fill_cost::call_budget::in_hand();
+    call.prices() = fill_cost::calibration();
+    call.measure_fills_as(1);
+  }
   void TearDown() override {
+    fill_cost::call_budget::in_hand().measure_fills_as(0);
     host_test::TearDown();
     for (const auto& p : files) std::remove(p.c_str());
   }
@@ -265,18 +275,24 @@ TEST_F(wrexal_test, leaves_out_a_polygon_whose_fill_would_hold_the_frame) {
   EXPECT_EQ(box(), (std::array<float, 6>{24, 24, 0, 30, 30, 0}));
 }
 
-// Ten renderers of one large polygon each: a round one of 40,000 points, which takes the
-// tessellator about 30 ms. One render of the scene takes no more than one budget for all ten
+// A round polygon of 4,096 points: what one renderer fills.
+points round_polygon(int n = 4096) {
+  points round;
+  for (int i = 0; i <= n; ++i) {
+    const double a = 2 * M_PI * i / n;
+    round.push_back({float(20 * std::cos(a)), float(20 * std::sin(a))});
+  }
+  return round;
+}
+
+// Ten renderers of one polygon each on a busy machine, where each fill takes eight times what
+// the table prices it at. One render of the scene takes no more than one budget for all ten
 // together, about a tenth of a second; the others fill in the renders that follow, and in the
 // end every one is drawn.
 TEST_F(wrexal_test, renderers_drawn_in_one_host_call_share_one_budget_and_fill_the_rest_later) {
-  points round;
-  for (int i = 0; i <= 40000; ++i) {
-    const double a = 2 * M_PI * i / 40000;
-    round.push_back({float(20 * std::cos(a)), float(20 * std::sin(a))});
-  }
+  fill_cost::call_budget::in_hand().measure_fills_as(8);
   reader = function("$map", "Rastor");
-  read(arc_section(arc(1, 1, 2, 1, round)));
+  read(arc_section(arc(1, 1, 2, 1, round_polygon())));
   load("Wrexal");
   constexpr int count = 10;
   for (int i = 0; i < count; ++i) {
@@ -302,7 +318,7 @@ TEST_F(wrexal_test, renderers_drawn_in_one_host_call_share_one_budget_and_fill_t
   }
   ASSERT_FALSE(after.empty());
   EXPECT_GE(after.front(), 1);
-  EXPECT_LE(after.front(), 5);
+  EXPECT_LT(after.front(), count);
   for (size_t i = 1; i < after.size(); ++i) EXPECT_GT(after[i], after[i - 1]) << i;
   EXPECT_EQ(after.back(), count);
   EXPECT_EQ(log(), "");
@@ -312,36 +328,34 @@ TEST_F(wrexal_test, renderers_drawn_in_one_host_call_share_one_budget_and_fill_t
 // fills of one host call still take from one budget. The renderer's polygon, filled in the
 // render, leaves too little of the call's budget for all of the viewer's rings, rebuilt in the
 // same field, though they alone would fit: those left out are said in one line. In the next
-// field the viewer has a whole budget again.
+// field the viewer has a whole budget again. The renderer's fill teaches the viewer's prices
+// too: each fill takes four times the table's price, and the viewer's rings, of a size not
+// filled before, are priced so from the start.
 TEST_F(wrexal_test, a_shape_viewer_and_a_fill_renderer_in_one_host_call_share_one_budget) {
   ASSERT_TRUE(fill_cost::call_budget::shared_by_the_process());
-  // The polygon: round, of 16,384 points. The viewer's rings: combs of 350 teeth, dear for
+  constexpr double busy = 4;
+  fill_cost::call_budget::in_hand().measure_fills_as(busy);
+  // The polygon: round, of 4,096 points. The viewer's rings: combs of 100 teeth, dear for
   // their size.
-  shape_files::part polygon;
-  for (int i = 0; i <= 16384; ++i)
-    polygon.push_back({20 * std::cos(2 * M_PI * i / 16384), 20 * std::sin(2 * M_PI * i / 16384)});
+  const points polygon = round_polygon();
   shape_files::part comb{{0, 0}};
-  for (int i = 0; i < 350; ++i)
+  for (int i = 0; i < 100; ++i)
     comb.insert(comb.end(), {{100, 2.0 * i}, {100, 2.0 * i + 1}, {1, 2.0 * i + 1}, {1, 2.0 * i + 2}});
-  comb.insert(comb.end(), {{0, 700}, {0, 0}});
-  // What each costs, priced as each plug-in gives it: the polygon with its closing point, the
-  // viewer's rings without.
-  auto cost = [](const shape_files::part& p, size_t n) {
-    std::vector<fill_cost::point> r;
-    for (size_t i = 0; i < n; ++i) r.push_back({float(p[i].first), float(p[i].second)});
-    return fill_cost::estimate(r.data(), r.size(), ~fill_cost::work(0)).cost;
-  };
-  const fill_cost::work polygon_cost = cost(polygon, polygon.size());
-  const fill_cost::work ring_cost = cost(comb, comb.size() - 1);
+  comb.insert(comb.end(), {{0, 200}, {0, 0}});
+  // What each costs by the table, priced as each plug-in gives it: the polygon with its closing
+  // point, the viewer's rings without.
+  std::vector<fill_cost::point> r;
+  for (const auto& [x, y] : polygon) r.push_back({x, y});
+  const fill_cost::work polygon_cost = fill_cost::estimate(r.data(), r.size(), ~0ull).cost;
+  r.clear();
+  for (size_t i = 0; i + 1 < comb.size(); ++i) r.push_back({float(comb[i].first), float(comb[i].second)});
+  const fill_cost::work ring_cost = fill_cost::estimate(r.data(), r.size(), ~0ull).cost;
   // As many rings as one budget takes: with the polygon, more than it takes.
-  const size_t rings = fill_cost::default_budget / ring_cost;
+  const size_t rings = fill_cost::default_budget / fill_cost::work(busy * ring_cost);
   ASSERT_GT(polygon_cost, ring_cost);
-  ASSERT_LT(polygon_cost, fill_cost::default_budget);
 
-  points e00_polygon;
-  for (const auto& [x, y] : polygon) e00_polygon.push_back({float(x), float(y)});
   reader = function("$map", "Rastor");
-  read(arc_section(arc(1, 1, 2, 1, e00_polygon)));
+  read(arc_section(arc(1, 1, 2, 1, polygon)));
   load("Wrexal");
   h.set_geometry(container("$map$fill"), "Wrexal");
   set_param("resolution", "0");

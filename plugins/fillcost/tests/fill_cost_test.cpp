@@ -45,11 +45,14 @@ ring wavy(int n, int waves, float depth = 0.2f) {
   return r;
 }
 
-// The tessellator's processor time for one ring of each shape and size, in nanoseconds:
-// measured on the development machine with GLU as the shape viewer calls it, on a processor of
-// its own at low load, the median of three runs of the benchmark in bench/shapeviewer (which
-// measures the same table on the machine it runs on and prints it beside the estimate). Rings
-// of one contour, the tessellator warm, as a file of many rings fills.
+// The tessellator's time for one ring of each shape and size, in nanoseconds on the steady
+// clock: measured on the development machine with GLU as the shape viewer calls it, on a
+// processor of its own at load 10-11, the median of three runs of the benchmark in
+// bench/shapeviewer (which measures the same table on the machine it runs on and prints it beside
+// the estimate, as the table gives it and as the fills before it calibrate it). Rings of one
+// contour, the tessellator warm, as a file of many rings fills. The table describes a quiet
+// machine: what load adds (large rings take four or five times as long on a busy one) the
+// calibration learns from the fills.
 struct measured_row {
   const char* shape;
   int size;  // vertices, or teeth and steps
@@ -57,29 +60,29 @@ struct measured_row {
 };
 constexpr measured_row measured[] = {
     // Convex, up to 100 vertices: the fan.
-    {"round", 3, 1493}, {"round", 4, 1493}, {"round", 10, 1573}, {"round", 50, 2174},
-    {"round", 100, 2946},
+    {"round", 3, 90}, {"round", 4, 110}, {"round", 10, 210}, {"round", 50, 912},
+    {"round", 100, 1793},
     // Convex past 100: the sweep, its cost a vertex growing as the ring outgrows the caches.
-    {"round", 101, 22452}, {"round", 128, 27382}, {"round", 200, 45367},
-    {"round", 500, 126460}, {"round", 1000, 252570}, {"round", 2000, 590413},
-    {"round", 4096, 1378342}, {"round", 8192, 2901801}, {"round", 16384, 6108240},
-    {"round", 32768, 21824169}, {"round", 100000, 175710288},
+    {"round", 101, 29396}, {"round", 128, 45927}, {"round", 200, 68731},
+    {"round", 500, 162058}, {"round", 1000, 334195}, {"round", 2000, 672939},
+    {"round", 4096, 1555708}, {"round", 8192, 3131946}, {"round", 16384, 6463660},
+    {"round", 32768, 13427301}, {"round", 100000, 64159314},
     // Concave: a wave every 20 vertices; five waves; stars; coasts.
-    {"wavy", 16, 5029}, {"wavy", 64, 14096}, {"wavy", 100, 21691}, {"wavy", 200, 52339},
-    {"wavy", 1000, 433304}, {"wavy", 4096, 4776798}, {"wavy", 16384, 40108711},
-    {"wavy5", 1000, 246079}, {"wavy5", 4096, 1380807}, {"wavy5", 16384, 5807749},
-    {"wavy5", 100000, 162955243},
-    {"star", 10, 1572}, {"star", 100, 34657}, {"star", 1000, 2308932},
-    {"star", 10000, 154246122},
-    {"ragged", 500, 221301}, {"ragged", 2000, 3913154}, {"ragged", 5000, 22911036},
-    {"ragged", 8000, 33173238}, {"ragged", 12500, 238440566},
+    {"wavy", 16, 4689}, {"wavy", 64, 17483}, {"wavy", 100, 29777}, {"wavy", 200, 88789},
+    {"wavy", 1000, 482007}, {"wavy", 4096, 4026035}, {"wavy", 16384, 50958213},
+    {"wavy5", 1000, 359253}, {"wavy5", 4096, 1497647}, {"wavy5", 16384, 6660414},
+    {"wavy5", 100000, 66345582},
+    {"star", 10, 220}, {"star", 100, 45837}, {"star", 1000, 1915883},
+    {"star", 10000, 184057071},
+    {"ragged", 500, 253482}, {"ragged", 2000, 2866160}, {"ragged", 5000, 13813585},
+    {"ragged", 8000, 35505712}, {"ragged", 12500, 86691547},
     // Edges side by side across the sweep, then crossing: combs, combs whose teeth cross their
     // back, and braids of two runs that cross at every step.
-    {"comb", 10, 12664}, {"comb", 100, 300762}, {"comb", 300, 2154489},
-    {"comb", 1000, 19060641},
-    {"crossed comb", 10, 20139}, {"crossed comb", 100, 984593}, {"crossed comb", 300, 9003267},
-    {"braid", 10, 10329}, {"braid", 100, 150215}, {"braid", 1000, 22529049},
-    {"braid", 3000, 359217778},
+    {"comb", 10, 14728}, {"comb", 100, 375645}, {"comb", 300, 2104070},
+    {"comb", 1000, 24032876},
+    {"crossed comb", 10, 24927}, {"crossed comb", 100, 1194852}, {"crossed comb", 300, 8031291},
+    {"braid", 10, 11141}, {"braid", 100, 264212}, {"braid", 1000, 18785869},
+    {"braid", 3000, 369689287},
 };
 
 ring shaped(const std::string& shape, int size) {
@@ -154,11 +157,12 @@ TEST(fill_cost, a_convex_ring_is_priced_as_a_fan_exactly_where_the_tessellator_m
   }
 }
 
-TEST(fill_cost, many_small_rings_fill_within_one_budget_as_they_do_in_the_tessellator) {
-  // 40,000 squares take the tessellator about 65 ms, 150,000 triangles about 250 ms.
-  EXPECT_LT(40000 * cost(round(4)), fill_cost::default_budget);
-  EXPECT_GT(150000 * cost(round(3)), fill_cost::default_budget);
-  EXPECT_LT(150000 * cost(round(3)), 4 * fill_cost::default_budget);
+TEST(fill_cost, every_ring_costs_its_setup_however_small) {
+  // A square takes the tessellator about 110 ns, a triangle 90: 40,000 squares fit in a budget
+  // many times over, a million triangles do not.
+  EXPECT_LT(10 * 40000 * cost(round(4)), fill_cost::default_budget);
+  EXPECT_GT(1'000'000 * cost(round(3)), fill_cost::default_budget);
+  EXPECT_LT(1'000'000 * cost(round(3)), 4 * fill_cost::default_budget);
 }
 
 TEST(fill_cost, edges_side_by_side_cost_in_proportion_to_how_many_a_line_crosses) {
@@ -219,11 +223,43 @@ TEST(fill_cost, a_budget_takes_rings_until_it_is_spent_and_keeps_for_later_what_
   EXPECT_EQ(b.take(small.data(), small.size()), fill_cost::budget::fill);
 }
 
+// The budget is charged what each fill took, and prices the rings after it as those fills
+// measured the machine: on a quiet one, a ring that the table prices past a whole budget fills;
+// on a busy one, a ring that the table lets fill is left out.
+TEST(fill_cost, a_budget_is_charged_what_each_fill_took_and_prices_the_next_rings_by_it) {
+  const ring measured = round(16384), priced = round(40000);  // the nearest sizes measured
+  const struct {
+    const char* what;
+    double took;   // of the estimate, for the ring measured
+    double total;  // of the table's price for the ring priced
+    fill_cost::budget::verdict verdict;
+  } cases[] = {
+      {"a quiet machine: the table's price twice the budget, the fills' half of it", 0.25, 0.5,
+       fill_cost::budget::fill},
+      {"a busy machine: the table's price half the budget, the fills' twice it", 4, 2,
+       fill_cost::budget::over_budget},
+      {"the machine of the table", 1, 1.5, fill_cost::budget::fill},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto total = static_cast<fill_cost::work>(c.total * double(cost(priced)));
+    fill_cost::budget b(total);
+    fill_cost::taken_ring taken;
+    ASSERT_EQ(b.take(measured.data(), measured.size(), &taken), fill_cost::budget::fill);
+    EXPECT_EQ(b.left(), total - cost(measured));
+    const auto took = static_cast<fill_cost::work>(c.took * double(taken.estimate));
+    b.filled(taken, took);
+    EXPECT_EQ(b.left(), total - took);
+    b.refill();
+    EXPECT_EQ(b.take(priced.data(), priced.size()), c.verdict);
+  }
+}
+
 // Ten instances drawn in one host call take from one budget; the next call has a whole one.
 TEST(fill_cost, one_budget_serves_every_instance_of_a_host_call) {
   int instances[3];
-  const ring large = round(100000);  // about 0.18 s: more than any one call takes
-  const ring medium = round(60000);  // more than half of what a call takes
+  const ring large = comb(5000);      // more than any one call takes, several times over
+  const ring medium = ragged(12500);  // more than half of what a call takes
   fill_cost::budget& first = fill_cost::call_budget::of(&instances[0], 7);
   EXPECT_EQ(first.take(medium.data(), medium.size()), fill_cost::budget::fill);
   fill_cost::budget& second = fill_cost::call_budget::of(&instances[1], 7);

@@ -1,6 +1,7 @@
 #include "plugins/shapeviewer/istrel.h"
 
 #include "host_test.h"
+#include "plugins/fillcost/fill_cost.h"
 #include "shape_files.h"
 
 #include <sys/stat.h>
@@ -19,7 +20,17 @@ constexpr const char* file_param = "$shape*GEOM*file_name";
 
 class istrel_test : public zelhost::testing::host_test {
  protected:
+  // The fills are taken to take what the table prices them at, as on the machine it was
+  // measured on, unless a test says otherwise: what a budget takes does not hang on how busy
+  // the machine running the tests is, nor on a build that fills thirty times slower.
+  void SetUp() override {
+    host_test::SetUp();
+    fill_cost::budget& call = fill_cost::call_budget::in_hand();
+    call.prices() = fill_cost::calibration();
+    call.measure_fills_as(1);
+  }
   void TearDown() override {
+    fill_cost::call_budget::in_hand().measure_fills_as(0);
     host_test::TearDown();
     for (const auto& p : files) remove(p);
   }
@@ -157,21 +168,44 @@ part comb(int teeth, double reach = 1) {
   return p;
 }
 
-// The rings that would hold the host for about half a second (a comb of 16,002 vertices) and
-// for more than a minute (100,000 round) are left out with one line; the rest of the file is
-// filled.
+// A comb of 16,002 vertices would hold the host for about half a second: it is left out with
+// one line. A round ring of 100,000 points, which the tessellator fills in about 60 ms, is filled,
+// and so is the rest of the file.
 TEST_F(istrel_test, leaves_out_rings_too_large_to_fill_on_the_hosts_thread) {
   build();
   part round;
   for (int i = 0; i < 100000; ++i)
     round.push_back({std::cos(i * 2e-5 * M_PI) * 50, std::sin(i * 2e-5 * M_PI) * 50});
   round.push_back(round.front());
-  std::string path = file("hostile", {{comb(4000)}, {square(0, 0, 2)}, {round, square(5, 0, 1)}});
+  std::string path = file("hostile", {{comb(4000)}, {square(0, 0, 2)}, {round, square(60, 0, 1)}});
   set(file_param, path);
   EXPECT_EQ(log(), "Reading " + path + "... OK\n"
-                   "warn: 2 ring(s) left out, each alone would take too long to fill (istrel)\n"
+                   "warn: 1 ring(s) left out, each alone would take too long to fill (istrel)\n"
                    "Tesselating ... OK\n");
-  EXPECT_DOUBLE_EQ(area(), 4 + 1);
+  EXPECT_NEAR(area(), 4 + M_PI * 50 * 50 + 1, 0.1);
+}
+
+// On a busy machine the fills take longer than the table prices them: the budget is charged
+// what they took and prices the rings after them by it, so fewer fit in one host call: of 120
+// combs of 100 teeth, all of which fit as the table prices them, only those fit that four times
+// the table's price allows.
+TEST_F(istrel_test, takes_fewer_rings_when_the_fills_take_longer_than_the_table_says) {
+  build();
+  fill_cost::call_budget::in_hand().measure_fills_as(4);
+  const part ring = comb(100);
+  std::vector<fill_cost::point> points;
+  for (size_t i = 0; i + 1 < ring.size(); ++i)
+    points.push_back({float(ring[i].first), float(ring[i].second)});
+  const fill_cost::work each = fill_cost::estimate(points.data(), points.size(), ~0ull).cost;
+  const size_t rings = 120, fit = fill_cost::default_budget / (4 * each);
+  ASSERT_LT(rings * each, fill_cost::default_budget);  // all would fit as the table prices them
+  ASSERT_LT(fit, rings);
+  std::string path = file("busy", std::vector<shape>(rings, {ring}));
+  set(file_param, path);
+  EXPECT_EQ(log(), "Reading " + path + "... OK\nwarn: " + std::to_string(rings - fit) +
+                       " ring(s) left out, the file's rings are too large to fill together "
+                       "(istrel)\nTesselating ... OK\n");
+  EXPECT_NEAR(area(), double(fit) * (100 * 99 + 200), 1e-3);
 }
 
 // Rings within the size limit whose fill still held the host for seconds: a comb of 4,002

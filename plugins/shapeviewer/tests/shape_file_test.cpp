@@ -106,8 +106,8 @@ TEST(shape_file, leaves_out_only_the_ring_with_a_coordinate_no_float_holds) {
 }
 
 // Every ring costs the tessellator its setup, however small, and no more: 40,000 squares fill
-// in about 65 ms, within one call's budget, and are all kept; 150,000 triangles take about
-// 250 ms, and only part of them is.
+// in a few milliseconds, well within one call's budget, and are all kept; of 1,500 squares
+// within the work of 1,000, 1,000 are.
 TEST(shape_file, counts_what_each_ring_costs_whatever_its_size) {
   std::vector<shape> squares;
   for (int i = 0; i < 40000; ++i) squares.push_back({square(i % 200, i / 200, 0.5)});
@@ -119,22 +119,20 @@ TEST(shape_file, counts_what_each_ring_costs_whatever_its_size) {
   EXPECT_EQ(kept, 40000u);
   EXPECT_TRUE(file.notes.empty());
 
-  std::vector<shape> triangles;
-  for (int i = 0; i < 150000; ++i) {
-    const double x = i % 400, y = i / 400;
-    triangles.push_back({{{x, y}, {x, y + 0.5}, {x + 0.5, y}, {x, y}}});
-  }
-  path = write("triangles", triangles);
-  file = shapes::read_shape_file(path);
+  ring one;
+  for (const auto& [x, y] : square(0, 0, 0.5)) one.push_back({float(x), float(y)});
+  shapes::read_limits limits;
+  limits.file_work = 1000 * fill_cost::estimate(one.data(), one.size() - 1, ~0ull).cost;
+  squares.resize(1500);
+  path = write("squares", squares);
+  file = shapes::read_shape_file(path, limits);
   remove(path);
   kept = 0;
   for (const auto& p : file.polygons) kept += p.rings.size();
-  EXPECT_GT(kept, 40000u);
-  EXPECT_LT(kept, 100000u);
-  ASSERT_EQ(file.notes.size(), 1u);
-  EXPECT_EQ(file.notes[0], "warn: " + std::to_string(150000 - kept) +
-                               " ring(s) left out, the file's rings are too large to fill "
-                               "together (istrel)");
+  EXPECT_EQ(kept, 1000u);
+  EXPECT_EQ(joined(file.notes),
+            "warn: 500 ring(s) left out, the file's rings are too large to fill together "
+            "(istrel)\n");
 }
 
 // shapelib's own texts go nowhere but into the viewer's lines: nothing on standard error.
@@ -220,7 +218,7 @@ std::uint64_t work_of(int n) {
 
 TEST(shape_file, leaves_out_what_passes_the_limits_and_says_so) {
   const std::uint64_t unbounded = std::uint64_t(1) << 40;
-  ASSERT_LT(work_of(3), work_of(5));
+  ASSERT_LT(work_of(5), work_of(6));
   const struct {
     const char* what;
     std::uint64_t work;
@@ -228,9 +226,9 @@ TEST(shape_file, leaves_out_what_passes_the_limits_and_says_so) {
     std::vector<size_t> rings;  // per polygon read
     const char* notes;
   } cases[] = {
-      {"rings past the file's work: 10 and 6 vertices fit, 5 does not, 3 still does",
-       work_of(10) + work_of(6) + work_of(3),
-       {{ring_of(10, 0)}, {ring_of(6, 0), ring_of(5, 0)}, {ring_of(3, 0)}},
+      {"rings past the file's work: 10 and 6 vertices fit, 6 more do not, 5 still do",
+       work_of(10) + work_of(6) + work_of(5),
+       {{ring_of(10, 0)}, {ring_of(6, 0), ring_of(6, 0)}, {ring_of(5, 0)}},
        {1, 1, 1},
        "warn: 1 ring(s) left out, the file's rings are too large to fill together (istrel)\n"},
       {"shapes past the file's vertices, closing points counted: the fourth would make 65",
