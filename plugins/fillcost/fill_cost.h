@@ -94,10 +94,11 @@ class budget {
 
 // The budget of the host call in hand, one for all the fills that call makes, in every plug-in
 // file of the process: ten instances drawn in one render share it, and so do a shape viewer and
-// an E00 fill renderer; and so does what their fills teach of the machine's prices. A new host call is told by the host's field counter, or by an instance
-// that asks again within one field (the host draws the scene once more). An instance the
-// counter does not move for and that did not fill in the call before counts against that
-// call's budget: never more than one budget is spent in a call.
+// an E00 fill renderer, and what their fills teach of the machine's prices. A new host call is
+// told by the host's field counter, or by an instance that asks again within one field (the host
+// draws the scene once more). An instance the counter does not move for and that did not fill
+// in the call before counts against that call's budget: never more than one budget is spent in
+// a call.
 class call_budget {
  public:
   // The budget for a fill of instance in the host's field.
