@@ -31,14 +31,16 @@ double calibration::factor_of(const size_class& c) const {
 
 double calibration::factor(std::size_t n, work now) const {
   const int at = class_of(n);
-  auto measured = [&](int k) {
+  auto measured = [&](int k, bool lately) {
     if (k < 0 || k >= classes) return false;
     const size_class& c = classes_[k];
-    return c.count > 0 && (now < c.last || now - c.last <= memory);
+    return c.count > 0 && (!lately || now < c.last || now - c.last <= memory);
   };
-  for (int d = 0; d < classes; ++d) {
-    if (measured(at + d)) return factor_of(classes_[at + d]);
-    if (measured(at - d)) return factor_of(classes_[at - d]);
+  for (const bool lately : {true, false}) {
+    for (int d = 0; d < classes; ++d) {
+      if (measured(at + d, lately)) return factor_of(classes_[at + d]);
+      if (measured(at - d, lately)) return factor_of(classes_[at - d]);
+    }
   }
   return 1;
 }

@@ -23,13 +23,16 @@ class calibration {
   // The factor stays within these: a fill that took far more or less than its estimate says
   // more about that moment (the thread put aside, a page fault) than about the machine.
   static constexpr double lowest = 0.25, highest = 8;
-  // A class's measurements count this long; then it borrows as one never measured, so that a
-  // class priced dear in a busy moment is not left out for good once the machine is quiet.
+  // A class's measurements come first this long; then the nearest class measured since comes
+  // before them, so that a size priced dear in a busy moment, and so not filled since, is
+  // priced again from what the fills of other sizes show once the machine is quiet.
   static constexpr work memory = 10'000'000'000;
 
   // The factor for a ring of n vertices at the time now: the median of measured over estimated
   // of the latest fills of its class, or, when it has none lately, of the nearest class that has
-  // (the larger of two as near); 1 when no class has.
+  // (the larger of two as near); when no class has, the same from the older fills (a host call
+  // after a pause is priced as the fills before the pause showed the machine); 1 when there
+  // were none.
   double factor(std::size_t n, work now) const;
   // The estimate scaled by that factor.
   work price(work estimate, std::size_t n, work now) const;

@@ -17,8 +17,9 @@ struct read_limits {
   // The most vertices read from one file, every shape counting at least one; the shapes from
   // the one that passes it on are left out.
   std::size_t file_vertices = std::size_t(1) << 21;
-  // The most tessellation work for one file, as the fill's cost is estimated; a ring that would
-  // pass it is left out. However large, a ring that fills within it is filled.
+  // The most time the tessellator may take for one file, each ring priced before it is filled
+  // and charged what its fill took (fill_cost::budget); a ring that would pass it is left out.
+  // However large, a ring that fills within it is filled.
   fill_cost::work file_work = fill_cost::default_budget;
   // When given, the budget of the host call that the file's rings are taken from instead
   // (shared with every other fill of the call); what it cannot take now is left out.

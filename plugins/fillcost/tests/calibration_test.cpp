@@ -63,8 +63,8 @@ TEST(calibration, scales_each_estimate_by_what_the_latest_fills_of_its_size_took
       {"measurements of long ago no longer count: borrowed from the recent ones",
        {{40000, 1'000'000, 5'000'000, 0}, {1000, 1'000'000, 2'000'000, 30}},
        40000, 31, 2},
-      {"nor when nothing recent is left",
-       {{40000, 1'000'000, 5'000'000, 0}}, 40000, 31, 1},
+      {"but with nothing recent, they still do",
+       {{40000, 1'000'000, 5'000'000, 0}, {1000, 1'000'000, 2'000'000, 1}}, 40000, 31, 5},
       {"the size classes go by powers of two: 1,024 and 2,047 share one",
        {{2047, 1'000'000, 3'000'000}, {2048, 1'000'000, 500'000}}, 1024, 0, 3},
   };
