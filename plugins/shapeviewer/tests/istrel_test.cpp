@@ -20,12 +20,14 @@ constexpr const char* file_param = "$shape*GEOM*file_name";
 
 class istrel_test : public zelhost::testing::host_test {
  protected:
-  // The fills are taken to take what the table prices them at, as on the machine it was
-  // measured on, unless a test says otherwise: what a budget takes does not hang on how busy
-  // the machine running the tests is, nor on a build that fills thirty times slower.
+  // A whole budget that has measured no fill, and the fills taken to take what the table prices
+  // them at, as on the machine it was measured on, unless a test says otherwise: what a budget
+  // takes does not hang on how busy the machine running the tests is, nor on a build that fills
+  // thirty times slower, nor on the tests before in the same process.
   void SetUp() override {
     host_test::SetUp();
     fill_cost::budget& call = fill_cost::call_budget::in_hand();
+    call.refill();
     call.prices() = fill_cost::calibration();
     call.measure_fills_as(1);
   }
