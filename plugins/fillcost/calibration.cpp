@@ -21,14 +21,6 @@ int calibration::class_of(std::size_t n) {
   return c;
 }
 
-double calibration::factor_of(const size_class& c) const {
-  float r[kept];
-  std::copy(c.ratio, c.ratio + c.count, r);
-  std::sort(r, r + c.count);
-  const double median = c.count % 2 ? r[c.count / 2] : (r[c.count / 2 - 1] + r[c.count / 2]) / 2.0;
-  return std::clamp(median, lowest, highest);
-}
-
 double calibration::factor(std::size_t n, work now) const {
   const int at = class_of(n);
   auto measured = [&](int k, bool lately) {
@@ -38,8 +30,8 @@ double calibration::factor(std::size_t n, work now) const {
   };
   for (const bool lately : {true, false}) {
     for (int d = 0; d < classes; ++d) {
-      if (measured(at + d, lately)) return factor_of(classes_[at + d]);
-      if (measured(at - d, lately)) return factor_of(classes_[at - d]);
+      if (measured(at + d, lately)) return double(classes_[at + d].factor);
+      if (measured(at - d, lately)) return double(classes_[at - d].factor);
     }
   }
   return 1;
@@ -58,6 +50,11 @@ void calibration::learn(std::size_t n, work estimate, work measured, work now) {
   c.next = static_cast<std::uint8_t>((c.next + 1) % kept);
   c.count = static_cast<std::uint8_t>(std::min(c.count + 1, kept));
   c.last = now;
+  float r[kept];
+  std::copy(c.ratio, c.ratio + c.count, r);
+  std::sort(r, r + c.count);
+  const int m = c.count / 2;
+  c.factor = c.count % 2 ? r[m] : (r[m - 1] + r[m]) / 2;
 }
 
 }  // namespace fill_cost

@@ -47,10 +47,10 @@ class calibration {
   // memory that every plug-in file shares, so it holds plain numbers only.
   struct size_class {
     float ratio[kept];
+    float factor;  // their median, within the range; taken as often as a ring is priced
     std::uint8_t count, next;
     work last;  // when the latest was measured
   };
-  double factor_of(const size_class& c) const;
   size_class classes_[classes] = {};
 };
 
