@@ -3,6 +3,7 @@
 #include "host_test.h"
 #include "plugins/e00reader/tests/e00_test_files.h"
 #include "plugins/fillcost/fill_cost.h"
+#include "plugins/fillcost/tests/table_priced_fills.h"
 #include "plugins/shapeviewer/tests/shape_files.h"
 #include "zelhost/render.h"
 
@@ -38,19 +39,7 @@ const std::string three_polygons =
 
 class wrexal_test : public zelhost::testing::host_test {
  protected:
-  // A whole budget that has measured no fill, and the fills taken to take what the table prices
-  // them at, as on the machine it was measured on, unless a test says otherwise: what a budget
-  // takes does not hang on how busy the machine running the tests is, nor on a build that fills
-  // thirty times slower, nor on the tests before in the same process.
-  void SetUp() override {
-    host_test::SetUp();
-    fill_cost::budget& call = fill_cost::call_budget::in_hand();
-    call.refill();
-    call.prices() = fill_cost::calibration();
-    call.measure_fills_as(1);
-  }
   void TearDown() override {
-    fill_cost::call_budget::in_hand().measure_fills_as(0);
     host_test::TearDown();
     for (const auto& p : files) std::remove(p.c_str());
   }
@@ -84,6 +73,7 @@ class wrexal_test : public zelhost::testing::host_test {
     return n;
   }
 
+  fill_cost::testing::table_priced_fills fills;
   int reader = -1, renderer = -1;
   std::vector<std::string> files;
 };
