@@ -43,7 +43,7 @@ class calibration {
 
  private:
   static constexpr int kept = 5;
-  // A ring of the latest measured-over-estimated ratios, the oldest overwritten first; it lies in
+  // The latest measured-over-estimated ratios, each new one over the oldest; this lies in
   // memory that every plug-in file shares, so it holds plain numbers only.
   struct size_class {
     float ratio[kept];
