@@ -378,17 +378,21 @@ std::string list_entry::row_command(std::size_t index, std::string_view text,
                                std::to_string(index) + " holds a control character (" +
                                zelutil::control_character_name(cell.rest, at, length) +
                                " at byte " + std::to_string(at) + "); refused.");
-      // A cell of no field would be dropped unseen.
-      if (!value->row_at(index).has_field(name) && !value->row_at(0).has_field(name))
+      value->set_field(index, name, zelutil::utf8_to_font_text(std::string(cell.rest)), error);
+      row& target = value->row_at(index);
+      if (!error.empty()) return fail(error, error);
+      std::string now;
+      if (target.element) now = target.get_field(name, error);
+      if (!error.empty()) return fail(error, error);
+      // A cell of no field would be dropped unseen. The row's hub leaves a field it does not
+      // have alone and says so when the value is read back, so the row is asked for its fields
+      // only then, and the cell costs the row's hub no more than the set and the read-back.
+      if ((!target.element || now == no_such_field_value) && !target.has_field(name) &&
+          !value->row_at(0).has_field(name))
         return fail(error, plugin_name + ": row " + std::to_string(index) +
                                " has no field \"" + quoted_text(name) + "\"; refused.");
-      value->set_field(index, name, zelutil::utf8_to_font_text(std::string(cell.rest)), error);
       // What the row made of the value goes to its hub, as a refresh would write it.
-      row& target = value->row_at(index);
-      if (error.empty() && target.element) {
-        const std::string now = target.get_field(name, error);
-        target.element->set_value(name, now, error);
-      }
+      if (target.element) target.element->set_value(name, now, error);
       return error.empty() ? std::string() : fail(error, error);
     }
     return fail(error, plugin_name + ": unknown subcommand \"" + std::string(sub.first) +

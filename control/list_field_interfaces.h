@@ -24,12 +24,16 @@ class field_entry {
   virtual std::string command(const std::string& command, std::string& error) = 0;
 };
 
+// What a row element answers when asked for the value of a field it does not have.
+inline constexpr char no_such_field_value[] = "[GET dispatch failed]";
+
 class row_element {
  public:
-  // A failure is described in error.
+  // A failure is described in error. Setting a field the element does not have does nothing.
   virtual void set_value(const std::string& name, const std::string& value,
                          std::string& error) = 0;
   virtual ~row_element() = default;
+  // no_such_field_value for a field the element does not have.
   virtual std::string get_value(const std::string& name) = 0;
   virtual std::vector<std::string> field_names() = 0;
   // The schema of one field as XML.

@@ -7,6 +7,7 @@
 #include "zelhost/host.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace hub_bench {
@@ -46,7 +47,8 @@ inline zelhost::host& build_scene(int fields, field_kind kind = field_kind::numb
                                   size_t description_bytes = 0, bool list_field = false) {
   zelhost::host& h = zelhost::host::get();
   h.reset();
-  h.plugin_dir = ZEL_PLUGIN_DIR;
+  // ZEL_PLUGINS, as the simulator reads it, points the benchmark at another build's plug-ins.
+  if (!std::getenv("ZEL_PLUGINS")) h.plugin_dir = ZEL_PLUGIN_DIR;
   h.record_calls = false;
   for (const char* plugin : {"Elmora", "Wexley", "Fennick", "Calder"}) h.load(plugin);
   int show = h.ensure_path("$show");

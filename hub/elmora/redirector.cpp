@@ -353,7 +353,7 @@ void redirector::set_value(const std::string& key, const std::string& value, std
 }
 
 std::string redirector::get_value(const std::string& key) {
-  std::string result = "[GET dispatch failed]", error;
+  std::string result = no_such_field_value, error;
   apply(key, std::string(texts::command_get), handler::on, result, error, false);
   return result;
 }

@@ -68,7 +68,7 @@ class redirector : public zel_redirector, public object_namespace {
   // ---- the namespace of the hub's fields, for a list plug-in above it ----
   // Sets every live entry under the key; the result is dropped.
   void set_value(const std::string& key, const std::string& value, std::string& error) override;
-  // The last live entry's answer; "[GET dispatch failed]" when the key has none.
+  // The last live entry's answer; no_such_field_value when the key has none.
   std::string get_value(const std::string& key) override;
   // The keys of the live entries in key order, one per entry.
   std::vector<std::string> field_names() override;
