@@ -360,8 +360,8 @@ void binding::refresh_text_effects() {
     if (f.get_id() == -1 || !f.valid()) break;
     const char* type = nullptr;
     f.get_type(&type);
-    const std::string plugin = type ? type : "";
-    if (plugin.compare(0, sizeof effect_prefix - 1, effect_prefix) != 0) continue;
+    if (!type || std::strncmp(type, effect_prefix, sizeof effect_prefix - 1) != 0) continue;
+    const std::string plugin = type;
     // Setting the progress the effect already has makes it take up the new text.
     const std::string progress =
         zelutil::object_reference(own) + "*FUNCTION*" + plugin + "*progress";

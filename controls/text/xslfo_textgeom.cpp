@@ -88,7 +88,7 @@ void bind() {
 
 }  // namespace text_records
 
-bool font_code_is_utf8() { return zelutil::font_code() == utf8_font_code; }
+bool font_code_is_utf8() { return zelutil::font_code() == std::string_view(utf8_font_code); }
 
 std::string textgeom_to_xslfo(const GEOMETRY& geometry) {
   PLUGIN_PARAMETER& text_record = text_records::text();
