@@ -186,6 +186,18 @@ void xslfo_parser::parse(std::string_view in) {
       styles.push_back(stack.back());
       continue;
     }
+    // A run of characters of one byte each (every byte but mark-up, or ASCII under UTF-8) takes
+    // the same style: appended together.
+    std::size_t run = p;
+    while (run < n && in[run] != '<' && in[run] != '&' &&
+           (!utf8_ || static_cast<unsigned char>(in[run]) < 0x80))
+      ++run;
+    if (run > p) {
+      text.append(in.data() + p, run - p);
+      styles.insert(styles.end(), run - p, stack.back());
+      p = run;
+      continue;
+    }
     std::size_t length = character_length(c, utf8_);
     if (p + length > n) {
       std::clog << incomplete_while_parsing;
