@@ -146,26 +146,25 @@ text_style apply_attribute(const text_style& outer, std::string_view tag) {
   return style;
 }
 
-void xslfo_parser::parse(const std::string& input) {
+void xslfo_parser::parse(std::string_view in) {
   text.clear();
   styles.clear();
-  // One allocation for the styles of most texts (a character takes at least a byte, mark-up
-  // most of them), without a style per byte of a long text.
-  styles.reserve(std::min(input.size(), input.size() / 4 + 16));
-  const std::string_view in(input);
+  // None or one allocation for the styles of most texts (a character takes at least a byte,
+  // mark-up most of them), without a style per byte of a long text.
+  styles.reserve(std::min(in.size(), in.size() / 4 + 16));
   // The open wrappers' styles; nested deeper than a few only in unusual mark-up.
   boost::container::small_vector<text_style, 8> stack(1);
-  const std::size_t n = input.size();
+  const std::size_t n = in.size();
   std::size_t p = 0;
   while (p < n) {
-    const char c = input[p];
+    const char c = in[p];
     if (c == '<') {
       const std::size_t close = in.find('>', p);
       if (close == std::string_view::npos) {
-        text.append(input, p, std::string::npos);
+        text.append(in.substr(p));
         return;
       }
-      if (p + 1 < n && input[p + 1] == '/') {
+      if (p + 1 < n && in[p + 1] == '/') {
         if (stack.size() > 1) stack.pop_back();
       } else {
         // Not a reference into the stack: push_back may move it.
@@ -187,12 +186,24 @@ void xslfo_parser::parse(const std::string& input) {
       styles.push_back(stack.back());
       continue;
     }
+    // A run of characters of one byte each (every byte but mark-up, or ASCII under UTF-8) takes
+    // the same style: appended together.
+    std::size_t run = p;
+    while (run < n && in[run] != '<' && in[run] != '&' &&
+           (!utf8_ || static_cast<unsigned char>(in[run]) < 0x80))
+      ++run;
+    if (run > p) {
+      text.append(in.data() + p, run - p);
+      styles.insert(styles.end(), run - p, stack.back());
+      p = run;
+      continue;
+    }
     std::size_t length = character_length(c, utf8_);
     if (p + length > n) {
       std::clog << incomplete_while_parsing;
       length = n - p;
     }
-    text.append(input, p, length);
+    text.append(in.data() + p, length);
     p += length;
     styles.push_back(stack.back());
   }

@@ -12,10 +12,11 @@
 // otherwise; every function that walks a text takes that choice as `utf8`.
 #include "sdk/plugin_parameter.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The properties of one parsed character. A negative red means the character has no colour of
 // its own.
@@ -43,10 +44,11 @@ class xslfo_parser {
  public:
   explicit xslfo_parser(bool utf8) : utf8_(utf8) {}
 
-  void parse(const std::string& input);
+  void parse(std::string_view input);
 
   std::string text;
-  std::vector<text_style> styles;
+  // Held in the parser up to a text of a few words, as most that arrive are.
+  boost::container::small_vector<text_style, 32> styles;
 
  private:
   bool utf8_;

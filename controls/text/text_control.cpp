@@ -11,6 +11,7 @@
 
 #include <boost/lexical_cast.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <vector>
@@ -174,7 +175,7 @@ bool text_box_wraps(const std::string& reference) {
   return number == 1;
 }
 
-std::string single_line_text(const std::string& value) {
+std::string single_line_text(std::string_view value) {
   std::string out;
   out.reserve(value.size());
   for (std::string::size_type i = 0; i < value.size(); ++i) {
@@ -302,18 +303,26 @@ void binding::set_geometry_number(PLUGIN_PARAMETER& record, const char* value,
 }
 
 void binding::set_named_value(const char* name_text, const char* value_text) {
-  const std::string name = name_text ? name_text : "";
+  const std::string_view name = name_text ? name_text : "";
   const char* value = value_text ? value_text : "";
-  std::string text = value;
-  if (get_bool(data, slots::single_line) && text.find_first_of("\r\n") != std::string::npos)
-    text = single_line_text(text);
+  const std::size_t size = std::strlen(value);
+  // The value as it came, unless a line break makes it one line of its own; terminated either
+  // way. The value is looked at first: most have no line break, and the instance's setting is
+  // then not read at all.
+  std::string one_line;
+  std::string_view text(value, size);
+  if (std::any_of(value, value + size, [](char c) { return c == '\n' || c == '\r'; }) &&
+      get_bool(data, slots::single_line)) {
+    one_line = single_line_text(text);
+    text = one_line;
+  }
 
   if (name == value_names::formatted) {
     // Under UTF-8 the parser counts characters by their lead bytes: broken sequences would
     // take their neighbours' bytes into one character and its properties. Nothing of such a
     // text is applied; the hub hands the refusal to the control application.
     const bool utf8 = font_code_is_utf8();
-    if (utf8 && !utf8::is_valid(value, value + std::strlen(value))) {
+    if (utf8 && !utf8::is_valid(value, value + size)) {
       value_refusal = rich_text_not_utf8;
       std::clog << rich_text_not_utf8 << "\n";
       return;
@@ -322,7 +331,7 @@ void binding::set_named_value(const char* name_text, const char* value_text) {
     refresh_text_effects();
   } else if (name == value_names::plain) {
     PLUGIN_PARAMETER& record = text_records::text();
-    record.set_string(text.c_str());
+    record.set_string(text.data());
     geometry.set_params(record);
   } else if (name == value_names::kerning) {
     set_geometry_number(kerning_record(), value, "Invalid kerning value: ");
@@ -351,8 +360,8 @@ void binding::refresh_text_effects() {
     if (f.get_id() == -1 || !f.valid()) break;
     const char* type = nullptr;
     f.get_type(&type);
-    const std::string plugin = type ? type : "";
-    if (plugin.compare(0, sizeof effect_prefix - 1, effect_prefix) != 0) continue;
+    if (!type || std::strncmp(type, effect_prefix, sizeof effect_prefix - 1) != 0) continue;
+    const std::string plugin = type;
     // Setting the progress the effect already has makes it take up the new text.
     const std::string progress =
         zelutil::object_reference(own) + "*FUNCTION*" + plugin + "*progress";

@@ -9,6 +9,7 @@
 #include "sdk/geometry.h"
 
 #include <string>
+#include <string_view>
 
 namespace fennick {
 
@@ -77,7 +78,7 @@ bool text_box_wraps(const std::string& container_reference);
 
 // A value with its inner line feeds turned into blanks (a final one stays) and no carriage
 // returns.
-std::string single_line_text(const std::string& value);
+std::string single_line_text(std::string_view value);
 
 class binding : public binding_base {
  public:

@@ -26,10 +26,16 @@ void copy3(float* into, const float* from) {
   for (int i = 0; i < 3; ++i) into[i] = from[i];
 }
 
-// Writes the styles of the parsed characters into the geometry, one record each.
+// Writes the styles of the parsed characters into the geometry, one record each. The fields
+// are filled where the parameter record sends them from, starting from the shared record, which
+// takes what was sent last at the end: one copy a text, not one a character.
 void apply_text_styles(const xslfo_parser& parsed, const GEOMETRY& geometry) {
-  CHARACTER_PROPERTY& p = text_records::shared_property();
+  CHARACTER_PROPERTY& shared = text_records::shared_property();
   PLUGIN_PARAMETER& record = text_records::character_property();
+  if (parsed.styles.empty()) return;
+  // A record of another type takes no property: the shared record is filled all the same.
+  CHARACTER_PROPERTY& p =
+      record.set_character_property(shared) ? *record.character_property() : shared;
   int index = 0;
   for (const text_style& s : parsed.styles) {
     p.index = index++;
@@ -50,9 +56,9 @@ void apply_text_styles(const xslfo_parser& parsed, const GEOMETRY& geometry) {
     } else {
       p.color_mode = mode_no_color;  // the colour values stay as they were
     }
-    record.set_character_property(p);
     geometry.set_params(record);
   }
+  shared = p;
 }
 
 }  // namespace
@@ -82,7 +88,7 @@ void bind() {
 
 }  // namespace text_records
 
-bool font_code_is_utf8() { return zelutil::font_code() == utf8_font_code; }
+bool font_code_is_utf8() { return zelutil::font_code() == std::string_view(utf8_font_code); }
 
 std::string textgeom_to_xslfo(const GEOMETRY& geometry) {
   PLUGIN_PARAMETER& text_record = text_records::text();
@@ -112,7 +118,7 @@ std::string textgeom_to_xslfo(const GEOMETRY& geometry) {
   return out;
 }
 
-void xslfo_to_textgeom(const std::string& markup, const GEOMETRY& geometry, bool utf8) {
+void xslfo_to_textgeom(std::string_view markup, const GEOMETRY& geometry, bool utf8) {
   if (!geometry.valid()) {
     std::clog << invalid_geometry;
     return;

@@ -10,6 +10,7 @@
 #include "sdk/plugin_parameter.h"
 
 #include <string>
+#include <string_view>
 
 namespace text_records {
 // The text geometry's parameters, bound when the plug-in file is loaded.
@@ -30,4 +31,4 @@ std::string textgeom_to_xslfo(const GEOMETRY& geometry);
 // Writes a mark-up text into the geometry: its plain text, then one property record per
 // character read, characters counted as font_code_is_utf8 tells. Logs and writes nothing when
 // the geometry is not valid.
-void xslfo_to_textgeom(const std::string& markup, const GEOMETRY& geometry, bool utf8);
+void xslfo_to_textgeom(std::string_view markup, const GEOMETRY& geometry, bool utf8);

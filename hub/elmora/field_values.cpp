@@ -50,7 +50,7 @@ std::string range_words(const field_limits& limits) {
 // a sign in front allowed, nothing before or after it. A whole number (integer) is digits
 // alone, as the host and the controls read one: "2.0" and "1e3" are none. number receives it,
 // which may not be finite ("1e999", "inf"); false when the value is no such number.
-bool single_number(const std::string& value, bool integer, double& number) {
+bool single_number(std::string_view value, bool integer, double& number) {
   const char* p = value.data();
   const char* end = p + value.size();
   const bool negative = p < end && *p == '-';
@@ -72,7 +72,7 @@ bool single_number(const std::string& value, bool integer, double& number) {
 
 // A switch counts the elements of a list value ("<entry><element/>...</entry>"; an empty text
 // counts none): its control reads it by name and says in `error` when it is no list.
-bool list_value(const std::string& value) { return value.empty() || value[0] == '<'; }
+bool list_value(std::string_view value) { return value.empty() || value[0] == '<'; }
 
 // Finite as the field's value is stored: a float's value in single precision.
 bool finite_for(const value_bounds& bounds, double number) {
@@ -118,7 +118,7 @@ void read_axis_bounds(const std::string& listed, unsigned count, bool* has, floa
 
 // The index of a choice, 0 or 1 for an on/off field: decimal digits only, as the host reads a
 // radio or bool parameter.
-bool choice_index(const std::string& value, unsigned long& index) {
+bool choice_index(std::string_view value, unsigned long& index) {
   if (value.empty() || value.size() > 9) return false;
   index = 0;
   for (char c : value) {
@@ -128,7 +128,7 @@ bool choice_index(const std::string& value, unsigned long& index) {
   return true;
 }
 
-bool numbers_taken(const value_bounds& bounds, const std::string& value) {
+bool numbers_taken(const value_bounds& bounds, std::string_view value) {
   if (bounds.on_off) return value == "0" || value == "1";
   if (bounds.choice) {
     unsigned long index = 0;
@@ -247,7 +247,7 @@ bool extrapolating_parameter(const std::string& plugin, const std::string& param
   return parameter == "input" && (plugin == "Rendal" || plugin == "Pellam" || plugin == "Sorrel");
 }
 
-bool refuse_control_characters(const std::string& key, const std::string& value, bool latin1,
+bool refuse_control_characters(const std::string& key, std::string_view value, bool latin1,
                                std::string& message) {
   // Line feeds and carriage returns are left to the check of what reaches the host as a
   // command: a list's value holds them between its elements.
@@ -262,7 +262,7 @@ bool refuse_control_characters(const std::string& key, const std::string& value,
   return true;
 }
 
-bool value_taken(const value_bounds& bounds, const std::string& value) {
+bool value_taken(const value_bounds& bounds, std::string_view value) {
   if (bounds.size >= 0 && value.size() > static_cast<size_t>(bounds.size))
     return false;
   if (bounds.numbers) return numbers_taken(bounds, value);

@@ -3,6 +3,7 @@
 // the type, range and size it lists for the field. Every SET of every field, list cells
 // included, passes this one check.
 #include <string>
+#include <string_view>
 
 namespace elmora {
 
@@ -66,14 +67,14 @@ bool extrapolating_parameter(const std::string& plugin, const std::string& param
 // and carriage returns are held where a value becomes a host command (a list's value holds them
 // between its elements). latin1: the value is in the host's Latin-1 font code, where the byte
 // 0x85 alone is NEXT LINE. message receives the error naming the field.
-bool refuse_control_characters(const std::string& key, const std::string& value, bool latin1,
+bool refuse_control_characters(const std::string& key, std::string_view value, bool latin1,
                                std::string& message);
 
 enum class value_check { taken, refused, taken_outside_range };
 
 // Whether check_value takes the value with nothing to say, told from the bounds alone: what
 // nearly every request asks, without the texts of the limits.
-bool value_taken(const value_bounds& bounds, const std::string& value);
+bool value_taken(const value_bounds& bounds, std::string_view value);
 
 // The value of a SET against the field's limits; a text is held to the size the limits give
 // (none for a value a control takes by name into a parameter of its own). message receives the error text when the value is refused or taken outside its range.

@@ -17,6 +17,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace elmora {
@@ -109,7 +110,7 @@ class redirector : public zel_redirector, public object_namespace {
   // The plug-ins taken over from hubs that went, each made to register again once.
   void register_adopted();
   void prefetch_named_field(const char* in) const;
-  void execute_on_command(const std::string& rest, std::string& result, std::string& error);
+  void execute_on_command(std::string_view rest, std::string& result, std::string& error);
   void dispatch(const std::string& key, const std::string& command, handler kind,
                 std::string& result, std::string& error);
   // Applies the handler to the static and then the live entries under a key, as they were when

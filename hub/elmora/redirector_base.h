@@ -24,10 +24,10 @@ class redirector_base {
   // Sends a host command without awaiting an answer.
   virtual void send_command(const std::string& command) = 0;
   // Hands a value to the plug-in instance (a FUNCTION or GEOMETRY) under a name; throws
-  // boost::bad_any_cast for no target. Answers why the plug-in refused the value, empty when it
-  // took it.
+  // boost::bad_any_cast for no target. value: a terminated text. Answers why the plug-in refused
+  // the value, empty when it took it.
   virtual std::string set_named_value(const named_target& target, const std::string& name,
-                                      const std::string& value) = 0;
+                                      const char* value) = 0;
   // Sends the command to an entry's location and returns the host's answer (empty for none).
   virtual std::string request(std::string_view location, const std::string& command) = 0;
   // Keeps the name last reported for a control plug-in's container.

@@ -31,8 +31,8 @@ constexpr char host_error_answer[] = "ERROR";
 
 bool hidden_key(const std::string& key) { return !key.empty() && key[0] == '_'; }
 
-bool starts_with(const std::string& text, std::string_view prefix) {
-  return std::string_view(text).substr(0, prefix.size()) == prefix;
+bool starts_with(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
 }
 
 // A line break, NUL or another control character would end a host command early.
@@ -58,7 +58,7 @@ bool handler_reads_after_host_call(const entry_digest& entry, const std::string&
 }
 
 // One whole decimal integer, as a position on the screen is given.
-bool whole_number(const std::string& text) {
+bool whole_number(std::string_view text) {
   size_t digits = text.size() - (!text.empty() && text[0] == '-' ? 1 : 0);
   return digits > 0 && digits <= 9 &&
          std::all_of(text.end() - static_cast<long>(digits), text.end(),
@@ -193,14 +193,14 @@ bool redirector::interpret(const std::string& request, std::string& result, std:
 
 bool redirector::interpret(const std::string& request, std::string& result, std::string& error,
                            text_pieces* listing, bool& listed) {
-  split_words words = split_first_word(request);
-  const std::string& verb = words.first;
+  const split_words words = split_first_word(request);
+  const std::string_view verb = words.first;
   if (verb == texts::verb_on) {
     execute_on_command(words.rest, result, error);
     return error.empty();
   }
   if (verb == texts::verb_focus) {
-    focus(words.rest);
+    focus(std::string(words.rest));
     return false;
   }
   if (verb == texts::verb_list) {
@@ -216,30 +216,34 @@ bool redirector::interpret(const std::string& request, std::string& result, std:
     return true;
   }
   if (verb == texts::verb_hit) {
-    result = hit(words.rest, error);
+    result = hit(std::string(words.rest), error);
     return true;
   }
   if (verb == texts::verb_with) {
-    with(words.rest, result, error);
+    with(std::string(words.rest), result, error);
     return true;
   }
-  std::clog << texts::unrecognized_command << quoted_text(verb) << "\n";
+  std::clog << texts::unrecognized_command << quoted_text(std::string(verb)) << "\n";
   return false;
 }
 
-void redirector::execute_on_command(const std::string& rest, std::string& result,
+void redirector::execute_on_command(std::string_view rest, std::string& result,
                                     std::string& error) {
   reentry_guard guard(current_operation, texts::op_execute, std::clog);
   field_command_scanner scanner(rest);
   std::string command;
   while (scanner.next(command)) {
-    split_words field_command = split_first_word(command);
-    if (!field_verb(field_command.rest)) {
-      error = texts::refused_field_command(field_command.first, field_command.rest);
+    const split_words words = split_first_word(command);
+    const std::string key(words.first);
+    // The field's command stays where the scanner put it: only the key and its blanks go.
+    command.erase(0, words.rest.empty() ? command.size()
+                                        : static_cast<size_t>(words.rest.data() - command.data()));
+    if (!field_verb(command)) {
+      error = texts::refused_field_command(key, command);
       result.clear();
       continue;
     }
-    dispatch(field_command.first, field_command.rest, handler::on, result, error);
+    dispatch(key, command, handler::on, result, error);
   }
 }
 
@@ -301,7 +305,9 @@ void redirector::apply_on(const std::string& key, const property& entry,
                           const entry_digest& digest, const std::string& command,
                           std::string& result, std::string& error) {
   const bool set = starts_with(command, texts::command_set);
-  const std::string value = set ? command.substr(4) : std::string();
+  // The rest of the command: a text that ends where the command does.
+  const char* const value_text = set ? command.c_str() + texts::command_set.size() : "";
+  const std::string_view value(value_text, set ? command.size() - texts::command_set.size() : 0);
   // Held to the field the hub lists before anything reaches the control: a value the field
   // refuses never reaches it, one it extrapolates reaches it with a remark in `error`.
   if (set && refuse_control_characters(key, value, zelutil::host_text_latin1(value), error))
@@ -320,7 +326,7 @@ void redirector::apply_on(const std::string& key, const property& entry,
   if ((set || command == texts::command_set_bare) && !digest.list_field &&
       !value_taken(digest.bounds, value)) {
     std::string remark;
-    const value_check checked = check_value(key, entry.limits, value, remark);
+    const value_check checked = check_value(key, entry.limits, std::string(value), remark);
     if (checked == value_check::refused) {
       error = remark;
       return;
@@ -333,7 +339,7 @@ void redirector::apply_on(const std::string& key, const property& entry,
       const std::string name = digest.name_size != entry_digest::no_name
                                    ? std::string(digest.name_text, digest.name_size)
                                    : entry.extra_text;
-      const std::string refusal = set_named_value(digest.target, name, value);
+      const std::string refusal = set_named_value(digest.target, name, value_text);
       if (!refusal.empty()) error = texts::value_refused(key, refusal);
       return;
     }
@@ -357,7 +363,7 @@ void redirector::apply_on(const std::string& key, const property& entry,
     // An empty command would only draw an error from the host.
     if (digest.on_change_command) send_command(entry.on_change_command);
   } else if (set && digest.list_field) {
-    entry.list_field->set_value(value, error);
+    entry.list_field->set_value(std::string(value), error);
     return;
   } else if (unsafe_for_host(command)) {
     error = texts::unsafe_value(key);
@@ -406,8 +412,9 @@ void redirector::apply_with(const property& entry, const std::string& command,
 
 void redirector::with(const std::string& rest, std::string& result, std::string& error) {
   with_succeeded_ = false;
-  split_words field_command = split_first_word(rest);
-  dispatch(field_command.first, field_command.rest, handler::with, result, error);
+  const split_words field_command = split_first_word(rest);
+  dispatch(std::string(field_command.first), std::string(field_command.rest), handler::with,
+           result, error);
   if (with_succeeded_) error.clear();
 }
 
@@ -421,7 +428,7 @@ void redirector::focus(const std::string& key) {
 }
 
 std::string redirector::hit(const std::string& rest, std::string& error) {
-  split_words position = split_first_word(rest);
+  const split_words position = split_first_word(rest);
   if (!whole_number(position.first) || !whole_number(position.rest)) {
     error = texts::refused_hit(rest);
     return std::string();
@@ -440,7 +447,8 @@ std::string redirector::hit(const std::string& rest, std::string& error) {
     }
   }
   std::string answer =
-      zelutil::send_query(root + " DROP " + position.first + " " + position.rest);
+      zelutil::send_query(root + " DROP " + std::string(position.first) + " " +
+                          std::string(position.rest));
   std::int32_t id = 0;
   size_t hash = answer.rfind('#');
   if (hash != std::string::npos && hash + 1 < answer.size()) {

@@ -2,16 +2,18 @@
 // The words of the hub's request language. Only the blank (code 32) separates words, and words
 // are compared exactly, case included.
 #include <string>
+#include <string_view>
 
 namespace elmora {
 
+// The words are views into the text split.
 struct split_words {
-  std::string first;  // up to the first blank; the whole text when there is none
-  std::string rest;   // from the first non-blank after that blank; empty when there is none
+  std::string_view first;  // up to the first blank; the whole text when there is none
+  std::string_view rest;   // from the first non-blank after that blank; empty when there is none
 };
 
 // "ON x GET" gives "ON" and "x GET"; a text that begins with a blank gives an empty first word.
-split_words split_first_word(const std::string& text);
+split_words split_first_word(std::string_view text);
 
 // Reads the field commands of an ON request one at a time. Commands are separated by a
 // backslash followed by "0"; a backslash followed by any other character stands for that
@@ -19,12 +21,12 @@ split_words split_first_word(const std::string& text);
 // command: an empty text, or one that ends with a separator, ends with an empty command.
 class field_command_scanner {
  public:
-  explicit field_command_scanner(const std::string& text) : text_(text) {}
+  explicit field_command_scanner(std::string_view text) : text_(text) {}
   // The next command, or false when the text is used up.
   bool next(std::string& command);
 
  private:
-  const std::string& text_;
+  std::string_view text_;
   size_t pos_ = 0;
   bool done_ = false;
 };

@@ -15,10 +15,10 @@ void zel_redirector::edit_object(const std::string& location) {
 void zel_redirector::send_command(const std::string& command) { zelutil::send_command(command); }
 
 std::string zel_redirector::set_named_value(const named_target& target, const std::string& name,
-                                            const std::string& value) {
+                                            const char* value) {
   set_named_value_record record;
   record.name = name.c_str();
-  record.value = value.c_str();
+  record.value = value;
   zel_word data = reinterpret_cast<zel_word>(&record);
   const char* refusal = nullptr;
   const zel_word reply = reinterpret_cast<zel_word>(&refusal);

@@ -15,7 +15,7 @@ class zel_redirector : public redirector_base {
   void edit_object(const std::string& location) override;
   void send_command(const std::string& command) override;
   std::string set_named_value(const named_target& target, const std::string& name,
-                              const std::string& value) override;
+                              const char* value) override;
   std::string request(std::string_view location, const std::string& command) override;
 
   // The object path of the hub's container: the scene reference, "*TREE*" and "$" before the
