@@ -27,10 +27,6 @@ std::string& refusal() {
 // quotes ("C:\a b.tga") or a bare name. Any other value names an object by its kind (below).
 const std::string_view properties_named_without_kind[] = {"IMAGE", "GEOM", "MATERIAL", "FONT"};
 
-bool starts_with(std::string_view text, std::string_view head) {
-  return text.substr(0, head.size()) == head;
-}
-
 // Whether the value of a SET of the property names an object by its kind: the property's own
 // name and "*" in front ("*MATERIAL SET MATERIAL*chrome", "*KEY SET KEY*k", "*IMAGE SET
 // IMAGE*logo"), or a built-in object of that kind ("*GEOM SET BUILT_IN*GEOM*Rectangle"), as the

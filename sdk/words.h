@@ -18,6 +18,11 @@ inline std::string_view first_word(std::string_view text, std::string_view* rest
   return text.substr(begin, end - begin);
 }
 
+// Whether the text begins with head.
+inline bool starts_with(std::string_view text, std::string_view head) {
+  return text.substr(0, head.size()) == head;
+}
+
 // The text without blanks and tabs at either end.
 inline std::string_view trim_blanks(std::string_view text) {
   const std::size_t begin = text.find_first_not_of(word_separators);

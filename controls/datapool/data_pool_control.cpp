@@ -53,9 +53,7 @@ const char* by_type(const char* const (&table)[5], int type) {
   return type >= 0 && type < 5 ? table[type] : table[0];
 }
 
-bool starts_with(const std::string& text, const char* start) {
-  return text.rfind(start, 0) == 0;
-}
+using zelutil::starts_with;
 
 }  // namespace
 

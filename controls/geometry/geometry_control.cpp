@@ -37,9 +37,7 @@ PLUGIN_PARAMETER& input_record() {
   return record;
 }
 
-bool starts_with(const std::string& text, const std::string& start) {
-  return text.compare(0, start.size(), start) == 0;
-}
+using zelutil::starts_with;
 
 }  // namespace
 

@@ -31,9 +31,7 @@ constexpr char host_error_answer[] = "ERROR";
 
 bool hidden_key(const std::string& key) { return !key.empty() && key[0] == '_'; }
 
-bool starts_with(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
+using zelutil::starts_with;
 
 // A line break, NUL or another control character would end a host command early.
 bool unsafe_for_host(const std::string& text) {
