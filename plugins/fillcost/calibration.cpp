@@ -36,9 +36,12 @@ double calibration::factor(std::size_t n, work now) const {
   return 1;
 }
 
+work calibration::scaled(work estimate, double factor) {
+  return work_of(double(estimate) * factor);
+}
+
 work calibration::price(work estimate, std::size_t n, work now) const {
-  const double p = double(estimate) * factor(n, now);
-  return p >= double(~work(0) >> 1) ? ~work(0) >> 1 : static_cast<work>(p);
+  return scaled(estimate, factor(n, now));
 }
 
 void calibration::learn(std::size_t n, work estimate, work measured, work now) {

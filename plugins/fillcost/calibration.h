@@ -16,6 +16,12 @@ using work = std::uint64_t;
 // preemption included (and Windows counts a thread's own time only in 15.6 ms steps).
 work steady_now();
 
+// A time worked out in floating point, held below what a sum of two can overflow.
+inline work work_of(double ns) {
+  constexpr work most = ~work(0) >> 1;
+  return ns >= double(most) ? most : static_cast<work>(ns);
+}
+
 class calibration {
  public:
   // Classes of ring size: a power of two of vertices each; the last holds every larger ring.
@@ -36,6 +42,8 @@ class calibration {
   double factor(std::size_t n, work now) const;
   // The estimate scaled by that factor.
   work price(work estimate, std::size_t n, work now) const;
+  // The estimate scaled by a factor told before.
+  static work scaled(work estimate, double factor);
   // A ring of n vertices estimated at estimate took measured to fill, at the time now.
   void learn(std::size_t n, work estimate, work measured, work now);
 

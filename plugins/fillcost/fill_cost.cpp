@@ -336,7 +336,7 @@ ring_estimate estimate(const point* r, std::size_t n, work limit) {
   const double cost = vertex_cost * double(n) + double(turn_cost * turns_x) +
                       double(turn_edge_cost) * double(turns_x) * double(wide) +
                       turn_vertex_cost * cache * double(turns_x) * double(n);
-  e.cost = cost >= double(~work(0) >> 1) ? ~work(0) >> 1 : static_cast<work>(cost);
+  e.cost = work_of(cost);
   if (e.cost > limit || n < 4 || wide < 2 || convex || winds_once_around(r, n)) return e;
   // Each crossing costs a vertex of its own and, once there are many, a walk past the others:
   // the pairs grow dearer with the ring, as measured on braids of 100 to 3,000 crossings: about
@@ -346,7 +346,7 @@ ring_estimate estimate(const point* r, std::size_t n, work limit) {
   const std::uint64_t found = turns_x <= 2 ? crossings_of_two_runs(r, n) : crossings(r, n, enough);
   const double more = double(crossing_cost) * double(found) + pair_cost * double(found) * double(found);
   const double total = double(e.cost) + more;
-  e.cost = total >= double(~work(0) >> 1) ? ~work(0) >> 1 : static_cast<work>(total);
+  e.cost = work_of(total);
   return e;
 }
 
@@ -361,7 +361,7 @@ budget::verdict budget::take(const point* r, std::size_t n, taken_ring* taken) {
     ++not_finite_;
     return not_finite;
   }
-  const work price = prices_.price(e.cost, n, now_);
+  const work price = calibration::scaled(e.cost, factor);
   if (price > total_) {
     ++over_budget_;
     return over_budget;
