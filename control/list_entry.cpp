@@ -322,11 +322,11 @@ std::string list_entry::fail(std::string& error, const std::string& message) {
 
 std::string list_entry::command(const std::string& text, std::string& error) {
   const split_words words = split_first(text);
-  if (words.first == word_index) return index_command(std::string(words.rest), error);
+  if (words.first == word_index) return index_command(words.rest, error);
   return fail(error, plugin_name + ": unrecognized command: \"" + std::string(words.first) + "\"");
 }
 
-std::string list_entry::index_command(const std::string& rest, std::string& error) {
+std::string list_entry::index_command(std::string_view rest, std::string& error) {
   const split_words words = split_first(rest);
   unsigned index = 0;
   bool converted = false;
@@ -347,7 +347,6 @@ std::string list_entry::index_command(const std::string& rest, std::string& erro
   if (index >= static_cast<unsigned>(exposed.value))
     return fail(error, plugin_name + ": index " + std::to_string(index) + " out of bounds [0, " +
                            std::to_string(exposed.value - 1) + "].");
-  value->prefetch_row(index);
   return row_command(index, words.rest, error);
 }
 
@@ -379,20 +378,20 @@ std::string list_entry::row_command(std::size_t index, std::string_view text,
                                zelutil::control_character_name(cell.rest, at, length) +
                                " at byte " + std::to_string(at) + "); refused.");
       value->set_field(index, name, zelutil::utf8_to_font_text(std::string(cell.rest)), error);
-      row& target = value->row_at(index);
       if (!error.empty()) return fail(error, error);
+      row_element* const element = value->element_at(index);
       std::string now;
-      if (target.element) now = target.get_field(name, error);
+      if (element) now = value->get_field(index, name, error);
       if (!error.empty()) return fail(error, error);
       // A cell of no field would be dropped unseen. The row's hub leaves a field it does not
       // have alone and says so when the value is read back, so the row is asked for its fields
       // only then, and the cell costs the row's hub no more than the set and the read-back.
-      if ((!target.element || now == no_such_field_value) && !target.has_field(name) &&
+      if ((!element || now == no_such_field_value) && !value->row_at(index).has_field(name) &&
           !value->row_at(0).has_field(name))
         return fail(error, plugin_name + ": row " + std::to_string(index) +
                                " has no field \"" + quoted_text(name) + "\"; refused.");
       // What the row made of the value goes to its hub, as a refresh would write it.
-      if (target.element) target.element->set_value(name, now, error);
+      if (element) element->set_value(name, now, error);
       return error.empty() ? std::string() : fail(error, error);
     }
     return fail(error, plugin_name + ": unknown subcommand \"" + std::string(sub.first) +

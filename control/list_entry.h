@@ -39,7 +39,7 @@ class list_entry : public entry_base,
   // The list value this entry keeps its rows in; a chart makes its own.
   virtual std::shared_ptr<list_value> new_list_value();
   // "<index> <row command>"; a failure is described in error and logged.
-  virtual std::string index_command(const std::string& rest, std::string& error);
+  virtual std::string index_command(std::string_view rest, std::string& error);
 
   // Once per entry: the instance data block, the list value.
   void bind(void* data);

@@ -130,15 +130,17 @@ void list_value::write_row(xml_writer& writer, std::size_t index) {
   }
 }
 
+// A plain list's row only passes its cells on to its data element, so a cell goes there
+// straight: at a thousand rows and more the row object is one more wait for memory.
 std::string list_value::get_field(std::size_t index, const std::string& name,
                                   std::string& error) {
-  if (index >= rows.size()) return std::string();
-  return rows[index]->get_field(name, error);
+  row_element* element = element_at(index);
+  return element ? element->get_value(name) : std::string();
 }
 
 void list_value::set_field(std::size_t index, const std::string& name, const std::string& value,
                            std::string& error) {
-  row_at(index).set_field(name, value, error);
+  if (row_element* element = element_at(index)) element->set_value(name, value, error);
 }
 
 void list_value::set_elements(const element_list& list) {

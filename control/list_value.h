@@ -5,7 +5,6 @@
 // hub lists (the chart axes).
 #include "control/list_field_interfaces.h"
 #include "control/xml_readers.h"
-#include "sdk/prefetch.h"
 
 #include <boost/noncopyable.hpp>
 
@@ -87,7 +86,9 @@ class list_value : public element_indexer, private boost::noncopyable {
   // Row index as an "element" of the value XML. A field whose value cannot be read is reported
   // in the log stream and ends the row.
   virtual void write_row(xml_writer& writer, std::size_t index);
-  // A cell of row index; the empty text when there is no such row.
+  // A cell of row index, as the row's set_field and get_field take it (a list whose rows do
+  // more than pass cells on to their data elements overrides both); the empty text when the
+  // row has no data element.
   virtual std::string get_field(std::size_t index, const std::string& name, std::string& error);
   virtual void set_field(std::size_t index, const std::string& name, const std::string& value,
                          std::string& error);
@@ -112,14 +113,6 @@ class list_value : public element_indexer, private boost::noncopyable {
   std::size_t row_field_count(std::size_t index) const;
   // Shows the rows below count and hides the others.
   void show_rows(int count);
-
-  // Only a hint, given as soon as a request names row index: the row and its data element are
-  // on their way while the rest of the request is taken apart (at a thousand rows and more
-  // they are seldom in the caches).
-  void prefetch_row(std::size_t index) const {
-    if (index < rows.size()) prefetch_bytes(rows[index].get(), sizeof(row));
-    if (index < elements.size()) prefetch_bytes(elements[index], 1);
-  }
 
   // The data element of row index, or null.
   row_element* element_at(std::size_t index) const {

@@ -112,8 +112,9 @@ std::string refused_command_line(const std::string& plugin, const char* command)
 }
 
 std::string take_command_refusal() {
-  std::string taken;
-  taken.swap(refusal());
+  std::string& kept = refusal();
+  std::string taken = std::move(kept);
+  kept.clear();
   return taken;
 }
 

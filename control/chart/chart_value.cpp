@@ -107,6 +107,11 @@ std::string chart_value::get_field(std::size_t index, const std::string& name,
   return row_at(index).get_field(name, error);
 }
 
+void chart_value::set_field(std::size_t index, const std::string& name, const std::string& value,
+                            std::string& error) {
+  row_at(index).set_field(name, value, error);
+}
+
 // ---- coordinate ----
 
 void coordinate::set(const std::string& name, const std::string& value) {

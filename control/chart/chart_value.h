@@ -41,6 +41,8 @@ class chart_value : public list_value {
   void write_row(xml_writer& writer, std::size_t index) override;
   // Every row of a chart has its axes, made or not.
   std::string get_field(std::size_t index, const std::string& name, std::string& error) override;
+  void set_field(std::size_t index, const std::string& name, const std::string& value,
+                 std::string& error) override;
 
   std::vector<std::string> axis_names;
   CONTAINER chart_container;  // the chart control's own container

@@ -99,9 +99,16 @@ void binding::apply_number_input() {
   CONTAINER own;
   own.get_local();
   if (!own.valid()) return;
-  if (!settings_) settings_ = settings_of(data);
-  number_formatter formatter(get_text_or_empty(data, slots::input));
-  zelutil::set_geometry_text(formatter.format(*settings_), own);
+  const char* input = get_text_or_empty(data, slots::input);
+  if (!settings_) {
+    settings_ = settings_of(data);
+  } else if (last_input_ == input) {
+    zelutil::set_geometry_text(last_shown_, own);
+    return;
+  }
+  last_input_ = input;
+  last_shown_ = number_formatter(last_input_).format(*settings_);
+  zelutil::set_geometry_text(last_shown_, own);
 }
 
 }  // namespace wexley

@@ -61,6 +61,10 @@ class binding : public binding_base {
   // The formatting parameters as of the last rebind: every change of one rebinds, and a new
   // input then reads one text of the host's, not the seven behind the formatting.
   std::optional<number_format_settings> settings_;
+  // The last input and what it showed as, under the settings above: a list's cell sets the
+  // value it has just read back, which is shown again without formatting it again.
+  std::string last_input_;
+  std::string last_shown_;
 };
 
 }  // namespace wexley

@@ -64,7 +64,9 @@ class key_index {
   void move_slot(size_t i, size_t j);
   void grow();
 
-  std::vector<slot> slots_;  // a power of two in size, at most half used
+  // A power of two in size, at most half used. A hub of one key, as in each row of a list,
+  // holds its slots in the registry itself: a request waits for no block of its own.
+  boost::container::small_vector<slot, 2> slots_;
   std::vector<tail> tails_;  // as many as slots once a key has a tail; none before
   size_t used_ = 0;
 };
@@ -112,17 +114,18 @@ class live_registry {
   using id_index = std::unordered_map<std::int32_t, position>;
   void forget(id_index::iterator it);
 
+  // Read on every request, first of all.
+  key_index by_key_;
+  std::uint64_t changes_ = 0;
   property_table entries_;
   // The keys that read as numbers, kept as entries come and go, so that finding the next free
   // number does not walk every entry on each registration.
   std::multiset<std::uint32_t> numbers_;
   // Looked up on every request: hashed, so that the cost does not grow with the fields.
   id_index ids_;
-  key_index by_key_;
   std::int32_t last_id_ = 0;
   std::map<std::int32_t, int> per_container_;  // container id to its live entries
   std::vector<std::int32_t> gone_containers_;
-  std::uint64_t changes_ = 0;
   live_listing listing_;
 };
 
@@ -158,11 +161,15 @@ class field_registry {
   // index holds them, with the registry's change count they are valid for.
   struct key_entries {
     std::vector<property> statics;
-    boost::container::small_vector<live_ref, 4> live;
+    // The index's own list, valid while the registry's change count is still live_changes,
+    // and the entries' ids, to find each again by once it is not.
+    const live_refs* live = nullptr;
+    boost::container::small_vector<std::int32_t, 4> ids;
     std::uint64_t live_changes = 0;
-    bool empty() const { return statics.empty() && live.empty(); }
+    bool empty() const { return statics.empty() && ids.empty(); }
   };
-  key_entries entries_under(const std::string& key) const;
+  // statics: whether the static entries are wanted.
+  key_entries entries_under(const std::string& key, bool statics = true) const;
 
   // Forgets the names of containers that no control plug-in's entry stands for any more, so
   // that the table does not grow with every container a control plug-in ever sat on.

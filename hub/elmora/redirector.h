@@ -123,7 +123,7 @@ class redirector : public zel_redirector, public object_namespace {
                   std::string& error);
   void focus(const std::string& key);
   std::string hit(const std::string& rest, std::string& error);
-  void with(const std::string& rest, std::string& result, std::string& error);
+  void with(std::string_view rest, std::string& result, std::string& error);
   void publish(const std::string& result);
   void publish(const text_pieces& result);
   void write_result(const std::string& piece, int left);

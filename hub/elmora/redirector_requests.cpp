@@ -218,7 +218,7 @@ bool redirector::interpret(const std::string& request, std::string& result, std:
     return true;
   }
   if (verb == texts::verb_with) {
-    with(std::string(words.rest), result, error);
+    with(words.rest, result, error);
     return true;
   }
   std::clog << texts::unrecognized_command << quoted_text(std::string(verb)) << "\n";
@@ -269,8 +269,7 @@ void redirector::dispatch(const std::string& key, const std::string& command, ha
 
 bool redirector::apply(const std::string& key, const std::string& command, handler kind,
                        std::string& result, std::string& error, bool statics) {
-  field_registry::key_entries under = fields.entries_under(key);
-  if (!statics) under.statics.clear();
+  const field_registry::key_entries under = fields.entries_under(key, statics);
   auto handle = [&](const property& entry, const entry_digest& digest) {
     if (kind == handler::on)
       apply_on(key, entry, digest, command, result, error);
@@ -281,17 +280,21 @@ bool redirector::apply(const std::string& key, const std::string& command, handl
   // A host call may free or add entries of this very key (a control plug-in that rebinds on a
   // new value): what the index gave holds while the registry has not changed since, and an
   // entry is looked up again by its id once it has.
-  for (const live_ref& ref : under.live) {
-    const property* live = fields.live->changes() == under.live_changes
-                               ? &ref.entry->second
-                               : fields.live->find(ref.id);
-    if (!live) continue;
-    // Copied where the handler reads it after a host call, as the entry may be gone by then.
-    if (handler_reads_after_host_call(ref.digest, command)) {
+  for (size_t i = 0; i < under.ids.size(); ++i) {
+    if (fields.live->changes() != under.live_changes) {
+      const property* live = fields.live->find(under.ids[i]);
+      if (!live) continue;
       const property copy(*live);
       handle(copy, digest_of(copy));
+      continue;
+    }
+    const live_ref& ref = (*under.live)[i];
+    // Copied where the handler reads it after a host call, as the entry may be gone by then.
+    if (handler_reads_after_host_call(ref.digest, command)) {
+      const property copy(ref.entry->second);
+      handle(copy, digest_of(copy));
     } else {
-      handle(*live, ref.digest);
+      handle(ref.entry->second, ref.digest);
     }
   }
   return !under.empty();
@@ -368,8 +371,9 @@ void redirector::apply_on(const std::string& key, const property& entry,
     return;
   }
   // The control plug-in behind the location may refuse the value while the host sets it.
-  std::string refused;
-  refusal_.swap(refused);
+  // A request the host makes meanwhile keeps its own (an outer one's is put back after).
+  std::string outer = std::move(refusal_);
+  refusal_.clear();
   zelutil::take_command_refusal();
   ++setting_values_;
   try {
@@ -378,11 +382,12 @@ void redirector::apply_on(const std::string& key, const property& entry,
     error = texts::unnamed_container(key, command);
   } catch (...) {
     --setting_values_;
-    refusal_.swap(refused);
+    refusal_ = std::move(outer);
     throw;
   }
   --setting_values_;
-  refusal_.swap(refused);
+  const std::string refused = std::move(refusal_);
+  refusal_ = std::move(outer);
   // The SDK's gate may have kept the hub's own command from the host (an object named by more
   // than one word at a location that holds an object).
   const std::string gate_refusal = zelutil::take_command_refusal();
@@ -408,7 +413,7 @@ void redirector::apply_with(const property& entry, const std::string& command,
     error = own_error;
 }
 
-void redirector::with(const std::string& rest, std::string& result, std::string& error) {
+void redirector::with(std::string_view rest, std::string& result, std::string& error) {
   with_succeeded_ = false;
   const split_words field_command = split_first_word(rest);
   dispatch(std::string(field_command.first), std::string(field_command.rest), handler::with,

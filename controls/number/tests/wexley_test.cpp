@@ -203,4 +203,20 @@ TEST_F(wexley_test, a_new_formatting_parameter_shows_at_once_and_no_geometry_is_
   EXPECT_EQ(log().find("exception"), std::string::npos);
 }
 
+// A list's cell sets the value it has just read back: the same input again. It is shown again
+// even where the text was changed meanwhile, and as the settings format it now.
+TEST_F(wexley_test, the_same_input_again_is_shown_again_as_the_settings_now_format_it) {
+  int id = add("$n");
+  set_param(id, "input", "5");
+  set("$n*GEOM*TEXT", "changed by hand");
+  set_param(id, "input", "5");
+  EXPECT_EQ(text("$n"), "5.00");
+  set_param(id, "decimal_places", "1");
+  set_param(id, "input", "5");
+  EXPECT_EQ(text("$n"), "5.0");
+  set_param(id, "input", "6");
+  set_param(id, "input", "5");
+  EXPECT_EQ(text("$n"), "5.0");
+}
+
 }  // namespace

@@ -13,6 +13,12 @@
 namespace elmora {
 namespace {
 
+// The live entries under a key as the index holds them; none when it holds none.
+live_refs refs_under(const field_registry& r, const std::string& key) {
+  const live_refs* refs = r.entries_under(key).live;
+  return refs ? *refs : live_refs();
+}
+
 TEST(field_registry, creates_entries_with_distinct_ids_in_insertion_order) {
   field_registry r;
   std::string key;
@@ -26,9 +32,11 @@ TEST(field_registry, creates_entries_with_distinct_ids_in_insertion_order) {
   EXPECT_NE(b, 0);
   EXPECT_NE(a, b);
   auto under = r.entries_under("x");
-  ASSERT_EQ(under.live.size(), 2u);
-  EXPECT_EQ(under.live[0].id, a);  // entries of one key in the order they were added
-  EXPECT_EQ(&under.live[1].entry->second, r.live->find(b));
+  ASSERT_EQ(under.ids.size(), 2u);
+  ASSERT_EQ(under.live->size(), 2u);
+  EXPECT_EQ(under.ids[0], a);  // entries of one key in the order they were added
+  EXPECT_EQ(under.ids[1], b);
+  EXPECT_EQ(&(*under.live)[1].entry->second, r.live->find(b));
   EXPECT_EQ(r.live->find(a)->location, "#12*FUNCTION*P*input");
   EXPECT_EQ(r.live->find(a)->details, "float:0:1::");
   EXPECT_EQ(r.live->find(a)->on_change_command, "cmd");
@@ -51,7 +59,7 @@ TEST(field_registry, frees_once_and_leaves_the_other_entry_of_a_key) {
   EXPECT_TRUE(r.live->free(a));
   EXPECT_FALSE(r.live->free(a));
   EXPECT_EQ(r.live->find(a), nullptr);
-  auto under = r.entries_under("x").live;
+  auto under = refs_under(r, "x");
   ASSERT_EQ(under.size(), 1u);
   EXPECT_EQ(under[0].id, b);
   EXPECT_EQ(r.live->find(b)->location, "l2");
@@ -62,7 +70,7 @@ TEST(field_registry, list_fields_go_only_through_their_unbinder) {
   property p;
   p.location = "#7";
   auto unbind = r->bind_list_field("rows", p);
-  std::int32_t id = r->entries_under("rows").live.at(0).id;
+  std::int32_t id = refs_under(*r, "rows").at(0).id;
   EXPECT_FALSE(r->live->free(id));  // not an entry id the control side knows
   std::shared_ptr<live_registry> live = r->live;
   r.reset();  // the hub goes first
@@ -115,15 +123,15 @@ TEST(field_registry, the_index_tells_apart_keys_whose_hashes_agree) {
     field_registry r;
     std::string key;
     const std::int32_t a = r.create_entry(first + ":l1:s", {}, key);
-    EXPECT_TRUE(r.entries_under(second).live.empty()) << length;
+    EXPECT_TRUE(refs_under(r, second).empty()) << length;
     const std::int32_t b = r.create_entry(second + ":l2:s", {}, key);
-    ASSERT_EQ(r.entries_under(first).live.size(), 1u);
-    EXPECT_EQ(r.entries_under(first).live[0].id, a);
-    ASSERT_EQ(r.entries_under(second).live.size(), 1u);
-    EXPECT_EQ(r.entries_under(second).live[0].id, b);
+    ASSERT_EQ(refs_under(r, first).size(), 1u);
+    EXPECT_EQ(refs_under(r, first)[0].id, a);
+    ASSERT_EQ(refs_under(r, second).size(), 1u);
+    EXPECT_EQ(refs_under(r, second)[0].id, b);
     r.live->free(a);
-    EXPECT_TRUE(r.entries_under(first).live.empty()) << length;
-    EXPECT_EQ(r.entries_under(second).live.size(), 1u);
+    EXPECT_TRUE(refs_under(r, first).empty()) << length;
+    EXPECT_EQ(refs_under(r, second).size(), 1u);
   }
 }
 
@@ -173,7 +181,7 @@ TEST(field_registry, the_index_of_keys_finds_every_live_entry_through_churn) {
     std::vector<std::int32_t> want;
     for (auto it = range.first; it != range.second; ++it) want.push_back(it->second);
     std::vector<std::int32_t> got;
-    for (const live_ref& ref : r.entries_under(name).live) {
+    for (const live_ref& ref : refs_under(r, name)) {
       got.push_back(ref.id);
       EXPECT_EQ(ref.entry->first, name);
       EXPECT_EQ(&ref.entry->second, r.live->find(ref.id));
@@ -181,7 +189,7 @@ TEST(field_registry, the_index_of_keys_finds_every_live_entry_through_churn) {
     }
     EXPECT_EQ(got, want) << name;  // in the order they were added
   }
-  for (std::uint64_t k = 700; k < 704; ++k) EXPECT_TRUE(r.entries_under(key_of(k)).live.empty());
+  for (std::uint64_t k = 700; k < 704; ++k) EXPECT_TRUE(refs_under(r, key_of(k)).empty());
 }
 
 }  // namespace
