@@ -78,12 +78,14 @@ bool sets_object_name_of_several_words(const char* command) {
   static constexpr std::string_view set = "SET ";
   if (!starts_with(rest, set)) return false;
   const std::string_view value = rest.substr(set.size());
+  // A value of one word names one object whatever the property: the common case, told first.
+  if (one_object_word(value)) return false;
   const std::size_t star = path.rfind('*');
   const std::string_view property = star == std::string_view::npos ? path : path.substr(star + 1);
   if (property.empty()) return false;
   for (std::string_view named : properties_named_without_kind)
-    if (property == named) return !one_object_word(value);
-  return names_object_by_kind(property, value) && !one_object_word(value);
+    if (property == named) return true;
+  return names_object_by_kind(property, value);
 }
 
 std::string refused_command_line(const std::string& plugin, const char* command) {
@@ -113,6 +115,8 @@ std::string refused_command_line(const std::string& plugin, const char* command)
 
 std::string take_command_refusal() {
   std::string& kept = refusal();
+  // Asked after every command a hub sends; a refusal is rare.
+  if (kept.empty()) return std::string();
   std::string taken = std::move(kept);
   kept.clear();
   return taken;
