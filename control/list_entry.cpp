@@ -8,6 +8,7 @@
 #include "control/xml_writer.h"
 #include "sdk/control_characters.h"
 #include "sdk/utf8.h"
+#include "sdk/words.h"
 #include "sdk/zelutil.h"
 
 #include <boost/lexical_cast.hpp>
@@ -38,21 +39,9 @@ constexpr char word_set[] = "SET";
 
 constexpr char log_error[] = "ERROR: ";
 
-// The first word up to the first blank, and the rest after the blanks that follow it; views
-// into the text, which a row command takes apart three levels deep on every cell.
-struct split_words {
-  std::string_view first, rest;
-};
-
-split_words split_first(std::string_view text) {
-  split_words out;
-  const std::size_t blank = text.find(' ');
-  out.first = text.substr(0, blank);
-  if (blank == std::string_view::npos) return out;
-  const std::size_t rest = text.find_first_not_of(' ', blank);
-  if (rest != std::string_view::npos) out.rest = text.substr(rest);
-  return out;
-}
+// A row command is taken apart three levels deep on every cell: views, no copies.
+using zelutil::split_first_word;
+using zelutil::split_words;
 
 int clamp_count(int count, int minimum, int maximum) {
   count = std::max(count, minimum);
@@ -321,13 +310,13 @@ std::string list_entry::fail(std::string& error, const std::string& message) {
 }
 
 std::string list_entry::command(const std::string& text, std::string& error) {
-  const split_words words = split_first(text);
+  const split_words words = split_first_word(text);
   if (words.first == word_index) return index_command(words.rest, error);
   return fail(error, plugin_name + ": unrecognized command: \"" + std::string(words.first) + "\"");
 }
 
 std::string list_entry::index_command(std::string_view rest, std::string& error) {
-  const split_words words = split_first(rest);
+  const split_words words = split_first_word(rest);
   unsigned index = 0;
   bool converted = false;
   // A negative number would come back as a huge index.
@@ -352,9 +341,9 @@ std::string list_entry::index_command(std::string_view rest, std::string& error)
 
 std::string list_entry::row_command(std::size_t index, std::string_view text,
                                     std::string& error) {
-  const split_words words = split_first(text);
+  const split_words words = split_first_word(text);
   if (words.first == word_on) {
-    const split_words sub = split_first(words.rest);
+    const split_words sub = split_first_word(words.rest);
     // A cell's error is a command error like any other: logged as well as returned.
     // Cells travel in UTF-8 as whole values do, whatever the host's font code.
     if (sub.first == word_get) {
@@ -362,7 +351,7 @@ std::string list_entry::row_command(std::size_t index, std::string_view text,
       return error.empty() ? zelutil::font_text_to_utf8(cell) : fail(error, error);
     }
     if (sub.first == word_set) {
-      const split_words cell = split_first(sub.rest);
+      const split_words cell = split_first_word(sub.rest);
       const std::string name(cell.first);
       // As the XML reader refuses a whole value that is not UTF-8, so is a cell: converted to
       // the host's font code, its broken bytes would stand for other characters.

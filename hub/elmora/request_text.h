@@ -1,19 +1,15 @@
 #pragma once
 // The words of the hub's request language. Only the blank (code 32) separates words, and words
 // are compared exactly, case included.
+#include "sdk/words.h"
+
 #include <string>
 #include <string_view>
 
 namespace elmora {
 
-// The words are views into the text split.
-struct split_words {
-  std::string_view first;  // up to the first blank; the whole text when there is none
-  std::string_view rest;   // from the first non-blank after that blank; empty when there is none
-};
-
-// "ON x GET" gives "ON" and "x GET"; a text that begins with a blank gives an empty first word.
-split_words split_first_word(std::string_view text);
+using zelutil::split_first_word;
+using zelutil::split_words;
 
 // Reads the field commands of an ON request one at a time. Commands are separated by a
 // backslash followed by "0"; a backslash followed by any other character stands for that
