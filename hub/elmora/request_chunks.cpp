@@ -1,17 +1,16 @@
 #include "hub/elmora/request_chunks.h"
 
 #include "hub/elmora/elmora_texts.h"
+#include "sdk/words.h"
 
 namespace elmora {
 
 namespace {
-constexpr char first_marker[] = "FIRST ";
-constexpr char more_marker[] = "MORE ";
-constexpr char last_marker[] = "LAST ";
+constexpr std::string_view first_marker = "FIRST ";
+constexpr std::string_view more_marker = "MORE ";
+constexpr std::string_view last_marker = "LAST ";
 
-bool starts_with(std::string_view text, const char* marker, size_t length) {
-  return text.substr(0, length) == std::string_view(marker, length);
-}
+using zelutil::starts_with;
 }  // namespace
 
 request_assembler::transfer& request_assembler::open(const std::string& key,
@@ -32,15 +31,15 @@ request_assembler::outcome request_assembler::take(std::string_view text,
                                                    std::string& request, std::string& error) {
   enum { first, more, last } kind;
   size_t marker_length;
-  if (starts_with(text, first_marker, sizeof first_marker - 1)) {
+  if (starts_with(text, first_marker)) {
     kind = first;
-    marker_length = sizeof first_marker - 1;
-  } else if (starts_with(text, more_marker, sizeof more_marker - 1)) {
+    marker_length = first_marker.size();
+  } else if (starts_with(text, more_marker)) {
     kind = more;
-    marker_length = sizeof more_marker - 1;
-  } else if (starts_with(text, last_marker, sizeof last_marker - 1)) {
+    marker_length = more_marker.size();
+  } else if (starts_with(text, last_marker)) {
     kind = last;
-    marker_length = sizeof last_marker - 1;
+    marker_length = last_marker.size();
   } else {
     request.assign(text);
     return outcome::run;
