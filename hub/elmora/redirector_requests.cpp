@@ -281,20 +281,17 @@ bool redirector::apply(const std::string& key, const std::string& command, handl
   // new value): what the index gave holds while the registry has not changed since, and an
   // entry is looked up again by its id once it has.
   for (size_t i = 0; i < under.ids.size(); ++i) {
-    if (fields.live->changes() != under.live_changes) {
-      const property* live = fields.live->find(under.ids[i]);
-      if (!live) continue;
+    const live_ref* ref =
+        fields.live->changes() == under.live_changes ? &(*under.live)[i] : nullptr;
+    const property* live = ref ? &ref->entry->second : fields.live->find(under.ids[i]);
+    if (!live) continue;
+    // Copied where the handler reads it after a host call, as the entry may be gone by then,
+    // and where it was found by its id, with no digest of the index's to go by.
+    if (!ref || handler_reads_after_host_call(ref->digest, command)) {
       const property copy(*live);
       handle(copy, digest_of(copy));
-      continue;
-    }
-    const live_ref& ref = (*under.live)[i];
-    // Copied where the handler reads it after a host call, as the entry may be gone by then.
-    if (handler_reads_after_host_call(ref.digest, command)) {
-      const property copy(ref.entry->second);
-      handle(copy, digest_of(copy));
     } else {
-      handle(ref.entry->second, ref.digest);
+      handle(*live, ref->digest);
     }
   }
   return !under.empty();
