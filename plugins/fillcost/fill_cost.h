@@ -75,7 +75,6 @@ class budget {
     closed_ = false;
     now_ = now;
   }
-  const calibration& prices() const { return prices_; }
   calibration& prices() { return prices_; }
   // For tests of the plug-ins, which cannot set how long the tessellator takes: above 0, every
   // fill is taken to have taken its estimate times this, whatever the clock said.
